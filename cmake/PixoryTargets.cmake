@@ -1,0 +1,52 @@
+# One library target per folder: every .cpp below the folder belongs to it,
+# except those under tests/ and fuzz/. New files need no edit of a CMake file.
+#
+#   pixory_library(<target> [SHARED] [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+#   pixory_tests(<target> [DEPS <targets...>])
+#
+# Include paths are rooted at Libraries/, so code includes "platform/Event.h",
+# "common/threads/ThreadLib.h" and so on.
+
+function(pixory_library target)
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  # Relative paths, so that the folder the clone lives in cannot match.
+  list(FILTER sources EXCLUDE REGEX "(^|/)(tests|fuzz|benchmarks)/")
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  if(ARG_SHARED)
+    add_library(${target} SHARED ${sources})
+  elseif(sources)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} INTERFACE)
+  endif()
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/Libraries)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  else()
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/Libraries)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+endfunction()
+
+# All tests/*.cpp of the folder build into one executable; each GoogleTest
+# case becomes a CTest test, discovered when the tests run (not at build time).
+function(pixory_tests target)
+  if(NOT PIXORY_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} pixory_testing GTest::gmock GTest::gtest_main)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0"
+               TIMEOUT 300)
+endfunction()
