@@ -12,7 +12,7 @@ constexpr std::int32_t Category(std::wstring_view name)
     for (const FilterCategory& category : FilterCategoryTable)
         if (name == category.name)
             return category.id;
-    throw "unknown filter category"; // only ever evaluated at compile time
+    return -1;
 }
 
 constexpr int kImageDifferenceRow = 98;
@@ -141,6 +141,15 @@ constexpr std::array<FilterCapability, kFilterCapabilityCount> kRows = {{
 }};
 
 static_assert(kRows[kImageDifferenceRow].filterId == kImageDifferenceFilterId);
+
+constexpr bool EveryRowHasACategory()
+{
+    for (const FilterCapability& row : kRows)
+        if (row.categoryId < 0)
+            return false;
+    return true;
+}
+static_assert(EveryRowHasACategory());
 
 std::atomic<std::int32_t> gImageDifferenceOffered{0};
 
