@@ -12,7 +12,11 @@ inline constexpr char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
 inline constexpr char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
 inline constexpr char kExifAuxNamespace[] = "http://ns.adobe.com/exif/1.0/aux/";
 inline constexpr char kIptcCoreNamespace[] = "http://iptc.org/std/Iptc4xmpCore/1.0/xmlns/";
-inline constexpr char kPixoryNamespace[] = "http://ns.zvksystems.com/pixory/1.0/";
+// The program's own schemas live on the maker's namespace host: "pixory"
+// under ".../iptc/1.0/" and "pixorymp" (metadata presets) under
+// ".../MetadataPreset/1.0/"; preset files import only where the URI matches.
+inline constexpr char kPixoryNamespace[] = "http://ns.zvksystems.com/iptc/1.0/";
+inline constexpr char kPixoryPresetNamespace[] = "http://ns.zvksystems.com/MetadataPreset/1.0/";
 
 // The namespace of a property prefix ("dc", "exif", "pixory", ...); null for
 // a prefix the program does not map.
