@@ -30,10 +30,13 @@ thread_local CurrentThreadSlot t_current;
 
 std::atomic<DWORD> g_lastThreadId{0};
 
+// The nice value of the thread that loads the program (normal priority);
+// levels are offsets from it.
+const int g_baseNiceValue = getpriority(PRIO_PROCESS, 0);
+
 int BaseNiceValue()
 {
-    static const int base = getpriority(PRIO_PROCESS, 0);
-    return base;
+    return g_baseNiceValue;
 }
 
 int NiceOffset(int priority)
