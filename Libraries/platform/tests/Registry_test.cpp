@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/Handle.h"
+#include "platform/Sync.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +357,46 @@ TEST_F(RegistryTest, NarrowCallsConvertNamesAndStringsThroughTheAnsiCodePage)
     ASSERT_EQ(RegSetValueExA(key, "bin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(text), 3), ERROR_SUCCESS);
     EXPECT_EQ(Read(key, L"bin"), Bytes(text, text + 3));
     RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ChangeNotificationsFollowTheFilterAndTheSubtreeFlag)
+{
+    HKEY watched = Create(HKEY_CURRENT_USER, L"Software\\Watched");
+    HKEY inner = Create(HKEY_CURRENT_USER, L"Software\\Watched\\Inner");
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ASSERT_NE(event, nullptr);
+    auto signalledAfter = [&](auto change, DWORD filter, BOOL subtree, DWORD waitMs) {
+        EXPECT_EQ(RegNotifyChangeKeyValue(watched, subtree, filter, event, TRUE), ERROR_SUCCESS);
+        change();
+        bool signalled = WaitForSingleObject(event, waitMs) == WAIT_OBJECT_0;
+        RegCloseKey(watched);  // drops a request that was not answered
+        watched = Create(HKEY_CURRENT_USER, L"Software\\Watched");
+        return signalled;
+    };
+    auto setOwn = [&] { Set(watched, L"v", REG_BINARY, {1}); };
+    auto setInner = [&] { Set(inner, L"v", REG_BINARY, {1}); };
+    auto addKey = [&] { RegCloseKey(Create(watched, L"Added")); };
+    EXPECT_TRUE(signalledAfter(setOwn, REG_NOTIFY_CHANGE_LAST_SET, FALSE, 2000));
+    EXPECT_FALSE(signalledAfter(setInner, REG_NOTIFY_CHANGE_LAST_SET, FALSE, 300));
+    EXPECT_TRUE(signalledAfter(setInner, REG_NOTIFY_CHANGE_LAST_SET, TRUE, 2000));
+    EXPECT_FALSE(signalledAfter(setOwn, REG_NOTIFY_CHANGE_NAME, TRUE, 300));
+    EXPECT_TRUE(signalledAfter(addKey, REG_NOTIFY_CHANGE_NAME, FALSE, 2000));
+    // A change made before the request is not reported.
+    Set(watched, L"early", REG_BINARY, {1});
+    EXPECT_FALSE(signalledAfter([] {}, REG_NOTIFY_CHANGE_LAST_SET, TRUE, 300));
+
+    // Synchronous: returns once another thread changed the key.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Set(inner, L"w", REG_BINARY, {2});
+    });
+    EXPECT_EQ(RegNotifyChangeKeyValue(watched, TRUE, REG_NOTIFY_CHANGE_LAST_SET, nullptr, FALSE), ERROR_SUCCESS);
+    writer.join();
+    EXPECT_EQ(RegNotifyChangeKeyValue(watched, TRUE, REG_NOTIFY_CHANGE_LAST_SET, nullptr, TRUE),
+              ERROR_INVALID_PARAMETER);
+    CloseHandle(event);
+    RegCloseKey(inner);
+    RegCloseKey(watched);
 }
 
 TEST_F(RegistryTest, AKilledWriterLeavesEveryCommittedValueIntact)
