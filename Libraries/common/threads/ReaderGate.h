@@ -1,0 +1,26 @@
+#pragma once
+#include "common/threads/CSemaphoreLock.h"
+#include "platform/WinTypes.h"
+
+// Shared/exclusive access that prefers readers: the first reader in takes the
+// write lock for all readers and the last reader out gives it back, so a
+// writer waits until no reader is inside. The owner embeds one gate per
+// protected object; both locks start closed and the owner calls Open once
+// the object is ready, and Close when it is destroyed.
+//
+// Lock order: writers take the write lock before the count lock; a reader
+// never holds the count lock while it waits for the write lock, so the gate
+// cannot deadlock.
+struct ReaderGate {
+    LONG readerCount = 0;
+    CSemaphoreLock countLock;
+    CSemaphoreLock writeLock;
+
+    void Open();
+    void Close();
+
+    void EnterReader();
+    void LeaveReader();
+    void EnterWriter();
+    void LeaveWriter();
+};
