@@ -191,6 +191,18 @@ TEST(ThreadLibTest, ExceptionEscapingACatchingThreadIsReportedOnceUnderItsName)
     }
 }
 
+DWORD SetFlag(void* flag)
+{
+    static_cast<std::atomic<bool>*>(flag)->store(true);
+    return 0;
+}
+
+DWORD ShortSleep(void*)
+{
+    Sleep(5);
+    return 0;
+}
+
 TEST(ThreadLibTest, TerminatedThreadIsGoneAtOnceAndEndsAtItsNextWait)
 {
     std::atomic<bool> waitFailed{false};
@@ -213,14 +225,15 @@ TEST(ThreadLibTest, TerminatedThreadIsGoneAtOnceAndEndsAtItsNextWait)
     EXPECT_EQ(ThreadLib::TerminateThread(id), 0);
 
     std::atomic<bool> ran{false};
-    const DWORD neverStarted = StartThread([&] { ran = true; }, false);
+    const DWORD neverStarted = ThreadLib::CreateThread(&SetFlag, &ran, 0);
     EXPECT_EQ(ThreadLib::TerminateThread(neverStarted), 1);
     std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(ran);
 
     // Terminated right after it was let go: it may or may not have begun.
     for (int i = 0; i < 20; ++i) {
-        const DWORD racing = StartThread([] { Sleep(5); });
+        const DWORD racing = ThreadLib::CreateThread(&ShortSleep, nullptr, 0);
+        ThreadLib::ResumeThread(racing);
         EXPECT_EQ(ThreadLib::TerminateThread(racing), 1);
     }
 }
