@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -264,6 +266,38 @@ TEST(ThreadLibTest, IdsDifferingInTheirLowThreeBitsShareABucket)
     // 32-bit multiplication that wraps: (1 x 0x9E3779B1) mod 31 and (2 x ...) mod 31.
     EXPECT_EQ(ThreadLibInternal::BucketOf(8, 31), 1u);
     EXPECT_EQ(ThreadLibInternal::BucketOf(16, 31), 29u);
+}
+
+}  // namespace
+
+namespace {
+
+// Shutdown frees the table, so it runs in a child process of its own.
+void ShutdownWhileAThreadEnds()
+{
+    std::atomic<bool> finish{false};
+    const DWORD early = thread_test::StartThread([] {});
+    const DWORD late = thread_test::StartThread([&] {
+        while (!finish)
+            Sleep(1);
+    });
+    if (!thread_test::WaitForEnd(early) || late == 0)
+        _exit(2);
+    if (ThreadLib::Shutdown() != 1)
+        _exit(3);
+    // The late thread ends after the table is gone and leaves it alone;
+    // operations find nothing instead of walking freed memory.
+    finish = true;
+    Sleep(50);
+    if (ThreadLib::IsThreadAlive(late) != 0 || ThreadLib::CreateThread(&ShortSleep, nullptr, 0) != 0)
+        _exit(4);
+    _exit(0);
+}
+
+TEST(ThreadLibDeathTest, ShutdownLetsLaterThreadsEndWithoutTheTable)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ShutdownWhileAThreadEnds(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

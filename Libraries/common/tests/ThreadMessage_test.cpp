@@ -106,9 +106,9 @@ TEST(ThreadMessageTest, WaitingReceiverGetsADirectDeliveryAndAnotherThreadMayAns
     EXPECT_EQ(message.code, 77u);
     EXPECT_EQ(receivedFrom, me);
     EXPECT_EQ(receivedCode, 5u);
+    EXPECT_TRUE(WaitForEnd(helper));
     EXPECT_TRUE(answered);
     EXPECT_TRUE(WaitForEnd(receiver));
-    EXPECT_TRUE(WaitForEnd(helper));
 }
 
 TEST(ThreadMessageTest, SendAndReplyRefuseWhatCannotBeDelivered)
