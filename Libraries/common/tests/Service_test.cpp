@@ -256,34 +256,58 @@ TEST(ServiceTest, PauseHoldsBusyWorkersAndStopStillEndsThem)
     EXPECT_EQ(busy.result.load(), 0u);
 }
 
-TEST(ServiceTest, ExceptionInAHandlerIsReportedUnderTheWorkersName)
+TEST(ServiceTest, ExceptionInAHandlerIsReportedUnderTheThreadsName)
 {
-    std::mutex mutex;
-    std::vector<std::wstring> texts;
-    zvk::platform::SetEventLogHook([&](const zvk::platform::EventLogRecord& record) {
-        std::lock_guard<std::mutex> hold(mutex);
-        texts.insert(texts.end(), record.strings.begin(), record.strings.end());
-    });
-    {
-        TestService service(Service::MultiBoundedNonPool, 2);
-        ASSERT_EQ(service.Start(7), 1u);
-        // The worker dies without answering; its client waits until the
-        // front desk lets it go at the stop.
-        Client failing;
-        failing.Start(service, kThrow);
-        ASSERT_TRUE(WaitUntil([&] {
+    const struct {
+        DWORD mode;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"ThreadLib::Thread Exception::TestService"},
+        {1, L"ThreadLib::Thread Exception::TestService::Worker_MultiUnBoundedNonPool_ThreadFunc()"},
+        {2, L"ThreadLib::Thread Exception::Service::Worker_MultiBoundedNonPool_ThreadFunc"},
+        {3, L"ThreadLib::Thread Exception::Service::Worker_MultiPool_ThreadFunc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::mutex mutex;
+        std::vector<std::wstring> texts;
+        zvk::platform::SetEventLogHook([&](const zvk::platform::EventLogRecord& record) {
             std::lock_guard<std::mutex> hold(mutex);
-            return !texts.empty();
-        }));
-        EXPECT_EQ(service.Request(2, kEcho, 1), 2u) << "the service goes on";
-        EXPECT_FALSE(failing.done);
-        EXPECT_EQ(service.Stop(), 1);
-        ASSERT_TRUE(failing.Wait());
-        EXPECT_EQ(failing.result.load(), 0u);
+            texts.insert(texts.end(), record.strings.begin(), record.strings.end());
+        });
+        {
+            TestService service(c.mode, 2);
+            ASSERT_EQ(service.Start(7), 1u);
+            Client failing;
+            failing.Start(service, kThrow);
+            ASSERT_TRUE(WaitUntil([&] {
+                std::lock_guard<std::mutex> hold(mutex);
+                return !texts.empty();
+            }));
+            if (c.mode == Service::SingleThreaded) {
+                // The front desk itself died: its client is let go unanswered,
+                // and the service can be started again.
+                ASSERT_TRUE(failing.Wait());
+                EXPECT_EQ(failing.result.load(), 0u);
+                EXPECT_EQ(service.Stop(), 0);
+                EXPECT_EQ(service.IsStarted(), 0);
+                ASSERT_EQ(service.Start(7), 1u);
+                EXPECT_EQ(service.Request(2, kEcho, 1), 2u);
+                EXPECT_EQ(service.Stop(), 1);
+            } else {
+                // The worker died; its client waits until the front desk
+                // lets it go at the stop.
+                EXPECT_EQ(service.Request(2, kEcho, 1), 2u) << "the service goes on";
+                EXPECT_FALSE(failing.done);
+                EXPECT_EQ(service.Stop(), 1);
+                ASSERT_TRUE(failing.Wait());
+                EXPECT_EQ(failing.result.load(), 0u);
+            }
+        }
+        zvk::platform::SetEventLogHook({});
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], c.text);
     }
-    zvk::platform::SetEventLogHook({});
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], L"ThreadLib::Thread Exception::Service::Worker_MultiBoundedNonPool_ThreadFunc");
 }
 
 // Many clients against every pooled mode at once: every request answered

@@ -22,7 +22,7 @@ constexpr ULONGLONG kPauseCommand = 2;
 }  // namespace
 
 Service::Service(const wchar_t* name, DWORD mode, DWORD maximumWorkers)
-    : m_name(name != nullptr ? name : L""), m_mode(mode), m_maximumWorkers(0)
+    : m_name(name), m_mode(mode), m_maximumWorkers(0)
 {
     if (mode >= MultiBoundedNonPool)
         m_maximumWorkers = maximumWorkers != 0 ? maximumWorkers : kDefaultMaximumWorkers;

@@ -10,12 +10,12 @@
 // itself, exactly once, with
 //   ThreadLib::ReplyFor(requesterId, GetFrontDeskId(), &message)
 // after which the argument list is gone.
+#include "common/io/CSimpleWString.h"
 #include "common/threads/PtrList.h"
 #include "common/threads/ThreadLib.h"
 #include "platform/WinTypes.h"
 
 #include <atomic>
-#include <string>
 #include <type_traits>
 
 class DataRecord;
@@ -73,7 +73,7 @@ public:
     DWORD GetMaximumWorkers() const { return m_maximumWorkers; }
     DWORD GetFrontDeskId() const { return m_frontDeskId; }
     bool IsPaused() const { return m_paused != 0; }
-    const std::wstring& GetName() const { return m_name; }
+    const wchar_t* GetName() const { return m_name.GetText(); }
     // Number of workers in the worker table.
     DWORD GetWorkerCount() const;
 
@@ -85,7 +85,7 @@ protected:
         DWORD requesterId = 0;
     };
 
-    std::wstring m_name;
+    CSimpleWString m_name;
     DWORD m_mode;
     DWORD m_maximumWorkers;
     std::atomic<LONG> m_started{0};

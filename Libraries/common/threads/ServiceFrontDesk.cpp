@@ -130,7 +130,7 @@ bool Service::ServeServiceCommand(DWORD sender, ULONGLONG command, DWORD* thread
     case kStartCommand: {
         m_paused = 0;
         if (m_mode <= MultiUnboundedNonPool)
-            ThreadLib::SetThreadName(ThreadLib::GetCurrentThreadId(), m_name.c_str());
+            ThreadLib::SetThreadName(ThreadLib::GetCurrentThreadId(), m_name.GetText());
         const BOOL started = OnStart();
         if (!started)
             OnFrontDeskExit();
@@ -170,8 +170,8 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
         Answer(sender, HandleRequest(sender, request.count, request.arguments));
         return;
     case MultiUnboundedNonPool: {
-        const std::wstring name = m_name + L"::Worker_MultiUnBoundedNonPool_ThreadFunc()";
-        const DWORD worker = StartWorker(&UnboundedWorkerEntry, name.c_str());
+        const CSimpleWString name = m_name.Concat(L"::Worker_MultiUnBoundedNonPool_ThreadFunc()");
+        const DWORD worker = StartWorker(&UnboundedWorkerEntry, name.GetText());
         if (worker == 0) {
             Answer(sender, 0);
             return;
