@@ -204,6 +204,32 @@ TEST_F(CThumbnailOptionsTest, InfoOverlayMeansAnyOfTheNineInformationOverlays)
     }
 }
 
+TEST_F(CThumbnailOptionsTest, OverlaySwitchesByCategory)
+{
+    CThumbnailOptions thumbs(kProductKey);
+    LONG T::*const byCategory[CThumbnailOptions::kOverlayCategoryCount] = {
+        &T::ShowMetadataOverlay, &T::ShowCategoryOverlay,  &T::ShowAudioOverlay,      &T::ShowRatingsOverlay,
+        &T::ShowIconOverlay,     &T::ShowOfflineOverlay,   &T::ShowExcludedOverlay,   &T::ShowShortcutOverlay,
+        &T::ShowTaggedOverlay,   &T::ShowCategory9Overlay, &T::ShowAutoRotateOverlay, &T::ShowDevelopedOverlay,
+        &T::ShowEditedOverlay,   &T::ShowGeotaggedOverlay, &T::ShowLabelOverlay,      &T::ShowCollectionOverlay,
+        &T::ShowSnapshots,
+    };
+    for (int category = 0; category < CThumbnailOptions::kOverlayCategoryCount; ++category) {
+        thumbs.SetOverlayShown(category, 100 + category);
+        EXPECT_EQ(thumbs.*byCategory[category], 100 + category);
+        EXPECT_EQ(thumbs.GetOverlayShown(category), 100 + category);
+    }
+    EXPECT_EQ(thumbs.GetOverlayShown(-1), 0);
+    EXPECT_EQ(thumbs.GetOverlayShown(17), 0);
+    thumbs.SetOverlayShown(17, 1);
+    // Category 9 has no registry value and Reset leaves it.
+    thumbs.Reset();
+    EXPECT_EQ(thumbs.ShowCategory9Overlay, 109);
+    thumbs.Save();
+    CThumbnailOptions reloaded(kProductKey);
+    EXPECT_EQ(reloaded.ShowCategory9Overlay, 0);
+}
+
 TEST_F(CThumbnailOptionsTest, DeletedWithItsStoreItWritesOnlyItsChanges)
 {
     {
