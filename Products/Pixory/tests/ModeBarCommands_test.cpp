@@ -41,7 +41,12 @@ TEST(ModeBarCommands, EachCommandsModeIconsAndText)
         EXPECT_EQ(ModeBarIconForStyle(c.command, 3), c.darkIcon);
         EXPECT_EQ(ModeBarIconForStyle(c.command, 0), c.lightIcon);
         EXPECT_EQ(ModeBarShowsText(c.command), c.showsText);
+        if (c.modeIndex >= 0) {
+            EXPECT_EQ(CommandForModeIndex(c.modeIndex), c.command);
+        }
     }
+    EXPECT_EQ(CommandForModeIndex(-1), std::nullopt);
+    EXPECT_EQ(CommandForModeIndex(7), std::nullopt);
     EXPECT_EQ(ModeBarCommands().size(), 8u);
 }
 

@@ -73,3 +73,15 @@ TEST(PaneControlSizes, DefaultObjectHoldsTheBases)
 }
 
 } // namespace
+
+TEST(ScreenDpiScale, WholeProductsStayWholeAtUnusualDpis)
+{
+    const struct
+    {
+        int value;
+        int dpi;
+        int scaled;
+    } cases[] = {{240, 98, 245}, {432, 98, 441}, {480, 98, 490}, {96, 110, 110}, {13, 110, 14}, {0, 150, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ((ScreenDpi{c.dpi, c.dpi}).ScaleX(c.value), c.scaled) << c.value << " at " << c.dpi;
+}

@@ -71,6 +71,16 @@ std::optional<int> ModeIndexForCommand(int command)
     return row ? std::optional<int>(row->modeIndex) : std::nullopt;
 }
 
+std::optional<int> CommandForModeIndex(int modeIndex)
+{
+    if (modeIndex < 0)
+        return std::nullopt;
+    for (const ModeBarCommand& row : kModeBarCommands)
+        if (row.modeIndex == modeIndex)
+            return row.command;
+    return std::nullopt;
+}
+
 ModeBarIconPair ModeBarIcons(int command)
 {
     const ModeBarCommand* row = Find(command);

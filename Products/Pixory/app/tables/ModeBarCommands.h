@@ -36,6 +36,10 @@ std::span<const ModeBarCommand> ModeBarCommands();
 // The mode index of a command; nothing for a command the bar does not know.
 std::optional<int> ModeIndexForCommand(int command);
 
+// The command of the mode with that index; nothing when no button stands for
+// it. The bar checks that button and no other.
+std::optional<int> CommandForModeIndex(int modeIndex);
+
 struct ModeBarIconPair
 {
     int dark = 0;

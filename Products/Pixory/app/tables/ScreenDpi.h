@@ -10,7 +10,9 @@ struct ScreenDpi
     int x = 96;
     int y = 96;
 
-    // value × DPI / 96, computed in floating point and truncated.
+    // value × DPI / 96 in single precision, multiplied before dividing and
+    // truncated, so that a product that is a whole number stays whole (at
+    // 98 DPI 240 gives 245, not the 244 of multiplying by a rounded ratio).
     int ScaleX(int value) const { return Scale(value, x); }
     int ScaleY(int value) const { return Scale(value, y); }
 
@@ -18,7 +20,10 @@ struct ScreenDpi
     int StepX(int value) const { return Step(value, x); }
     int StepY(int value) const { return Step(value, y); }
 
-    static int Scale(int value, int dpi) { return static_cast<int>(value * (dpi / 96.0)); }
+    static int Scale(int value, int dpi)
+    {
+        return static_cast<int>(static_cast<float>(value) * static_cast<float>(dpi) / 96.0f);
+    }
 
     // Each side × its DPI / 96, rounded to the nearest integer like an integer
     // multiply-divide (halves away from zero).
