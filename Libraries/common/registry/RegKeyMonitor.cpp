@@ -20,7 +20,9 @@ constexpr DWORD kRetryAfterFailedWaitMs = 100;
 
 RegKeyMonitor::RegKeyMonitor() = default;
 
-RegKeyMonitor::~RegKeyMonitor() = default;
+// A watching thread must never outlive the object it reads; stopping here is
+// a no-op for an owner that already called Stop.
+RegKeyMonitor::~RegKeyMonitor() { Stop(); }
 
 bool RegKeyMonitor::Start(HKEY root, const wchar_t* keyPath, Callback callback, void* argument)
 {

@@ -20,7 +20,8 @@ public:
     static constexpr size_t kMaxKeyPath = 260;  // with the terminator
 
     RegKeyMonitor();
-    // Does not stop the thread: the owner calls Stop first.
+    // The owner calls Stop first; a monitor destroyed while running is
+    // stopped here so that its thread never reads a destroyed object.
     virtual ~RegKeyMonitor();
     RegKeyMonitor(const RegKeyMonitor&) = delete;
     RegKeyMonitor& operator=(const RegKeyMonitor&) = delete;

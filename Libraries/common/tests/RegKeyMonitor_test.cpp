@@ -138,6 +138,17 @@ TEST_F(RegKeyMonitorTest, StopIsPromptAndFinal)
     m_monitor.Stop();  // again: nothing to do
 }
 
+TEST_F(RegKeyMonitorTest, DestroyingARunningMonitorStopsItsThread)
+{
+    {
+        RegKeyMonitor monitor;
+        ASSERT_TRUE(monitor.Start(HKEY_CURRENT_USER, kMailbox, &Counter::Callback, &m_counter));
+    }
+    SetValue(kMailbox, L"AfterDestruction", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_counter.calls, 0);
+}
+
 TEST_F(RegKeyMonitorTest, AMissingKeyIsNotWaitedFor)
 {
     ASSERT_TRUE(m_monitor.Start(HKEY_CURRENT_USER, L"Software\\Not Yet", &Counter::Callback, &m_counter));

@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryKeyTable.h"
 
+#include "platform/UserFolders.h"
 #include "platform/registry/RegistryWatcher.h"
 
 #include <unistd.h>
@@ -78,12 +79,7 @@ constexpr std::uint32_t kIndexBits = 32;
 
 std::string UserHivePath()
 {
-    std::string config = Environment("XDG_CONFIG_HOME");
-    if (config.empty() || config[0] != '/') {
-        std::string home = Environment("HOME");
-        config = (home.empty() ? std::string("/tmp") : home) + "/.config";
-    }
-    return config + "/pixory/registry/user.db";
+    return (zvk::platform::ConfigHome() / "pixory" / "registry" / "user.db").string();
 }
 
 std::string MachineHivePath()

@@ -35,7 +35,12 @@ void Drain(int fd)
 
 }  // namespace
 
-RegistryWatcher::RegistryWatcher(std::shared_ptr<RegistryHive> hive) : m_hive(std::move(hive)) {}
+RegistryWatcher::RegistryWatcher(std::shared_ptr<RegistryHive> hive) : m_hive(std::move(hive))
+{
+    // Made before any thread can poke, so the descriptors never change under a reader.
+    m_wakeup = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
 
 RegistryWatcher::~RegistryWatcher()
 {
@@ -54,8 +59,6 @@ RegistryWatcher::~RegistryWatcher()
 
 void RegistryWatcher::StartThread()
 {
-    m_wakeup = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     m_thread = std::thread([this] { Run(); });
 }
 

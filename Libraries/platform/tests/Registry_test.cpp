@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/Handle.h"
+#include "platform/Sync.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -45,6 +49,16 @@ int RunChildJob()
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Burst", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         _exit(2);
+    if (std::strncmp(job, "writer", 6) == 0) {
+        // Writes 200 values named after its job, then ends normally.
+        for (int i = 0; i < 200; ++i) {
+            Bytes data = BurstValueData(i);
+            std::wstring name = std::wstring(job, job + std::strlen(job)) + L"-" + std::to_wstring(i);
+            if (RegSetValueExW(key, name.c_str(), 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size())) !=
+                ERROR_SUCCESS)
+                _exit(3);
+        }
+    }
     if (std::strcmp(job, "burst") == 0) {
         // Reports each committed write on stdout, then keeps going until killed.
         for (int i = 0; i < 100000; ++i) {
@@ -357,18 +371,56 @@ TEST_F(RegistryTest, NarrowCallsConvertNamesAndStringsThroughTheAnsiCodePage)
     RegCloseKey(key);
 }
 
-TEST_F(RegistryTest, AKilledWriterLeavesEveryCommittedValueIntact)
+TEST_F(RegistryTest, ChangeNotificationsFollowTheFilterAndTheSubtreeFlag)
 {
-    int output[2];
-    ASSERT_EQ(::pipe(output), 0);
+    HKEY watched = Create(HKEY_CURRENT_USER, L"Software\\Watched");
+    HKEY inner = Create(HKEY_CURRENT_USER, L"Software\\Watched\\Inner");
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ASSERT_NE(event, nullptr);
+    auto signalledAfter = [&](auto change, DWORD filter, BOOL subtree, DWORD waitMs) {
+        EXPECT_EQ(RegNotifyChangeKeyValue(watched, subtree, filter, event, TRUE), ERROR_SUCCESS);
+        change();
+        bool signalled = WaitForSingleObject(event, waitMs) == WAIT_OBJECT_0;
+        RegCloseKey(watched);  // drops a request that was not answered
+        watched = Create(HKEY_CURRENT_USER, L"Software\\Watched");
+        return signalled;
+    };
+    auto setOwn = [&] { Set(watched, L"v", REG_BINARY, {1}); };
+    auto setInner = [&] { Set(inner, L"v", REG_BINARY, {1}); };
+    auto addKey = [&] { RegCloseKey(Create(watched, L"Added")); };
+    EXPECT_TRUE(signalledAfter(setOwn, REG_NOTIFY_CHANGE_LAST_SET, FALSE, 2000));
+    EXPECT_FALSE(signalledAfter(setInner, REG_NOTIFY_CHANGE_LAST_SET, FALSE, 300));
+    EXPECT_TRUE(signalledAfter(setInner, REG_NOTIFY_CHANGE_LAST_SET, TRUE, 2000));
+    EXPECT_FALSE(signalledAfter(setOwn, REG_NOTIFY_CHANGE_NAME, TRUE, 300));
+    EXPECT_TRUE(signalledAfter(addKey, REG_NOTIFY_CHANGE_NAME, FALSE, 2000));
+    // A change made before the request is not reported.
+    Set(watched, L"early", REG_BINARY, {1});
+    EXPECT_FALSE(signalledAfter([] {}, REG_NOTIFY_CHANGE_LAST_SET, TRUE, 300));
+
+    // Synchronous: returns once another thread changed the key.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Set(inner, L"w", REG_BINARY, {2});
+    });
+    EXPECT_EQ(RegNotifyChangeKeyValue(watched, TRUE, REG_NOTIFY_CHANGE_LAST_SET, nullptr, FALSE), ERROR_SUCCESS);
+    writer.join();
+    EXPECT_EQ(RegNotifyChangeKeyValue(watched, TRUE, REG_NOTIFY_CHANGE_LAST_SET, nullptr, TRUE),
+              ERROR_INVALID_PARAMETER);
+    CloseHandle(event);
+    RegCloseKey(inner);
+    RegCloseKey(watched);
+}
+
+pid_t SpawnChild(const std::string& job, int outputFd = -1)
+{
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
+    if (outputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
         environment.emplace_back(*entry);
-    environment.emplace_back("PIXORY_REGISTRY_TEST_CHILD=burst");
+    environment.emplace_back("PIXORY_REGISTRY_TEST_CHILD=" + job);
     std::vector<char*> envp;
     for (std::string& entry : environment)
         envp.push_back(entry.data());
@@ -376,8 +428,54 @@ TEST_F(RegistryTest, AKilledWriterLeavesEveryCommittedValueIntact)
     char self[] = "/proc/self/exe";
     char* argv[] = {self, nullptr};
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, envp.data()), 0);
+    int result = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    return result == 0 ? child : -1;
+}
+
+TEST_F(RegistryTest, SeveralProcessesWriteOneHiveAtOnce)
+{
+    std::vector<pid_t> children;
+    for (const char* job : {"writer1", "writer2", "writer3"})
+        children.push_back(SpawnChild(job));
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Burst");
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(Set(key, (L"parent-" + std::to_wstring(i)).c_str(), REG_BINARY, BurstValueData(i)), ERROR_SUCCESS);
+    for (pid_t child : children) {
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    DWORD count = 0;
+    ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(count, 800u);
+    EXPECT_EQ(Read(key, L"writer2-199"), BurstValueData(199));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AHiveFileThatIsNoDatabaseFailsCallsWithoutHarm)
+{
+    std::filesystem::path hive = m_machineFolder.Path() / "machine.db";
+    { std::ofstream(hive) << std::string(4096, 'x'); }
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_BADDB);
+    EXPECT_EQ(key, nullptr);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, KEY_READ, &key), ERROR_BADDB);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(HKEY_LOCAL_MACHINE, L"v", nullptr, nullptr, nullptr, &size), ERROR_BADDB);
+}
+
+TEST_F(RegistryTest, AKilledWriterLeavesEveryCommittedValueIntact)
+{
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    ::fcntl(output[0], F_SETFD, FD_CLOEXEC);
+    pid_t child = SpawnChild("burst", output[1]);
+    ASSERT_GT(child, 0);
     ::close(output[1]);
 
     // Kill it in the middle of its burst, once a good number of writes landed.

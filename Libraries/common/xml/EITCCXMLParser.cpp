@@ -1,0 +1,5 @@
+#include "common/xml/EITCCXMLParser.h"
+
+CEITCCXMLParser::CEITCCXMLParser() = default;
+
+CEITCCXMLParser::~CEITCCXMLParser() = default;
