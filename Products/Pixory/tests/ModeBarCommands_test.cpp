@@ -1,5 +1,5 @@
 #include "app/tables/ModeBarCommands.h"
-#include "app/tables/PerUserProductKey.h"
+#include "common/product/ProductIdentity.h"
 #include "app/tables/ThemeStyle.h"
 #include "common/registry/RegistryKey.h"
 #include "testing/ScopedTempDir.h"
@@ -100,7 +100,7 @@ TEST(ModeBarCommands, NotifierValueDecidesWhetherItsButtonIsShown)
     EXPECT_FALSE(ReadNotifierNotInstalled());  // no key at all
 
     CRegistryKey key;
-    key.Open(HKEY_CURRENT_USER, kPerUserProductKey);
+    key.Open(HKEY_CURRENT_USER, product::kProductKey);
     EXPECT_FALSE(ReadNotifierNotInstalled());  // key without the value
     ASSERT_EQ(key.WriteDword(L"Pingwell2_NOT_installed", 1), 0);
     EXPECT_TRUE(ReadNotifierNotInstalled());

@@ -1,5 +1,5 @@
 #include "app/tables/OnlineModeConstants.h"
-#include "app/tables/PerUserProductKey.h"
+#include "common/product/ProductIdentity.h"
 #include "common/registry/RegistryKey.h"
 #include "testing/ScopedTempDir.h"
 
@@ -89,7 +89,7 @@ TEST_F(OnlineModeRegistryTest, UploadFormatDefaultsToThreeAndRoundTrips)
     EXPECT_EQ(ReadSharingUploadFormat(), 5u);
 
     CRegistryKey user;
-    user.Open(HKEY_CURRENT_USER, kPerUserProductKey);
+    user.Open(HKEY_CURRENT_USER, product::kProductKey);
     EXPECT_EQ(user.ReadDword(kSharingUploadFormatValue, 0), 5u);
 }
 

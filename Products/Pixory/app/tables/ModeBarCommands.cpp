@@ -1,6 +1,6 @@
 #include "app/tables/ModeBarCommands.h"
 
-#include "app/tables/PerUserProductKey.h"
+#include "common/product/ProductIdentity.h"
 #include "app/tables/ThemeStyle.h"
 #include "platform/registry/Registry.h"
 
@@ -123,7 +123,7 @@ void SetNotifierFeatureQuery(bool (*isNotifierFeatureOn)())
 bool ReadNotifierNotInstalled()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kPerUserProductKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, product::kProductKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     DWORD type = 0;
     DWORD value = 0;

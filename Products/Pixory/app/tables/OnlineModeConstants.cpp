@@ -1,6 +1,6 @@
 #include "app/tables/OnlineModeConstants.h"
 
-#include "app/tables/PerUserProductKey.h"
+#include "common/product/ProductIdentity.h"
 #include "common/registry/RegistryKey.h"
 #include "common/text/CaseFold.h"
 #include "platform/registry/Registry.h"
@@ -131,15 +131,15 @@ std::optional<MailProgramKind> ReadDefaultMailProgramKind()
 DWORD ReadSharingUploadFormat()
 {
     CRegistryKey key;
-    key.SetReadKey(HKEY_CURRENT_USER, kPerUserProductKey);
-    key.SetFallbackReadKey(HKEY_LOCAL_MACHINE, kPerUserProductKey);
+    key.SetReadKey(HKEY_CURRENT_USER, product::kProductKey);
+    key.SetFallbackReadKey(HKEY_LOCAL_MACHINE, product::kProductKey);
     return key.ReadDword(kSharingUploadFormatValue, kDefaultSharingUploadFormat);
 }
 
 LONG WriteSharingUploadFormat(DWORD format)
 {
     CRegistryKey key;
-    key.OpenOnRoots(HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, kPerUserProductKey);
+    key.OpenOnRoots(HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, product::kProductKey);
     return key.WriteDword(kSharingUploadFormatValue, format);
 }
 
