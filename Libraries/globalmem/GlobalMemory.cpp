@@ -29,11 +29,6 @@ void* MemoryOf(BlockHeader* header)
     return reinterpret_cast<BYTE*>(header) + sizeof(BlockHeader);
 }
 
-BlockHeader* HeaderOf(void* memory)
-{
-    return reinterpret_cast<BlockHeader*>(static_cast<BYTE*>(memory) - sizeof(BlockHeader));
-}
-
 // Every live block by handle, and by memory address for GlobalHandle. A
 // handle is only ever followed after it was found here.
 struct BlockTable {
