@@ -29,7 +29,7 @@ if(PIXORY_BUILD_TESTS AND PIXORY_CLANGXX14)
   add_custom_target(record_file_fuzzer ALL DEPENDS ${fuzzer})
   set(fuzz_corpus ${CMAKE_BINARY_DIR}/fuzz/record_file_corpus)
   add_test(NAME RecordFileFuzz
-    COMMAND sh -c "mkdir -p \"$1\" && exec \"$0\" -max_total_time=20 -rss_limit_mb=2048 -max_len=65536 \"$1\" \"$2\""
+    COMMAND sh -c "mkdir -p \"$1\" && exec \"$0\" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \"$1\" \"$2\""
             ${fuzzer} ${fuzz_corpus} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/record_file_seeds)
   set_tests_properties(RecordFileFuzz PROPERTIES TIMEOUT 120)
 endif()
