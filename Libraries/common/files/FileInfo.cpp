@@ -1,8 +1,8 @@
 #include "common/files/FileInfo.h"
 
-#include "common/files/TempFolder.h"
 #include "common/paths/PathHelpers.h"
 #include "platform/CodePages.h"
+#include "platform/UserFolders.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -115,7 +115,7 @@ BOOL IsFolderWritable(const wchar_t* folder) {
 BOOL CreateTempFileName(wchar_t* out, const wchar_t* prefix) {
   if (out == nullptr) return FALSE;
   out[0] = L'\0';
-  std::string folder = GetUserTempFolder();
+  std::string folder = zvk::platform::RuntimeFolder().string();
   if (folder.empty()) return FALSE;
   std::string pattern = folder + "/" + WideToUtf8(prefix != nullptr ? prefix : L"") + "XXXXXX";
   int fd = mkstemp(pattern.data());

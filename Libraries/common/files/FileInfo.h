@@ -22,5 +22,6 @@ BOOL GetDiskSpace(const wchar_t* path, ULONGLONG* freeToCaller, ULONGLONG* total
 BOOL IsFolderWritable(const wchar_t* folder);
 
 // Creates a uniquely named empty file whose name starts with prefix in the
-// user's temporary folder and writes its path to out (kMaxPathChars).
+// user's private temporary folder (the platform's runtime folder) and
+// writes its path to out (kMaxPathChars).
 BOOL CreateTempFileName(wchar_t* out, const wchar_t* prefix);

@@ -360,8 +360,11 @@ int CRecordFile::TakeFreeRecord(DWORD length, Entry& taken) {
   Header header = LoadHeader();
   const std::uint32_t dataStart = header.firstBlockOffset + kBlockHeaderSize;
   int index = header.freeFirst;
-  // Each record can be on the list once; more steps mean a loop.
-  for (std::int64_t steps = 0; index >= 0 && steps < header.recordCount; ++steps) {
+  // Each record can be on the list once, and the file cannot hold more
+  // entries than its size allows; more steps mean a loop.
+  const std::uint64_t maxSteps =
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(header.recordCount), m_fileSize / kEntrySize + 1);
+  for (std::uint64_t steps = 0; index >= 0 && steps < maxSteps; ++steps) {
     if (index >= header.recordCount) return -1;
     Entry entry;
     if (ReadEntry(index, entry) != kOk || !entry.IsFree()) return -1;

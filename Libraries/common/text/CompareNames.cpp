@@ -36,11 +36,7 @@ int CompareNamesLogical(const wchar_t* a, const wchar_t* b) {
     }
     wchar_t fa = FoldCase(*a);
     wchar_t fb = FoldCase(*b);
-    if (fa != fb) {
-      // Digits come before other characters, as in a file list.
-      if (IsDigit(*a) != IsDigit(*b)) return IsDigit(*a) ? -1 : 1;
-      return fa < fb ? -1 : 1;
-    }
+    if (fa != fb) return fa < fb ? -1 : 1;
     ++a;
     ++b;
   }
