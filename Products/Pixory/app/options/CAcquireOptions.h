@@ -1,0 +1,14 @@
+#pragma once
+// Option group whose values are not held yet: it loads, saves and resets nothing,
+// so that the store can already hand it out.
+#include "app/options/COptionsTemplate.h"
+
+class CAcquireOptions : public COptionsTemplate {
+public:
+    explicit CAcquireOptions(const wchar_t* keyPath);
+    ~CAcquireOptions() override;
+
+    void Load() override;
+    void Save() override;
+    void Reset() override;
+};

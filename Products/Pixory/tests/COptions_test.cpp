@@ -1,0 +1,116 @@
+#include "app/options/COptions.h"
+
+#include "OptionsTestRegistry.h"
+#include "app/options/CFileListOptions.h"
+#include "app/options/CMediaOptions.h"
+#include "app/options/COnlineFileListOptions.h"
+#include "app/options/COnlineThumbnailOptions.h"
+#include "app/options/CThumbnailOptions.h"
+#include "app/options/CViewerOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+using options_test::kProductKey;
+using options_test::OptionsTestRegistry;
+
+class COptionsTest : public ::testing::Test {
+protected:
+    OptionsTestRegistry m_registry;
+};
+
+TEST_F(COptionsTest, FirstAccessMakesTheGroupAndItsKeyOnce)
+{
+    COptions options(kProductKey);
+    EXPECT_FALSE(options.HasGroup(OptionGroupSlot::Viewer));
+    EXPECT_FALSE(OptionsTestRegistry::KeyExists(HKEY_CURRENT_USER, kProductKey));
+
+    CLockedRef<CViewerOptions> first = options.GetViewerOptions();
+    EXPECT_TRUE(options.HasGroup(OptionGroupSlot::Viewer));
+    EXPECT_TRUE(OptionsTestRegistry::KeyExists(HKEY_CURRENT_USER, kProductKey));
+    CLockedRef<CViewerOptions> second = options.GetViewerOptions();
+    EXPECT_EQ(first.Peek(), second.Peek());
+    // The store's own holder plus the two handed out.
+    EXPECT_EQ(first.GetRefCount(), 3);
+
+    // Releasing every handed-out holder leaves the group in its store.
+    CViewerOptions* group = first.Peek();
+    first.Release();
+    second.Release();
+    EXPECT_TRUE(options.HasGroup(OptionGroupSlot::Viewer));
+    EXPECT_EQ(options.GetViewerOptions().Peek(), group);
+}
+
+TEST_F(COptionsTest, SubKeyGroupsLiveOnTheirOwnKeys)
+{
+    COptions options(kProductKey);
+    options.GetBurnBasketOptions();
+    options.GetRawFileListOptions();
+    options.GetGlintbarOptions();
+    const std::wstring product = kProductKey;
+    EXPECT_TRUE(OptionsTestRegistry::KeyExists(HKEY_CURRENT_USER, (product + L"\\BurnBasket").c_str()));
+    EXPECT_TRUE(OptionsTestRegistry::KeyExists(HKEY_CURRENT_USER, (product + L"\\RawProcess").c_str()));
+    EXPECT_TRUE(OptionsTestRegistry::KeyExists(HKEY_CURRENT_USER, L"Software\\Zvk Systems\\Glintbar"));
+    // The RAW file list is a second file-list group, not the first one.
+    EXPECT_FALSE(options.HasGroup(OptionGroupSlot::FileList));
+}
+
+TEST_F(COptionsTest, SaveAllTouchesOnlyGroupsAlreadyMade)
+{
+    COptions options(kProductKey);
+    options.SaveAll();
+    for (int slot = 0; slot < kOptionGroupCount; ++slot)
+        EXPECT_FALSE(options.HasGroup(static_cast<OptionGroupSlot>(slot)));
+    EXPECT_FALSE(OptionsTestRegistry::KeyExists(HKEY_CURRENT_USER, kProductKey));
+}
+
+TEST_F(COptionsTest, ResetAllMakesEveryGroupButTheRawFileListAndMedia)
+{
+    COptions options(kProductKey);
+    options.ResetAll();
+    for (int slot = 0; slot < kOptionGroupCount; ++slot) {
+        auto id = static_cast<OptionGroupSlot>(slot);
+        bool expected = id != OptionGroupSlot::RawFileList && id != OptionGroupSlot::Media;
+        EXPECT_EQ(options.HasGroup(id), expected) << "slot " << slot;
+    }
+    // ResetAll holds no reference of its own afterwards.
+    EXPECT_EQ(options.GetViewerOptions().GetRefCount(), 2);
+}
+
+TEST_F(COptionsTest, OnlineGroupsMakeTheGroupsTheyReferTo)
+{
+    COptions options(kProductKey);
+    options.GetOnlineFileListOptions();
+    EXPECT_TRUE(options.HasGroup(OptionGroupSlot::FileList));
+    EXPECT_FALSE(options.HasGroup(OptionGroupSlot::Thumbnail));
+    options.GetOnlineThumbnailOptions();
+    EXPECT_TRUE(options.HasGroup(OptionGroupSlot::Thumbnail));
+    // The online group keeps its reference: store + the online group's.
+    EXPECT_EQ(options.GetFileListOptions().GetRefCount(), 3);
+}
+
+TEST_F(COptionsTest, AHolderUsedOnAnotherThreadStaysValidUntilTheStoreGoes)
+{
+    auto options = std::make_unique<COptions>(kProductKey);
+    CLockedRef<CViewerOptions> holder = options->GetViewerOptions();
+    CViewerOptions* seen = nullptr;
+    std::thread worker([holder, &seen]() mutable {
+        CLockedRefGuard<CViewerOptions> guard(holder);
+        seen = guard.Get();
+        guard.Unlock();
+        holder.Release();
+    });
+    worker.join();
+    EXPECT_EQ(seen, holder.Peek());
+    // Deleting the store deletes the group; the holder's block survives
+    // until the holder lets go.
+    options.reset();
+    EXPECT_EQ(holder.GetRefCount(), 1);
+    holder.Release();
+}
+
+}  // namespace
