@@ -1,7 +1,9 @@
 #include "app/options/COptions.h"
 
 #include "OptionsTestRegistry.h"
+#include "app/options/CDisplayOptions.h"
 #include "app/options/CFileListOptions.h"
+#include "app/options/CGenericOptions.h"
 #include "app/options/CMediaOptions.h"
 #include "app/options/COnlineFileListOptions.h"
 #include "app/options/COnlineThumbnailOptions.h"
@@ -66,6 +68,84 @@ TEST_F(COptionsTest, SaveAllTouchesOnlyGroupsAlreadyMade)
     for (int slot = 0; slot < kOptionGroupCount; ++slot)
         EXPECT_FALSE(options.HasGroup(static_cast<OptionGroupSlot>(slot)));
     EXPECT_FALSE(OptionsTestRegistry::KeyExists(HKEY_CURRENT_USER, kProductKey));
+}
+
+TEST_F(COptionsTest, SaveAllAfterOneAccessWritesThatGroupOnly)
+{
+    COptions options(kProductKey);
+    options.GetThumbnailOptions();
+    options.SaveAll();
+    EXPECT_EQ(OptionsTestRegistry::ValueCount(HKEY_CURRENT_USER, kProductKey), 32u);
+    EXPECT_TRUE(OptionsTestRegistry::Read(L"ThumbWidth").present);
+    EXPECT_FALSE(OptionsTestRegistry::Read(L"ViewerZoomMode").present);
+}
+
+TEST_F(COptionsTest, ResetAllResetsInMemoryAndWritesNothing)
+{
+    COptions options(kProductKey);
+    {
+        CLockedRef<CViewerOptions> viewer = options.GetViewerOptions();
+        CLockedRefGuard<CViewerOptions> guard(viewer);
+        EXPECT_EQ(guard->ViewerShowFilmstrip, 1);
+        guard->ViewerZoomMode = 0;
+        CLockedRef<CGenericOptions> generic = options.GetGenericOptions();
+        generic.GetGuard()->Theme = L"Dark";
+    }
+    options.ResetAll();
+    CLockedRef<CViewerOptions> viewer = options.GetViewerOptions();
+    EXPECT_EQ(viewer.GetGuard()->ViewerShowFilmstrip, 0);
+    EXPECT_EQ(viewer.GetGuard()->ViewerZoomMode, 3);
+    EXPECT_EQ(options.GetGenericOptions().GetGuard()->Theme, L"Dark");
+    EXPECT_EQ(OptionsTestRegistry::ValueCount(HKEY_CURRENT_USER, kProductKey), 0u);
+}
+
+TEST_F(COptionsTest, DeletionSavesTheGroupsThatSaveWhenDeletedAndOnlyTheirChanges)
+{
+    {
+        COptions options(kProductKey);
+        options.GetViewerOptions().GetGuard()->ViewerZoomMode = 1;
+        options.GetThumbnailOptions().GetGuard()->ShowLabels = 0;
+        options.GetDisplayOptions();
+    }
+    EXPECT_FALSE(OptionsTestRegistry::Read(L"ViewerZoomMode").present);
+    EXPECT_EQ(OptionsTestRegistry::Read(L"ShowLabels").bytes, OptionsTestRegistry::DwordBytes(0));
+    EXPECT_EQ(OptionsTestRegistry::ValueCount(HKEY_CURRENT_USER, kProductKey), 1u);
+}
+
+TEST_F(COptionsTest, AShortLivedStoreCannotRevertWhatAnotherStoreSaved)
+{
+    COptions windowGroup(kProductKey);
+    auto task = std::make_unique<COptions>(kProductKey);
+    // The task reads the display settings and changes one of its own.
+    task->GetDisplayOptions().GetGuard()->ShowBackupReminder = 0;
+    // Meanwhile the window group saves a new gamma.
+    {
+        CLockedRef<CDisplayOptions> display = windowGroup.GetDisplayOptions();
+        CLockedRefGuard<CDisplayOptions> guard(display);
+        guard->UseGamma = 1;
+        guard->GammaVal = 1.8;
+    }
+    windowGroup.SaveAll();
+    task.reset();
+    COptions later(kProductKey);
+    CLockedRef<CDisplayOptions> display = later.GetDisplayOptions();
+    CLockedRefGuard<CDisplayOptions> guard(display);
+    EXPECT_EQ(guard->UseGamma, 1);
+    EXPECT_DOUBLE_EQ(guard->GammaVal, 1.8);
+    EXPECT_EQ(guard->ShowBackupReminder, 0);
+}
+
+TEST_F(COptionsTest, TwoStoresKeepIndependentCopies)
+{
+    COptions first(kProductKey);
+    COptions second(kProductKey);
+    CLockedRef<CViewerOptions> early = second.GetViewerOptions();
+    first.GetViewerOptions().GetGuard()->ViewerZoomMode = 4;
+    first.GetThumbnailOptions().GetGuard()->ShowLabels = 0;
+    first.SaveAll();
+    EXPECT_EQ(early.GetGuard()->ViewerZoomMode, 3);
+    // A group made after the save sees it.
+    EXPECT_EQ(second.GetThumbnailOptions().GetGuard()->ShowLabels, 0);
 }
 
 TEST_F(COptionsTest, ResetAllMakesEveryGroupButTheRawFileListAndMedia)

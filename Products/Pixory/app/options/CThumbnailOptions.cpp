@@ -130,3 +130,27 @@ LONG CThumbnailOptions::HasInfoOverlay() const
                ? 1
                : 0;
 }
+
+LONG CThumbnailOptions::*CThumbnailOptions::OverlayField(int category)
+{
+    static constexpr LONG T::*kFields[kOverlayCategoryCount] = {
+        &T::ShowMetadataOverlay,  &T::ShowCategoryOverlay,   &T::ShowAudioOverlay,    &T::ShowRatingsOverlay,
+        &T::ShowIconOverlay,      &T::ShowOfflineOverlay,    &T::ShowExcludedOverlay, &T::ShowShortcutOverlay,
+        &T::ShowTaggedOverlay,    &T::ShowCategory9Overlay,  &T::ShowAutoRotateOverlay, &T::ShowDevelopedOverlay,
+        &T::ShowEditedOverlay,    &T::ShowGeotaggedOverlay,  &T::ShowLabelOverlay,    &T::ShowCollectionOverlay,
+        &T::ShowSnapshots,
+    };
+    return category >= 0 && category < kOverlayCategoryCount ? kFields[category] : nullptr;
+}
+
+LONG CThumbnailOptions::GetOverlayShown(int category) const
+{
+    LONG T::*field = OverlayField(category);
+    return field ? this->*field : 0;
+}
+
+void CThumbnailOptions::SetOverlayShown(int category, LONG shown)
+{
+    if (LONG T::*field = OverlayField(category))
+        this->*field = shown;
+}

@@ -28,6 +28,14 @@ public:
     LONG HasInfoOverlay() const;
     ThumbCellSize GetThumbSize(bool small) const { return CalcThumbSize(small, ThumbWidth, ThumbAspect); }
 
+    // The file list's overlay categories 0 to 16 (metadata, category, audio,
+    // rating, icon, offline, excluded, shortcut, tagged, 9, auto-rotate,
+    // developed, edited, geotagged, label, collection, snapshots).
+    static constexpr int kOverlayCategoryCount = 17;
+    // The category's show switch; 0 for a number outside the range.
+    LONG GetOverlayShown(int category) const;
+    void SetOverlayShown(int category, LONG shown);
+
     LONG ShowThumbOnFolder = 1;
     LONG ShowThumbStyle = 0;
     LONG ThumbSpacingX = 1;
@@ -45,6 +53,9 @@ public:
     LONG ShowExcludedOverlay = 1;
     LONG ShowShortcutOverlay = 1;
     LONG ShowTaggedOverlay = 1;
+    // The file list's overlay category 9 has a switch but no registry value:
+    // it is neither loaded, saved nor reset.
+    LONG ShowCategory9Overlay = 0;
     LONG ShowAutoRotateOverlay = 1;
     LONG ShowDevelopedOverlay = 1;
     LONG ShowEditedOverlay = 1;
@@ -69,4 +80,7 @@ public:
 
 protected:
     void WriteValues(OptionsValueWriter& writer) override;
+
+private:
+    static LONG CThumbnailOptions::*OverlayField(int category);
 };
