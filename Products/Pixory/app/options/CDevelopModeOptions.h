@@ -14,7 +14,10 @@ public:
     // Both switches off, although a missing "AlwaysGenerateRIPs" loads as on.
     void Reset() override;
 
+    // Also the don't-ask-again answer of the question before leaving the
+    // develop mode: when set, pending develop changes are kept without asking.
     LONG AutoSaveDevelopSettings = 0;
+    // Also whether thumbnails are rendered with the develop flags.
     LONG AlwaysGenerateRIPs = 1;
 
 protected:
