@@ -32,3 +32,20 @@ TEST_F(CFileOperationOptionsTest, TheSeparatorIsOneCharacterAndResetEmptiesTheFo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CFileOperationOptionsTest, KeepingOriginalsFallsBackToTheMachineWideValue)
+{
+    OptionsTestRegistry::Write(HKEY_LOCAL_MACHINE, kProductKey, L"SaveOriginals", REG_DWORD,
+                               OptionsTestRegistry::DwordBytes(0));
+    {
+        CFileOperationOptions options(kProductKey);
+        EXPECT_EQ(options.SaveOriginals, 0);
+    }
+    OptionsTestRegistry::WriteDword(L"SaveOriginals", 1);
+    CFileOperationOptions options(kProductKey);
+    EXPECT_EQ(options.SaveOriginals, 1);
+}
+
+}  // namespace

@@ -27,6 +27,18 @@ constexpr DwordOption<F> kFileOperationDwords[] = {
 
 constexpr wchar_t kDefaultRenameSeparator = L'_';
 
+// The switch may also be set for every user: the machine-wide product key is
+// asked when the user's key has no value.
+LONG ReadSaveOriginals(const CRegistryKey& key, const std::wstring& keyPath)
+{
+    DWORD size = 0;
+    if (key.QueryValue(L"SaveOriginals", nullptr, &size) == ERROR_SUCCESS)
+        return static_cast<LONG>(key.ReadDword(L"SaveOriginals", 1));
+    CRegistryKey machine;
+    machine.SetReadKey(HKEY_LOCAL_MACHINE, keyPath.c_str());
+    return static_cast<LONG>(machine.ReadDword(L"SaveOriginals", 1));
+}
+
 }  // namespace
 
 CFileOperationOptions::CFileOperationOptions(const wchar_t* keyPath) : COptionsTemplate(keyPath) { Load(); }
@@ -38,6 +50,7 @@ void CFileOperationOptions::Load()
     CRegistryKey key;
     OpenKey(key);
     LoadDwordOptions(key, *this, kFileOperationDwords);
+    SaveOriginals = ReadSaveOriginals(key, GetKeyPath());
     RenameSeparator = static_cast<wchar_t>(key.ReadDword(L"RenameSeparator", kDefaultRenameSeparator) & 0xFFFF);
     std::unique_ptr<wchar_t[]> folder(key.ReadString(L"OpenFolder"));
     OpenFolder = folder ? folder.get() : L"";

@@ -31,6 +31,7 @@ public:
     LONG SaveAsPreserveDBInfo = 1;
     LONG CopyPreserveDBInfo = 1;
     LONG SaveAsPreserveMetadata = 1;
+    // Read from the machine-wide product key when the user's key has none.
     LONG SaveOriginals = 1;
     LONG SaveAsPreserveDevelopSettings = 0;
 
