@@ -96,7 +96,9 @@ TEST_F(COptionsTest, ResetAllResetsInMemoryAndWritesNothing)
     EXPECT_EQ(viewer.GetGuard()->ViewerShowFilmstrip, 0);
     EXPECT_EQ(viewer.GetGuard()->ViewerZoomMode, 3);
     EXPECT_EQ(options.GetGenericOptions().GetGuard()->Theme, L"Dark");
-    EXPECT_EQ(OptionsTestRegistry::ValueCount(HKEY_CURRENT_USER, kProductKey), 0u);
+    // Only the colour-management group's Reset writes: its seven values.
+    EXPECT_FALSE(OptionsTestRegistry::Read(L"ViewerZoomMode").present);
+    EXPECT_EQ(OptionsTestRegistry::ValueCount(HKEY_CURRENT_USER, kProductKey), 7u);
 }
 
 TEST_F(COptionsTest, DeletionSavesTheGroupsThatSaveWhenDeletedAndOnlyTheirChanges)

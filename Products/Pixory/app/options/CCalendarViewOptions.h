@@ -1,7 +1,10 @@
 #pragma once
-// Option group whose values are not held yet: it loads, saves and resets nothing,
-// so that the store can already hand it out.
+// The calendar pane: view mode, clock and week settings, the metadata field
+// whose date places the pictures, and four texts of its views.
 #include "app/options/COptionsTemplate.h"
+#include "platform/WinTypes.h"
+
+#include <string>
 
 class CCalendarViewOptions : public COptionsTemplate {
 public:
@@ -10,5 +13,21 @@ public:
 
     void Load() override;
     void Save() override;
+    // Keeps the view mode and the four texts.
     void Reset() override;
+
+    LONG CalendarViewMode = 0;
+    // Numbers, not names: the metadata group and tag of the dating field.
+    LONG CalendarGroupName = 8;
+    LONG CalendarTagName = 86;
+    LONG CalendarUse24HourClock = 0;
+    LONG CalendarStartOfWeek = 0;
+    LONG CalendarUseFileListFilters = 0;
+    std::wstring CalendarYearTime;
+    std::wstring CalendarMonthTime;
+    std::wstring CalendarMonthExpandedTime;
+    std::wstring CalendarDayTime;
+
+protected:
+    void WriteValues(OptionsValueWriter& writer) override;
 };

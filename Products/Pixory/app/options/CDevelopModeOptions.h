@@ -1,7 +1,8 @@
 #pragma once
-// Option group whose values are not held yet: it loads, saves and resets nothing,
-// so that the store can already hand it out.
+// Two switches of the develop mode. The group does not save when deleted:
+// changes made since the last Save (normally the store's SaveAll) are lost.
 #include "app/options/COptionsTemplate.h"
+#include "platform/WinTypes.h"
 
 class CDevelopModeOptions : public COptionsTemplate {
 public:
@@ -10,5 +11,15 @@ public:
 
     void Load() override;
     void Save() override;
+    // Both switches off, although a missing "AlwaysGenerateRIPs" loads as on.
     void Reset() override;
+
+    // Also the don't-ask-again answer of the question before leaving the
+    // develop mode: when set, pending develop changes are kept without asking.
+    LONG AutoSaveDevelopSettings = 0;
+    // Also whether thumbnails are rendered with the develop flags.
+    LONG AlwaysGenerateRIPs = 1;
+
+protected:
+    void WriteValues(OptionsValueWriter& writer) override;
 };

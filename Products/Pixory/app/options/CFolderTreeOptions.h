@@ -1,7 +1,8 @@
 #pragma once
-// Option group whose values are not held yet: it loads, saves and resets nothing,
-// so that the store can already hand it out.
+// The folder tree's easy-select boxes and their tooltip, its mode, the move
+// confirmation and the overlay of excluded folders.
 #include "app/options/COptionsTemplate.h"
+#include "platform/WinTypes.h"
 
 class CFolderTreeOptions : public COptionsTemplate {
 public:
@@ -11,4 +12,13 @@ public:
     void Load() override;
     void Save() override;
     void Reset() override;
+
+    LONG ShowFolderTreeEasySelect = 1;
+    LONG EnableFolderTreeEasySelectTooltip = 1;
+    LONG FolderTreeMode = 0;
+    LONG FolderTreeConfirmMove = 0;
+    LONG FolderTreeShowExcludedOverlay = 1;
+
+protected:
+    void WriteValues(OptionsValueWriter& writer) override;
 };

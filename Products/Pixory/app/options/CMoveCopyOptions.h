@@ -1,7 +1,8 @@
 #pragma once
-// Option group whose values are not held yet: it loads, saves and resets nothing,
-// so that the store can already hand it out.
+// The state of the move and copy dialogs: what to do on a name collision, the
+// last tab, and the image previews.
 #include "app/options/COptionsTemplate.h"
+#include "platform/WinTypes.h"
 
 class CMoveCopyOptions : public COptionsTemplate {
 public:
@@ -10,5 +11,14 @@ public:
 
     void Load() override;
     void Save() override;
+    // Leaves every value as it is.
     void Reset() override;
+
+    LONG MoveCopyCollideAction = 0;
+    LONG MoveCopyTab = 0;
+    LONG MoveCopyShowImages = 1;
+    LONG MoveCopyScrollUnison = 1;
+
+protected:
+    void WriteValues(OptionsValueWriter& writer) override;
 };

@@ -16,6 +16,14 @@ constexpr EnglishText kEnglishTexts[] = {
     {IDS_GROUP_CATALOG, L"Catalog"},
     {IDS_GROUP_EXIF, L"EXIF"},
     {IDS_GROUP_IPTC, L"IPTC"},
+    {IDS_METADATA_GROUP_EXIF, L"EXIF"},
+    {IDS_FIELD_EXPOSURE_TIME, L"Exposure Time"},
+    {IDS_FIELD_F_NUMBER, L"F-Number"},
+    {IDS_FIELD_ISO_SPEED, L"ISO Speed Ratings"},
+    {IDS_FIELD_DATE_TAKEN, L"Date Picture Taken"},
+    {IDS_RENAME_TEMPLATES, L"Date taken and original name;<Date Taken>_<Original Name>;"
+                           L"Date taken and counter;<Date Taken>_<Counter>;"
+                           L"Original name;<Original Name>;"},
 };
 
 std::atomic<OptionsTextLoader> g_loader{nullptr};
