@@ -191,6 +191,7 @@ TEST(MessageQueue, CrossSendsDoNotDeadlock)
         auto aFuture = aQueue.get_future().share();
         auto bFuture = bQueue.get_future().share();
         std::atomic<int> served{0};
+        std::atomic<int> finished{0};
         auto body = [&](std::promise<std::shared_ptr<MessageQueue>>& mine,
                         std::shared_future<std::shared_ptr<MessageQueue>> other) {
             auto self = MessageQueue::ForCurrentThread();
@@ -203,6 +204,12 @@ TEST(MessageQueue, CrossSendsDoNotDeadlock)
                     return self->SendFrom(*peer, [] { return LRESULT{1}; }) + 1;
                 });
                 EXPECT_EQ(r, 2);
+            }
+            // Stay alive, serving, until the peer is done too.
+            ++finished;
+            while (finished < 2) {
+                self->ServeSends();
+                self->WaitForInput(10);
             }
         };
         std::thread a(body, std::ref(aQueue), bFuture);

@@ -1,6 +1,6 @@
 #pragma once
 // Message numbers and the codes that travel with them.
-#include "platform/WinTypes.h"
+#include "framework/win/WinDefs.h"
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
