@@ -27,6 +27,18 @@ using WCHAR = wchar_t;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using HANDLE = void*;
+using PVOID = void*;
+using LPSTR = char*;
+using LPCSTR = const char*;
+using LPWSTR = wchar_t*;
+using LPCWSTR = const wchar_t*;
+using LPDWORD = DWORD*;
+using LPLONG = LONG*;
+using LPHANDLE = HANDLE*;
+using LPBYTE = BYTE*;
+using HGLOBAL = HANDLE;
+using HMODULE = void*;
+using HINSTANCE = void*;
 
 #ifndef TRUE
 #define TRUE 1

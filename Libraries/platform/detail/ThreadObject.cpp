@@ -1,0 +1,121 @@
+#include "platform/detail/ThreadObject.h"
+
+#include "platform/detail/MutexObject.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace zvk::platform::detail {
+
+namespace {
+
+// Ends the record of a thread that was not created by CreateThread when the
+// thread itself ends.
+struct CurrentThreadSlot {
+    std::shared_ptr<ThreadObject> object;
+    ~CurrentThreadSlot()
+    {
+        if (!object)
+            return;
+        std::lock_guard<std::mutex> guard(SyncLock());
+        if (!object->ended)
+            EndThread(*object, 0);
+    }
+};
+
+thread_local CurrentThreadSlot t_current;
+
+std::atomic<DWORD> g_lastThreadId{0};
+
+int BaseNiceValue()
+{
+    static const int base = getpriority(PRIO_PROCESS, 0);
+    return base;
+}
+
+int NiceOffset(int priority)
+{
+    switch (priority) {
+    case THREAD_PRIORITY_IDLE:
+        return 19;
+    case THREAD_PRIORITY_LOWEST:
+        return 6;
+    case THREAD_PRIORITY_BELOW_NORMAL:
+        return 3;
+    case THREAD_PRIORITY_ABOVE_NORMAL:
+        return -3;
+    case THREAD_PRIORITY_HIGHEST:
+        return -6;
+    case THREAD_PRIORITY_TIME_CRITICAL:
+        return -10;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+Acquisition ThreadObject::TryAcquire(ThreadObject&)
+{
+    return ended ? Acquisition::Acquired : Acquisition::None;
+}
+
+std::shared_ptr<ThreadObject> CurrentThreadObject()
+{
+    if (!t_current.object) {
+        auto thread = std::make_shared<ThreadObject>(NextThreadId());
+        thread->systemId = gettid();
+        t_current.object = std::move(thread);
+    }
+    return t_current.object;
+}
+
+void SetCurrentThreadObject(std::shared_ptr<ThreadObject> thread)
+{
+    t_current.object = std::move(thread);
+}
+
+DWORD NextThreadId()
+{
+    // 2^32 - 1 threads before it would wrap; skip 0 regardless.
+    DWORD id = ++g_lastThreadId;
+    while (id == 0)
+        id = ++g_lastThreadId;
+    return id;
+}
+
+void EndThread(ThreadObject& thread, DWORD exitCode)
+{
+    thread.ended = true;
+    thread.exitCode = exitCode;
+    // Abandoning may drop the last reference to a mutex; keep them alive
+    // until the list is no longer touched.
+    std::vector<std::shared_ptr<MutexObject>> owned;
+    owned.swap(thread.ownedMutexes);
+    for (auto& mutex : owned)
+        mutex->Abandon();
+    thread.held.notify_all();
+    if (thread.currentWait)
+        thread.currentWait->changed.notify_all();
+    thread.NotifyWaiters();
+}
+
+void HoldWhileSuspended(std::unique_lock<std::mutex>& lock, ThreadObject& self)
+{
+    self.held.wait(lock, [&self] { return self.suspendCount == 0 || self.terminated; });
+}
+
+void ApplyPriority(const ThreadObject& thread)
+{
+    if (thread.systemId == 0)
+        return;
+    const int nice = std::clamp(BaseNiceValue() + NiceOffset(thread.priority), -20, 19);
+    // Raising the priority needs a privilege the program usually lacks;
+    // the level stays recorded either way.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(thread.systemId), nice);
+}
+
+}  // namespace zvk::platform::detail
