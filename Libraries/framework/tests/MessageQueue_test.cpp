@@ -1,5 +1,7 @@
 #include "framework/user/MessageQueue.h"
 #include "framework/win/Messages.h"
+#include "platform/Handle.h"
+#include "platform/Sync.h"
 
 #include <gtest/gtest.h>
 
@@ -297,5 +299,41 @@ TEST(MessageQueue, WaitForInputWakesOnAPostFromAnotherThread)
         EXPECT_TRUE(queue->WaitForInput(5000));
         EXPECT_EQ(queue->Status() & QS_POSTMESSAGE, QS_POSTMESSAGE);
         poster.join();
+    });
+}
+
+TEST(MessageQueue, WaitWithObjectsWakesForAnObjectAMessageOrTheTimeOut)
+{
+    RunBounded([] {
+        auto queue = MessageQueue::ForCurrentThread();
+        HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(queue->WaitWithObjects(1, &event, FALSE, 20, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+
+        std::thread setter([event] {
+            std::this_thread::sleep_for(20ms);
+            SetEvent(event);
+        });
+        EXPECT_EQ(queue->WaitWithObjects(1, &event, FALSE, 5000, QS_ALLINPUT), WAIT_OBJECT_0);
+        setter.join();
+        ResetEvent(event);
+
+        std::thread poster([queue] {
+            std::this_thread::sleep_for(20ms);
+            queue->Post(ThreadMsg(WM_USER));
+        });
+        EXPECT_EQ(queue->WaitWithObjects(1, &event, FALSE, 5000, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
+        poster.join();
+        // A message kind outside the mask does not end the wait.
+        EXPECT_EQ(queue->WaitWithObjects(1, &event, FALSE, 30, QS_TIMER), static_cast<DWORD>(WAIT_TIMEOUT));
+        // Sends are served during the wait even when the mask leaves them out.
+        std::thread sender([queue] {
+            auto self = MessageQueue::ForCurrentThread();
+            EXPECT_EQ(queue->SendFrom(*self, [] { return LRESULT{3}; }), 3);
+        });
+        EXPECT_EQ(queue->WaitWithObjects(1, &event, FALSE, 100, QS_TIMER), static_cast<DWORD>(WAIT_TIMEOUT));
+        sender.join();
+        EXPECT_EQ(queue->WaitWithObjects(0, nullptr, FALSE, 0, QS_POSTMESSAGE), WAIT_OBJECT_0);
+        CloseHandle(event);
     });
 }

@@ -1,6 +1,9 @@
 #include "framework/user/MessageQueue.h"
 
 #include "framework/win/Messages.h"
+#include "framework/win/WindowErrors.h"
+#include "platform/Handle.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,12 +51,7 @@ DWORD MessageTime()
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-DWORD CurrentThreadIdForWindows()
-{
-    static std::atomic<DWORD> next{1};
-    thread_local DWORD id = next.fetch_add(1);
-    return id;
-}
+DWORD CurrentThreadIdForWindows() { return GetCurrentThreadId(); }
 
 std::shared_ptr<MessageQueue> MessageQueue::ForCurrentThread()
 {
@@ -76,9 +74,17 @@ std::shared_ptr<MessageQueue> MessageQueue::ForThread(DWORD threadId)
 
 void MessageQueue::SetWindowMatcher(bool (*matcher)(HWND, HWND)) { g_windowMatcher = matcher; }
 
-MessageQueue::MessageQueue(DWORD threadId) : threadId_(threadId) {}
+MessageQueue::MessageQueue(DWORD threadId)
+    : threadId_(threadId), wakeEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+{
+}
 
-MessageQueue::~MessageQueue() { Shutdown(); }
+MessageQueue::~MessageQueue()
+{
+    Shutdown();
+    if (wakeEvent_)
+        CloseHandle(wakeEvent_);
+}
 
 bool MessageQueue::Post(const MSG& msg, PayloadDeleter deleter)
 {
@@ -91,11 +97,13 @@ bool MessageQueue::Post(const MSG& msg, PayloadDeleter deleter)
             stamped.time = MessageTime();
             posted_.push_back(Posted{stamped, deleter});
             changed_.notify_all();
+            SignalWakeEvent();
             wake = wakeHook_;
             accepted = true;
         }
     }
     if (!accepted) {
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
         // A refused payload is freed here, outside the lock: its deleter
         // may post again.
         if (deleter)
@@ -114,6 +122,7 @@ void MessageQueue::PostQuit(int exitCode)
         std::lock_guard lock(mutex_);
         quitCode_ = exitCode;
         changed_.notify_all();
+        SignalWakeEvent();
         wake = wakeHook_;
     }
     if (wake)
@@ -126,6 +135,7 @@ void MessageQueue::Wake()
     {
         std::lock_guard lock(mutex_);
         changed_.notify_all();
+        SignalWakeEvent();
         wake = wakeHook_;
     }
     if (wake)
@@ -478,4 +488,53 @@ bool MessageQueue::IsShutDown()
 {
     std::lock_guard lock(mutex_);
     return shutDown_;
+}
+
+void MessageQueue::SignalWakeEvent()
+{
+    if (wakeEvent_)
+        SetEvent(wakeEvent_);
+}
+
+DWORD MessageQueue::WaitWithObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask)
+{
+    if (count > MAXIMUM_WAIT_OBJECTS - 1 || (count && !handles) || !wakeEvent_) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    const auto start = Clock::now();
+    std::vector<HANDLE> all(handles, handles + count);
+    all.push_back(wakeEvent_);
+    for (;;) {
+        // Reset first, then look: a message arriving in between sets the
+        // event again, so none is missed.
+        ResetEvent(wakeEvent_);
+        ServeSends();
+        if (Status() & wakeMask)
+            return WAIT_OBJECT_0 + count;
+        DWORD slice = timeoutMs;
+        if (timeoutMs != INFINITE) {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            if (spent >= timeoutMs)
+                return static_cast<DWORD>(WAIT_TIMEOUT);
+            slice = timeoutMs - static_cast<DWORD>(spent);
+        }
+        if (auto next = NextTimerDue()) {
+            const auto untilTimer =
+                std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(*next - Clock::now()).count());
+            slice = std::min<DWORD>(slice, static_cast<DWORD>(std::min<long long>(untilTimer + 1, 0x7FFFFFFF)));
+        }
+        if (waitAll && count > 0) {
+            // All the objects, or any message: look at the objects alone
+            // in short slices so that messages are still seen.
+            const DWORD r = WaitForMultipleObjects(count, handles, TRUE, std::min<DWORD>(slice, 10));
+            if (r != static_cast<DWORD>(WAIT_TIMEOUT))
+                return r;
+            continue;
+        }
+        const DWORD r = WaitForMultipleObjects(count + 1, all.data(), FALSE, slice);
+        if (r == WAIT_OBJECT_0 + count || r == static_cast<DWORD>(WAIT_TIMEOUT))
+            continue;
+        return r;
+    }
 }

@@ -78,6 +78,9 @@ public:
     // Blocks until a message passes the filter, something is sent to this
     // thread, or the time-out passes. True unless the time-out passed.
     bool WaitForInput(std::optional<DWORD> timeoutMs);
+    // Waits for one of `handles` (or all of them) or for a message of the
+    // QS_ kinds in `wakeMask`; WAIT_OBJECT_0 + count means a message.
+    DWORD WaitWithObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
     // What is waiting, as QS_ bits.
     DWORD Status();
 
@@ -137,10 +140,13 @@ private:
     bool TakeMessage(MSG& out, const MessageFilter& filter, bool remove, std::unique_lock<std::mutex>& lock);
     void CompleteSent(const std::shared_ptr<Sent>& sent, LRESULT result, bool delivered);
     void Wake();
+    void SignalWakeEvent();
     void FreeUndispatchedPayloads();
     void BlockUntil(std::optional<Clock::time_point> deadline, std::unique_lock<std::mutex>& lock);
 
     const DWORD threadId_;
+    // Set whenever something arrives, for waits on platform objects.
+    const HANDLE wakeEvent_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Posted> posted_;
@@ -157,5 +163,5 @@ private:
 
 // Milliseconds of a steady clock, as stamped into MSG::time.
 DWORD MessageTime();
-// The calling thread's id as the window layer knows it (never 0).
+// The calling thread's id (the platform's GetCurrentThreadId).
 DWORD CurrentThreadIdForWindows();

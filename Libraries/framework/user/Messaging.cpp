@@ -4,6 +4,9 @@
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
 
+#include "framework/win/WindowErrors.h"
+#include "platform/Sync.h"
+
 #include <cwctype>
 #include <map>
 #include <mutex>
@@ -33,8 +36,10 @@ LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                             DWORD_PTR* result)
 {
     auto entry = WindowTable::Find(hwnd);
-    if (!entry)
+    if (!entry) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
+    }
     auto self = MessageQueue::ForCurrentThread();
     if (entry->queue == self) {
         entry.reset();
@@ -82,6 +87,7 @@ BOOL PostMessageWithPayload(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return MessageQueue::ForCurrentThread()->Post(MSG{nullptr, message, wParam, lParam, 0, {}, 0}, deleter);
     auto entry = WindowTable::Find(hwnd);
     if (!entry || entry->destroying) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         if (deleter)
             deleter(lParam);
         return FALSE;
@@ -160,6 +166,11 @@ BOOL WaitMessage()
 {
     MessageQueue::ForCurrentThread()->WaitForInput(std::nullopt);
     return TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask)
+{
+    return MessageQueue::ForCurrentThread()->WaitWithObjects(count, handles, waitAll, timeoutMs, wakeMask);
 }
 
 DWORD GetQueueStatus(UINT flags) { return MessageQueue::ForCurrentThread()->Status() & flags; }

@@ -20,6 +20,10 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags);
 LRESULT DispatchMessageW(const MSG* msg);
 BOOL WaitMessage();
+// Waits for platform objects or for messages of the QS_ kinds in wakeMask;
+// WAIT_OBJECT_0 + count means a message is there. Sent messages are
+// served while waiting.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
 DWORD GetQueueStatus(UINT flags);
 DWORD GetMessageTime();
 

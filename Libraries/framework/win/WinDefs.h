@@ -20,7 +20,6 @@ using WCHAR16 = char16_t;
 // where a menu is expected.
 struct HWND__;
 struct HMENU__;
-struct HINSTANCE__;
 struct HDC__;
 struct HGDIOBJ__;
 struct HICON__;
@@ -31,8 +30,7 @@ struct HTREEITEM__;
 struct HMONITOR__;
 using HWND = HWND__*;
 using HMENU = HMENU__*;
-using HINSTANCE = HINSTANCE__*;
-using HMODULE = HINSTANCE;
+// HINSTANCE and HMODULE come from the platform layer (module handles).
 using HDC = HDC__*;
 using HGDIOBJ = HGDIOBJ__*;
 using HICON = HICON__*;
