@@ -53,6 +53,10 @@ inline QApplication& TestApplication()
     static int argc = 1;
     static char name[] = "framework_tests";
     static char* argv[] = {name, nullptr};
+    // Tests never need a display; the program scales itself.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }

@@ -1,6 +1,7 @@
 #include "framework/user/WindowHost.h"
 
 #include "framework/user/HostWidget.h"
+#include "framework/user/MessageLoop.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/win/Styles.h"
 
@@ -42,6 +43,7 @@ void Create(WindowEntry& e)
 {
     if (!OnGuiThread())
         return;
+    AttachQueueToQt();
     QWidget* widget;
     if (e.parent)
         widget = new HostWidget(e.hwnd, HostOf(e.parent), Qt::Widget);
