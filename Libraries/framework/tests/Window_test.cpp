@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "framework/gdi/Drawing.h"
 #include "framework/user/Hooks.h"
 
 #include <gtest/gtest.h>
@@ -328,4 +329,33 @@ TEST(Window, RegisteredMessagesKeepTheirNumbers)
     EXPECT_EQ(RegisterWindowMessageW(L"PixoryTestMessage"), a);
     EXPECT_NE(RegisterWindowMessageW(L"PixoryOtherMessage"), a);
     EXPECT_EQ(RegisterWindowMessageW(L""), 0u);
+}
+
+// Calls that touch the host from a worker run on the window's thread.
+TEST(Window, WidgetCallsFromWorkersRunOnTheWindowThread)
+{
+    Watchdog watchdog;
+    TestApplication();
+    HWND top = MakeTop();
+    ASSERT_TRUE(top);
+    std::atomic<bool> done{false};
+    auto worker = std::async(std::launch::async, [&] {
+        ShowWindow(top, SW_SHOW);
+        SetWindowPos(top, nullptr, 5, 6, 70, 80, SWP_NOZORDER);
+        RECT r{0, 0, 10, 10};
+        InvalidateRect(top, &r, TRUE);
+        done = true;
+        PostMessageW(top, WM_NULL, 0, 0);
+    });
+    // The worker's calls are served while this thread waits for messages.
+    MSG msg;
+    while (!done && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    worker.get();
+    EXPECT_TRUE(IsWindowVisible(top));
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.right - r.left, 70);
+    DestroyWindow(top);
 }

@@ -4,6 +4,7 @@
 #include "framework/user/Messaging.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WindowHost.h"
+#include "framework/user/WindowThread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -454,6 +455,8 @@ HWND GetParent(HWND hwnd)
 
 HWND SetParent(HWND child, HWND newParent)
 {
+    if (LRESULT r = 0; RunOnWindowThread(child, [=] { return reinterpret_cast<LRESULT>(SetParent(child, newParent)); }, &r))
+        return reinterpret_cast<HWND>(r);
     auto e = WindowTable::Find(child);
     if (!e || (newParent && !WindowTable::Find(newParent)) || (newParent && IsDescendantOrSelf(child, newParent)))
         return nullptr;
@@ -664,6 +667,8 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [=] { return static_cast<LRESULT>(ShowWindow(hwnd, command)); }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;
@@ -722,6 +727,8 @@ BOOL IsZoomed(HWND hwnd)
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [=] { return static_cast<LRESULT>(EnableWindow(hwnd, enable)); }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;
@@ -838,6 +845,8 @@ BOOL GetClientRect(HWND hwnd, RECT* rect)
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [=] { return static_cast<LRESULT>(SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags)); }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;
