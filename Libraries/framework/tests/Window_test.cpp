@@ -2,6 +2,7 @@
 
 #include "framework/gdi/Drawing.h"
 #include "framework/user/Hooks.h"
+#include "framework/user/ScrollBars.h"
 
 #include <gtest/gtest.h>
 
@@ -357,5 +358,25 @@ TEST(Window, WidgetCallsFromWorkersRunOnTheWindowThread)
     GetWindowRect(top, &r);
     EXPECT_EQ(r.left, 5);
     EXPECT_EQ(r.right - r.left, 70);
+    DestroyWindow(top);
+}
+
+TEST(Window, ScrollBarsOfAWindowKeepTheirStateAndClampThePosition)
+{
+    Watchdog watchdog;
+    HWND top = MakeTop(nullptr, WS_OVERLAPPEDWINDOW | WS_VSCROLL);
+    ASSERT_TRUE(top);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 200, 0};
+    EXPECT_EQ(SetScrollInfo(top, SB_VERT, &info, FALSE), 90); // max - page + 1
+    EXPECT_EQ(GetScrollPos(top, SB_VERT), 90);
+    EXPECT_EQ(SetScrollPos(top, SB_VERT, -5, FALSE), 90);
+    EXPECT_EQ(GetScrollPos(top, SB_VERT), 0);
+    int low = -1, high = -1;
+    ASSERT_TRUE(GetScrollRange(top, SB_VERT, &low, &high));
+    EXPECT_EQ(high, 99);
+    EXPECT_EQ(GetScrollPos(top, SB_HORZ), 0); // the other bar is separate
+    ASSERT_TRUE(ShowScrollBar(top, SB_HORZ, TRUE));
+    EXPECT_TRUE(GetWindowLongW(top, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_TRUE(RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN));
     DestroyWindow(top);
 }

@@ -14,22 +14,23 @@ constexpr LONG kScrollBarWidth = 17;
 constexpr WPARAM SC_CLOSE = 0xF060;
 
 // Borders inside the window rectangle. Top-level windows keep the window
-// manager's frame outside the rectangle, so only child windows have insets.
+// manager's frame outside the rectangle, so only child windows have borders.
 void ApplyInsets(const WindowEntry& e, RECT& r)
 {
-    if (!(e.style & WS_CHILD))
-        return;
     LONG border = 0;
-    if (e.style & WS_BORDER)
-        border += 1;
-    if (e.exStyle & WS_EX_CLIENTEDGE)
-        border += 2;
-    if (e.exStyle & WS_EX_STATICEDGE)
-        border += 1;
+    if (e.style & WS_CHILD) {
+        if (e.style & WS_BORDER)
+            border += 1;
+        if (e.exStyle & WS_EX_CLIENTEDGE)
+            border += 2;
+        if (e.exStyle & WS_EX_STATICEDGE)
+            border += 1;
+    }
     r.left += border;
     r.top += border;
     r.right -= border;
     r.bottom -= border;
+    // Every window's own scroll bars take room from its client area.
     if (e.style & WS_VSCROLL)
         r.right -= kScrollBarWidth;
     if (e.style & WS_HSCROLL)
