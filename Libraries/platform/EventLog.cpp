@@ -2,6 +2,7 @@
 
 #include "platform/LastError.h"
 #include "platform/detail/HandleTable.h"
+#include "platform/detail/Utf8.h"
 
 #include <syslog.h>
 
@@ -31,32 +32,12 @@ EventLogState& State()
 }
 
 // Control characters would let a text forge extra log lines.
-std::string ToLogText(const std::wstring& text)
+std::string ToLogText(std::wstring text)
 {
-    std::string out;
-    for (wchar_t wc : text) {
-        char32_t c = static_cast<char32_t>(wc);
+    for (wchar_t& c : text)
         if (c < 0x20 || c == 0x7F)
-            c = ' ';
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+            c = L' ';
+    return WideToUtf8(text);
 }
 
 int SyslogPriority(WORD type)

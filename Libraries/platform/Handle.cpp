@@ -9,6 +9,9 @@ using zvk::platform::detail::HandleTable;
 
 BOOL CloseHandle(HANDLE object)
 {
+    // Closing a pseudo handle does nothing, as on Windows.
+    if (object == GetCurrentProcess() || object == zvk::platform::detail::kCurrentThreadPseudoHandle)
+        return TRUE;
     if (!HandleTable::Close(object)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;

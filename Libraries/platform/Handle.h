@@ -13,6 +13,7 @@ inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 constexpr DWORD DUPLICATE_CLOSE_SOURCE = 0x00000001;
 constexpr DWORD DUPLICATE_SAME_ACCESS = 0x00000002;
 
+// Closing a pseudo handle (GetCurrentProcess(), GetCurrentThread()) does nothing.
 BOOL CloseHandle(HANDLE object);
 
 // Only within the current process (source and target process must be

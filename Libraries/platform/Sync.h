@@ -61,6 +61,6 @@ BOOL ReleaseSemaphore(HANDLE semaphore, LONG releaseCount, LPLONG previousCount)
 // (bad handle: ERROR_INVALID_HANDLE; the calling thread was terminated).
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 // Any: WAIT_OBJECT_0 + i of the lowest signalled index i (WAIT_ABANDONED_0 + i
-// for an abandoned mutex). All: WAIT_OBJECT_0 (or WAIT_ABANDONED_0 when one
-// of them was an abandoned mutex). count must be 1..MAXIMUM_WAIT_OBJECTS.
+// for an abandoned mutex). All: WAIT_OBJECT_0, or WAIT_ABANDONED_0 + i when
+// the object at i (the first such) was an abandoned mutex. count must be 1..MAXIMUM_WAIT_OBJECTS.
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);

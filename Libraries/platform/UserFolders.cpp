@@ -32,14 +32,18 @@ std::filesystem::path XdgFolder(const char* name, const char* fallbackBelowHome)
     return home.empty() ? std::filesystem::path() : home / fallbackBelowHome;
 }
 
-// The folder must be a real folder (not a link) of this user that nobody
-// else can enter.
-bool IsPrivateFolder(const std::string& path)
+// The folder must be a real folder (not a link) of this user; one that
+// others could enter is closed to them again.
+bool MakePrivateFolder(const std::string& path)
 {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0)
         return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0077) == 0;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return false;
+    if ((info.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0)
+        return false;
+    return true;
 }
 
 }  // namespace
@@ -90,7 +94,7 @@ std::filesystem::path RuntimeFolder()
         SetLastError(ERROR_ACCESS_DENIED);
         return {};
     }
-    if (!IsPrivateFolder(folder)) {
+    if (!MakePrivateFolder(folder)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return {};
     }

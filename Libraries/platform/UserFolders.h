@@ -17,9 +17,9 @@ std::filesystem::path CacheHome();
 
 // The private runtime and temp folder of the user: $XDG_RUNTIME_DIR/pixory,
 // else $TMPDIR/pixory-<uid>, else /tmp/pixory-<uid>. Created with mode 0700
-// on first use. Refused (empty path, errno-like reason in the last error:
-// ERROR_ACCESS_DENIED) when a symlink, a non-folder or a folder of another
-// user stands in its place, or when its mode lets others in.
+// on first use; an existing one that lets others in gets mode 0700 again.
+// Refused (empty path, ERROR_ACCESS_DENIED as last error) when a symlink, a
+// non-folder or a folder of another user stands in its place.
 std::filesystem::path RuntimeFolder();
 
 // The folder of the running executable (from /proc/self/exe); empty when it

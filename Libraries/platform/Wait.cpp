@@ -34,21 +34,23 @@ std::optional<DWORD> TryAny(const std::vector<std::shared_ptr<KernelObject>>& ob
 }
 
 // Under SyncLock. All or nothing: what was taken is given back when one
-// object is not signalled.
+// object is not signalled. An abandoned mutex among them is reported by
+// the index of the first one.
 std::optional<DWORD> TryAll(const std::vector<std::shared_ptr<KernelObject>>& objects, ThreadObject& self)
 {
     std::vector<Acquisition> taken(objects.size(), Acquisition::None);
-    bool abandoned = false;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    std::optional<DWORD> firstAbandoned;
+    for (DWORD i = 0; i < objects.size(); ++i) {
         taken[i] = objects[i]->TryAcquire(self);
         if (taken[i] == Acquisition::None) {
-            for (std::size_t j = i; j-- > 0;)
+            for (DWORD j = i; j-- > 0;)
                 objects[j]->Undo(self, taken[j]);
             return std::nullopt;
         }
-        abandoned = abandoned || taken[i] == Acquisition::Abandoned;
+        if (taken[i] == Acquisition::Abandoned && !firstAbandoned)
+            firstAbandoned = i;
     }
-    return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
+    return firstAbandoned ? WAIT_ABANDONED_0 + *firstAbandoned : WAIT_OBJECT_0;
 }
 
 DWORD WaitForObjects(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll, DWORD milliseconds)

@@ -20,7 +20,9 @@ Acquisition MutexObject::TryAcquire(ThreadObject& caller)
     }
     if (m_ownerId != 0 || caller.terminated)
         return Acquisition::None;
-    bool abandoned = m_abandoned;
+    // A named mutex keeps its abandonment in the shared word, so that only
+    // the next owner in any process is told, once.
+    bool abandoned = m_shared ? false : m_abandoned;
     if (m_shared) {
         if (!m_shared->TryLockOwnership())
             return Acquisition::None;

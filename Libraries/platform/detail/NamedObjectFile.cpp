@@ -2,6 +2,7 @@
 
 #include "platform/LastError.h"
 #include "platform/UserFolders.h"
+#include "platform/detail/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -74,25 +75,6 @@ bool LockFile(int fd, int operation)
     return true;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::uint64_t Fnv1a(const std::string& text)
 {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -118,11 +100,7 @@ std::string NamedObjectStem(const wchar_t* name)
         name += 7;
     else if (std::wcsncmp(name, L"Local\\", 6) == 0)
         name += 6;
-    std::string utf8;
-    for (const wchar_t* p = name; *p; ++p) {
-        const char32_t c = static_cast<char32_t>(*p);
-        AppendUtf8(utf8, c <= 0x10FFFF ? c : 0xFFFD);
-    }
+    const std::string utf8 = WideToUtf8(name);
     if (utf8.empty())
         return {};
     std::string stem = "n_";

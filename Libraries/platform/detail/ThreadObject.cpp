@@ -2,6 +2,7 @@
 
 #include "platform/detail/MutexObject.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,28 +13,44 @@ namespace zvk::platform::detail {
 
 namespace {
 
-// Ends the record of a thread that was not created by CreateThread when the
-// thread itself ends.
-struct CurrentThreadSlot {
-    std::shared_ptr<ThreadObject> object;
-    ~CurrentThreadSlot()
-    {
-        if (!object)
-            return;
-        std::lock_guard<std::mutex> guard(SyncLock());
-        if (!object->ended)
-            EndThread(*object, 0);
-    }
-};
+// The calling thread's object: a plain pointer for speed, owned through a
+// thread-specific key whose destructor ends the thread's record. Key
+// destructors run after every thread_local destructor, so code in those
+// destructors still sees the thread's own id.
+thread_local ThreadObject* t_current = nullptr;
 
-thread_local CurrentThreadSlot t_current;
+void ReleaseCurrentThread(void* owner)
+{
+    auto* object = static_cast<std::shared_ptr<ThreadObject>*>(owner);
+    {
+        std::lock_guard<std::mutex> guard(SyncLock());
+        if (!(*object)->ended)
+            EndThread(**object, 0);
+    }
+    if (t_current == object->get())
+        t_current = nullptr;
+    delete object;
+}
+
+pthread_key_t OwnerKey()
+{
+    static const pthread_key_t key = [] {
+        pthread_key_t created;
+        pthread_key_create(&created, ReleaseCurrentThread);
+        return created;
+    }();
+    return key;
+}
 
 std::atomic<DWORD> g_lastThreadId{0};
 
+// The nice value of the thread that loads the program (normal priority);
+// levels are offsets from it.
+const int g_baseNiceValue = getpriority(PRIO_PROCESS, 0);
+
 int BaseNiceValue()
 {
-    static const int base = getpriority(PRIO_PROCESS, 0);
-    return base;
+    return g_baseNiceValue;
 }
 
 int NiceOffset(int priority)
@@ -65,17 +82,18 @@ Acquisition ThreadObject::TryAcquire(ThreadObject&)
 
 std::shared_ptr<ThreadObject> CurrentThreadObject()
 {
-    if (!t_current.object) {
-        auto thread = std::make_shared<ThreadObject>(NextThreadId());
-        thread->systemId = gettid();
-        t_current.object = std::move(thread);
-    }
-    return t_current.object;
+    if (t_current)
+        return std::static_pointer_cast<ThreadObject>(t_current->shared_from_this());
+    auto thread = std::make_shared<ThreadObject>(NextThreadId());
+    thread->systemId = gettid();
+    SetCurrentThreadObject(thread);
+    return thread;
 }
 
 void SetCurrentThreadObject(std::shared_ptr<ThreadObject> thread)
 {
-    t_current.object = std::move(thread);
+    t_current = thread.get();
+    pthread_setspecific(OwnerKey(), new std::shared_ptr<ThreadObject>(std::move(thread)));
 }
 
 DWORD NextThreadId()

@@ -273,3 +273,18 @@ TEST_F(NamedObjects, WithoutAUsableRuntimeFolderNamedObjectsFail)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
+
+TEST_F(NamedObjects, ANamedMutexAbandonedByAThreadIsReportedToTheNextOwnerOnce)
+{
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"pixory_abandoned_mutex");
+    std::thread([mutex] { EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0); }).join();
+    EXPECT_EQ(WaitForSingleObject(mutex, 1000), WAIT_ABANDONED_0);
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    DWORD next = 0;
+    std::thread([&] {
+        next = WaitForSingleObject(mutex, 1000);
+        ReleaseMutex(mutex);
+    }).join();
+    EXPECT_EQ(next, WAIT_OBJECT_0);
+    CloseHandle(mutex);
+}

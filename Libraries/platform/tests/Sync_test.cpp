@@ -211,7 +211,7 @@ TEST(Waits, AllTakesEverythingOrNothing)
     SetEvent(automatic);
     ReleaseSemaphore(semaphore, 1, nullptr);
     SetEvent(missing);
-    EXPECT_EQ(WaitForMultipleObjects(4, four, TRUE, 1000), WAIT_ABANDONED_0);
+    EXPECT_EQ(WaitForMultipleObjects(4, four, TRUE, 1000), WAIT_ABANDONED_0 + 2);
     EXPECT_EQ(WaitForSingleObject(automatic, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_EQ(WaitForSingleObject(semaphore, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_TRUE(ReleaseMutex(mutex));

@@ -271,3 +271,50 @@ TEST(Threads, SleepWaitsAboutAsLongAsAsked)
     Sleep(0);
     EXPECT_TRUE(SwitchToThread());
 }
+
+namespace {
+struct IdAtThreadEnd {
+    std::atomic<DWORD>* seen = nullptr;
+    ~IdAtThreadEnd()
+    {
+        if (seen)
+            *seen = GetCurrentThreadId();
+    }
+};
+thread_local IdAtThreadEnd t_idAtEnd;
+}  // namespace
+
+TEST(Threads, AThreadKeepsItsIdInItsOwnThreadLocalDestructors)
+{
+    std::atomic<DWORD> during{0};
+    std::atomic<DWORD> atEnd{0};
+    std::thread([&] {
+        during = GetCurrentThreadId();
+        t_idAtEnd.seen = &atEnd;
+    }).join();
+    EXPECT_NE(during.load(), 0u);
+    EXPECT_EQ(atEnd.load(), during.load());
+}
+
+TEST(Threads, WaitsMixThreadHandlesWithOtherObjects)
+{
+    Shared first;
+    Shared second;
+    first.release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    second.release = first.release;
+    HANDLE one = CreateThread(nullptr, 0, WaitForRelease, &first, 0, nullptr);
+    HANDLE two = CreateThread(nullptr, 0, WaitForRelease, &second, 0, nullptr);
+    HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE threads[] = {one, two};
+    const HANDLE anyOf[] = {never, two};
+    EXPECT_EQ(WaitForMultipleObjects(2, threads, TRUE, 30), static_cast<DWORD>(WAIT_TIMEOUT));
+    SetEvent(first.release);
+    EXPECT_EQ(WaitForMultipleObjects(2, threads, TRUE, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(2, anyOf, FALSE, 0), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(WaitForSingleObject(one, 0), WAIT_OBJECT_0);  // an ended thread stays signalled
+    DWORD code = 0;
+    GetExitCodeThread(two, &code);
+    EXPECT_EQ(code, 7u);
+    for (HANDLE handle : {one, two, never, first.release})
+        CloseHandle(handle);
+}

@@ -49,7 +49,7 @@ TEST(UserFolders, WithoutXdgRuntimeDirTheRuntimeFolderIsBelowTmpdirWithTheUid)
     EXPECT_EQ(zvk::platform::RuntimeFolder(), temp.Path() / ("pixory-" + std::to_string(geteuid())));
 }
 
-TEST(UserFolders, TheRuntimeFolderRefusesALinkAFileOrAnOpenFolder)
+TEST(UserFolders, TheRuntimeFolderRefusesALinkOrAFileAndClosesAnOpenFolder)
 {
     ScopedTempDir temp;
     ScopedTempDir target;
@@ -70,7 +70,9 @@ TEST(UserFolders, TheRuntimeFolderRefusesALinkAFileOrAnOpenFolder)
     fs::create_directory(place);
     fs::permissions(place, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace);
-    EXPECT_TRUE(zvk::platform::RuntimeFolder().empty());
+    EXPECT_EQ(zvk::platform::RuntimeFolder(), place);
+    EXPECT_EQ(fs::status(place).permissions(), fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(target.Path()));  // nothing was made through the link
 }
 
 TEST(UserFolders, TheExecutableFolderHoldsTheRunningExecutable)
