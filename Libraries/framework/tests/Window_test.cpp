@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
 #include <map>
 
@@ -379,4 +380,30 @@ TEST(Window, ScrollBarsOfAWindowKeepTheirStateAndClampThePosition)
     EXPECT_TRUE(GetWindowLongW(top, GWL_STYLE) & WS_HSCROLL);
     EXPECT_TRUE(RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN));
     DestroyWindow(top);
+}
+
+// A placement stored as its 44 bytes and given back restores the window.
+TEST(Window, PlacementRoundTripsThroughItsStoredBytes)
+{
+    Watchdog watchdog;
+    HWND a = MakeTop();
+    HWND b = MakeTop();
+    SetWindowPos(a, nullptr, 30, 40, 300, 200, SWP_NOZORDER);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(a, &wp));
+    unsigned char stored[sizeof(WINDOWPLACEMENT)];
+    std::memcpy(stored, &wp, sizeof stored);
+    WINDOWPLACEMENT back;
+    std::memcpy(&back, stored, sizeof back);
+    ASSERT_TRUE(SetWindowPlacement(b, &back));
+    RECT ra, rb;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    EXPECT_EQ(ra.left, rb.left);
+    EXPECT_EQ(ra.bottom, rb.bottom);
+    back.length = 40;
+    EXPECT_FALSE(SetWindowPlacement(b, &back));
+    DestroyWindow(a);
+    DestroyWindow(b);
 }

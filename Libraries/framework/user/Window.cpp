@@ -2,6 +2,7 @@
 
 #include "framework/user/Hooks.h"
 #include "framework/user/Messaging.h"
+#include "framework/user/Metrics.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WindowHost.h"
 #include "framework/user/WindowThread.h"
@@ -958,6 +959,13 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
     placement->rcNormalPosition = e->rect;
+    if (!e->parent) {
+        // Top-level placements are in work-area coordinates.
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        RECT& r = placement->rcNormalPosition;
+        r = RECT{r.left - work.left, r.top - work.top, r.right - work.left, r.bottom - work.top};
+    }
     return TRUE;
 }
 
@@ -965,7 +973,12 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
 {
     if (!placement || placement->length != sizeof(WINDOWPLACEMENT) || !IsWindow(hwnd))
         return FALSE;
-    const RECT& r = placement->rcNormalPosition;
+    RECT r = placement->rcNormalPosition;
+    if (!GetParent(hwnd) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP)) {
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        r = RECT{r.left + work.left, r.top + work.top, r.right + work.left, r.bottom + work.top};
+    }
     SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (IsWindowVisible(hwnd) || placement->showCmd != SW_HIDE)
         ShowWindow(hwnd, static_cast<int>(placement->showCmd));
