@@ -4,6 +4,7 @@
 #include "framework/user/Messaging.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
+#include "framework/user/WrappedWidget.h"
 
 ControlData* DataOf(HWND hwnd) { return reinterpret_cast<ControlData*>(GetWindowLongPtrW(hwnd, 0)); }
 
@@ -56,6 +57,7 @@ bool HandleCommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM, 
     case WM_SETFONT:
         if (ControlData* data = DataOf(hwnd))
             data->font = reinterpret_cast<HFONT>(wParam);
+        ApplyWrappedFont(hwnd, reinterpret_cast<HFONT>(wParam));
         InvalidateRect(hwnd, nullptr, TRUE);
         *result = 0;
         return true;

@@ -18,6 +18,7 @@ struct ControlData {
     size_t limit = 30000;
     DWORD selStart = 0;
     DWORD selEnd = 0;
+    bool syncing = false; // code is setting the widget's text
     // List box, combo box
     std::vector<std::pair<std::wstring, LPARAM>> items;
     int current = -1;

@@ -1,107 +1,79 @@
 #include "framework/comctl/ControlData.h"
+#include "framework/comctl/EditWidget.h"
 
 #include "framework/gdi/Drawing.h"
 #include "framework/ole/Clipboard.h"
 #include "framework/win/Utf16.h"
 #include "globalmem/GlobalMemory.h"
+#include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
-#include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
+#include "framework/user/WrappedWidget.h"
+
+#include <QLineEdit>
+#include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <cwctype>
 
 namespace {
 
 constexpr WPARAM VK_BACK = 0x08;
-constexpr WPARAM VK_END = 0x23;
-constexpr WPARAM VK_HOME = 0x24;
-constexpr WPARAM VK_LEFT = 0x25;
-constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_SHIFT = 0x10;
+constexpr WPARAM VK_CONTROL = 0x11;
+constexpr WPARAM VK_PRIOR = 0x21;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F4 = 0x73;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 
-// Replaces the selection with `text`, within the length limit.
-void ReplaceSelection(HWND hwnd, ControlData& d, const std::wstring& insert, bool notify)
+bool KeyIsDown(WPARAM vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
+
+// The selection in window positions, ordered.
+void SelectionOf(const EditWidget& editor, DWORD* start, DWORD* end)
 {
-    std::wstring text = WindowTextOf(hwnd);
-    const size_t start = std::min<size_t>(std::min(d.selStart, d.selEnd), text.size());
-    const size_t end = std::min<size_t>(std::max(d.selStart, d.selEnd), text.size());
-    std::wstring piece = insert;
-    const size_t room = d.limit > text.size() - (end - start) ? d.limit - (text.size() - (end - start)) : 0;
-    const bool cut = piece.size() > room;
-    piece.resize(std::min(piece.size(), room));
-    text.replace(start, end - start, piece);
-    DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    d.selStart = d.selEnd = static_cast<DWORD>(start + piece.size());
-    InvalidateRect(hwnd, nullptr, TRUE);
-    if (notify) {
-        NotifyParent(hwnd, EN_UPDATE);
-        NotifyParent(hwnd, EN_CHANGE);
-        if (cut)
-            NotifyParent(hwnd, EN_MAXTEXT);
-    }
+    int anchor = 0, caret = 0;
+    editor.Selection(&anchor, &caret);
+    const DWORD a = editor.WindowPosition(anchor), c = editor.WindowPosition(caret);
+    *start = std::min(a, c);
+    *end = std::max(a, c);
 }
 
-void Paint(HWND hwnd)
+// Replaces the selection with `insert`, within the length limit; the widget
+// reports the change (EN_UPDATE, EN_CHANGE) and EN_MAXTEXT follows a cut.
+void ReplaceSelection(HWND hwnd, const ControlData& d, EditWidget& editor, const std::wstring& insert)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (!dc)
-        return;
-    ControlData* d = DataOf(hwnd);
-    RECT r;
-    GetClientRect(hwnd, &r);
-    const bool readOnly = (Style(hwnd) & ES_READONLY) || !IsWindowEnabled(hwnd);
-    FillRect(dc, &r, readOnly ? GetSysColorBrush(COLOR_BTNFACE) : ParentBrush(hwnd, dc, WM_CTLCOLOREDIT));
-    HGDIOBJ oldFont = SelectControlFont(hwnd, dc);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    std::wstring text = WindowTextOf(hwnd);
-    if (Style(hwnd) & ES_PASSWORD)
-        text.assign(text.size(), L'*');
-    RECT area{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    const bool multi = Style(hwnd) & ES_MULTILINE;
-    if (d && d->focused && !multi && d->selStart != d->selEnd) {
-        const size_t a = std::min<size_t>(std::min(d->selStart, d->selEnd), text.size());
-        const size_t b = std::min<size_t>(std::max(d->selStart, d->selEnd), text.size());
-        SIZE before{0, 0}, upto{0, 0};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(a), &before);
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(b), &upto);
-        RECT selection{area.left + before.cx, area.top, area.left + upto.cx, area.bottom};
-        FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
-    }
-    DrawTextW(dc, text.c_str(), -1, &area,
-              DT_NOPREFIX | (multi ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER) |
-                  ((Style(hwnd) & ES_CENTER) ? DT_CENTER : (Style(hwnd) & ES_RIGHT) ? DT_RIGHT : DT_LEFT));
-    if (d && d->focused && !multi) {
-        SIZE before{0, 0};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(std::min<size_t>(d->selEnd, text.size())), &before);
-        TEXTMETRICW tm{};
-        GetTextMetricsW(dc, &tm);
-        const int caretTop = (r.bottom - tm.tmHeight) / 2;
-        RECT caret{area.left + before.cx, caretTop, area.left + before.cx + 1, caretTop + tm.tmHeight};
-        FillRect(dc, &caret, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    const size_t length = editor.WindowText().size();
+    DWORD start = 0, end = 0;
+    SelectionOf(editor, &start, &end);
+    const size_t kept = length - (end - start);
+    const size_t room = d.limit > kept ? d.limit - kept : 0;
+    std::wstring piece = insert.substr(0, std::min(insert.size(), room));
+    if (piece.size() > 1 && piece.back() == L'\r')
+        piece.pop_back(); // never half a line break
+    if (!piece.empty() || start != end)
+        editor.Insert(EditWidget::WidgetText(piece));
+    if (piece.size() < insert.size())
+        NotifyParent(hwnd, EN_MAXTEXT);
 }
 
-std::wstring SelectedText(HWND hwnd, const ControlData& d)
+std::wstring SelectedText(const EditWidget& editor)
 {
-    const std::wstring text = WindowTextOf(hwnd);
-    const size_t start = std::min<size_t>(std::min(d.selStart, d.selEnd), text.size());
-    const size_t end = std::min<size_t>(std::max(d.selStart, d.selEnd), text.size());
-    return text.substr(start, end - start);
+    DWORD start = 0, end = 0;
+    SelectionOf(editor, &start, &end);
+    return editor.WindowText().substr(start, end - start);
 }
 
-void CopySelection(HWND hwnd, const ControlData& d)
+void CopySelection(HWND hwnd, const EditWidget& editor)
 {
     if (Style(hwnd) & ES_PASSWORD)
         return; // a password never leaves the control
-    const std::u16string units = Utf16FromWide(SelectedText(hwnd, d));
+    const std::u16string units = Utf16FromWide(SelectedText(editor));
     if (units.empty() || !OpenClipboard(hwnd))
         return;
     EmptyClipboard();
@@ -134,163 +106,293 @@ std::wstring ClipboardText(HWND hwnd)
     return out;
 }
 
+// Widens an empty selection by one character backwards or forwards.
+void WidenEmptySelection(EditWidget& editor, bool forward)
+{
+    int anchor = 0, caret = 0;
+    editor.Selection(&anchor, &caret);
+    if (anchor != caret)
+        return;
+    const DWORD at = editor.WindowPosition(caret);
+    const DWORD length = static_cast<DWORD>(editor.WindowText().size());
+    if (forward && at < length) {
+        DWORD next = at + 1;
+        if (editor.Multiline() && editor.WindowText()[at] == L'\r')
+            ++next;
+        editor.Select(caret, editor.WidgetPosition(next));
+    } else if (!forward && at > 0) {
+        editor.Select(editor.WidgetPosition(at - 1), caret);
+    }
+}
+
+// The widget reports a change of its text: keep the window text in step
+// and tell the parent.
+void OnWidgetChanged(HWND hwnd)
+{
+    ControlData* d = DataOf(hwnd);
+    EditWidget* editor = EditWidgetOf(hwnd);
+    if (!d || !editor || d->syncing)
+        return;
+    const std::wstring text = editor->WindowText();
+    DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    NotifyParent(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_CHANGE);
+}
+
+void CreateWidget(HWND hwnd)
+{
+    ControlData* d = DataOf(hwnd);
+    if (!d || EditWidgetOf(hwnd))
+        return;
+    EditWidget* editor = CreateEditWidget(hwnd, Style(hwnd));
+    if (!WrappedWidgetOf(hwnd)) {
+        delete editor; // a window without a host shows nothing
+        return;
+    }
+    d->syncing = true;
+    editor->SetText(EditWidget::WidgetText(WindowTextOf(hwnd)));
+    editor->Select(0, 0);
+    d->syncing = false;
+    ApplyWrappedFont(hwnd, d->font);
+    editor->onChanged = [hwnd] { OnWidgetChanged(hwnd); };
+}
+
+bool IsInsideComboBox(HWND hwnd)
+{
+    HWND parent = GetParent(hwnd);
+    wchar_t name[16] = {};
+    return parent && GetClassNameW(parent, name, 16) && std::wstring(name) == L"ComboBox";
+}
+
+LRESULT OnChar(HWND hwnd, ControlData& d, EditWidget& editor, WPARAM wParam)
+{
+    const auto ch = static_cast<wchar_t>(wParam);
+    // Ctrl+A, C, V, X, Z arrive as control characters.
+    switch (ch) {
+    case 1:
+        SendMessageW(hwnd, EM_SETSEL, 0, -1);
+        return 0;
+    case 3:
+        SendMessageW(hwnd, WM_COPY, 0, 0);
+        return 0;
+    case 22:
+        SendMessageW(hwnd, WM_PASTE, 0, 0);
+        return 0;
+    case 24:
+        SendMessageW(hwnd, WM_CUT, 0, 0);
+        return 0;
+    case 26:
+        SendMessageW(hwnd, EM_UNDO, 0, 0);
+        return 0;
+    default:
+        break;
+    }
+    if (Style(hwnd) & ES_READONLY)
+        return 0;
+    const bool multi = Style(hwnd) & ES_MULTILINE;
+    if (ch == VK_BACK) {
+        WidenEmptySelection(editor, false);
+        ReplaceSelection(hwnd, d, editor, L"");
+    } else if (ch >= 0x20 && ch != 0x7F) {
+        if ((Style(hwnd) & ES_NUMBER) && !std::iswdigit(static_cast<wint_t>(ch)))
+            return 0;
+        ReplaceSelection(hwnd, d, editor, std::wstring(1, ch));
+    } else if (ch == L'\r' && multi) {
+        ReplaceSelection(hwnd, d, editor, L"\r\n");
+    } else if (ch == L'\t' && multi) {
+        ReplaceSelection(hwnd, d, editor, L"\t");
+    }
+    return 0;
+}
+
+LRESULT OnKeyDown(HWND hwnd, ControlData& d, EditWidget& editor, WPARAM wParam, LPARAM lParam)
+{
+    if ((wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4) && IsInsideComboBox(hwnd) &&
+        !(Style(hwnd) & ES_MULTILINE))
+        return SendMessageW(GetParent(hwnd), WM_KEYDOWN, wParam, lParam); // the combo box moves its list
+    const bool readOnly = Style(hwnd) & ES_READONLY;
+    switch (wParam) {
+    case VK_DELETE:
+        if (KeyIsDown(VK_SHIFT))
+            SendMessageW(hwnd, WM_CUT, 0, 0);
+        else if (!readOnly) {
+            WidenEmptySelection(editor, true);
+            ReplaceSelection(hwnd, d, editor, L"");
+        }
+        return 0;
+    case VK_INSERT:
+        if (KeyIsDown(VK_CONTROL))
+            SendMessageW(hwnd, WM_COPY, 0, 0);
+        else if (KeyIsDown(VK_SHIFT))
+            SendMessageW(hwnd, WM_PASTE, 0, 0);
+        return 0;
+    default:
+        // Caret movement and selection by keys are the widget's.
+        if (wParam >= VK_PRIOR && wParam <= VK_DOWN)
+            DefWindowProcW(hwnd, WM_KEYDOWN, wParam, lParam);
+        return 0;
+    }
+}
+
+LRESULT OnScroll(EditWidget& editor, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+        editor.ScrollLines(-1);
+        break;
+    case SB_LINEDOWN:
+        editor.ScrollLines(1);
+        break;
+    case SB_PAGEUP:
+        editor.ScrollLines(-10);
+        break;
+    case SB_PAGEDOWN:
+        editor.ScrollLines(10);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        editor.ScrollLines(static_cast<int>(HIWORD(wParam)) - editor.FirstVisibleLine());
+        break;
+    case SB_TOP:
+        editor.ScrollLines(-editor.FirstVisibleLine());
+        break;
+    case SB_BOTTOM:
+        editor.ScrollLines(editor.LineCount());
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_ENABLE)
+        if (QWidget* inner = WrappedWidgetOf(hwnd))
+            inner->update(); // colours follow the state
     LRESULT result = 0;
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     ControlData* d = DataOf(hwnd);
+    if (message == WM_CREATE)
+        CreateWidget(hwnd);
+    EditWidget* editor = EditWidgetOf(hwnd);
+    if (!d || !editor)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
                ((Style(hwnd) & ES_MULTILINE) && (Style(hwnd) & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
-        if (d)
-            d->selStart = d->selEnd = 0;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        d->syncing = true;
+        editor->SetText(EditWidget::WidgetText(WindowTextOf(hwnd)));
+        editor->Select(0, 0);
+        d->syncing = false;
         NotifyParent(hwnd, EN_CHANGE);
         return r;
     }
-    case EM_GETSEL:
-        if (!d)
-            return 0;
+    case EM_GETSEL: {
+        DWORD start = 0, end = 0;
+        SelectionOf(*editor, &start, &end);
         if (wParam)
-            *reinterpret_cast<DWORD*>(wParam) = d->selStart;
+            *reinterpret_cast<DWORD*>(wParam) = start;
         if (lParam)
-            *reinterpret_cast<DWORD*>(lParam) = d->selEnd;
-        return MAKELONG(static_cast<WORD>(d->selStart), static_cast<WORD>(d->selEnd));
-    case EM_SETSEL:
-        if (d) {
-            const auto length = static_cast<DWORD>(WindowTextOf(hwnd).size());
-            const auto from = static_cast<long long>(static_cast<LONG_PTR>(wParam));
-            const auto to = static_cast<long long>(lParam);
-            if (from < 0) {
-                d->selStart = d->selEnd = length; // -1 removes the selection
-            } else {
-                d->selStart = static_cast<DWORD>(std::min<long long>(from, length));
-                d->selEnd = to < 0 ? length : static_cast<DWORD>(std::min<long long>(to, length));
-            }
-            InvalidateRect(hwnd, nullptr, FALSE);
+            *reinterpret_cast<DWORD*>(lParam) = end;
+        return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
+    }
+    case EM_SETSEL: {
+        const auto length = static_cast<DWORD>(editor->WindowText().size());
+        const auto from = static_cast<long long>(static_cast<LONG_PTR>(wParam));
+        const auto to = static_cast<long long>(lParam);
+        if (from < 0) {
+            editor->Select(editor->WidgetPosition(length), editor->WidgetPosition(length)); // -1 removes the selection
+        } else {
+            const auto start = static_cast<DWORD>(std::min<long long>(from, length));
+            const DWORD end = to < 0 ? length : static_cast<DWORD>(std::min<long long>(to, length));
+            editor->Select(editor->WidgetPosition(start), editor->WidgetPosition(end));
         }
         return 0;
+    }
     case EM_REPLACESEL:
-        if (d && lParam)
-            ReplaceSelection(hwnd, *d, reinterpret_cast<LPCWSTR>(lParam), true);
+        if (lParam)
+            ReplaceSelection(hwnd, *d, *editor, reinterpret_cast<LPCWSTR>(lParam));
         return 0;
     case EM_SETLIMITTEXT:
-        if (d)
-            d->limit = wParam ? wParam : 0x7FFFFFFE;
+        d->limit = wParam ? wParam : 0x7FFFFFFE;
+        if (auto* line = dynamic_cast<QLineEdit*>(editor->Widget()))
+            line->setMaxLength(static_cast<int>(std::min<size_t>(d->limit, INT_MAX)));
         return 0;
     case EM_GETLIMITTEXT:
-        return d ? static_cast<LRESULT>(d->limit) : 0;
-    case EM_SETREADONLY: {
-        const DWORD style = Style(hwnd);
-        SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
-        InvalidateRect(hwnd, nullptr, TRUE);
+        return static_cast<LRESULT>(d->limit);
+    case EM_SETREADONLY:
+        SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wParam ? Style(hwnd) | ES_READONLY : Style(hwnd) & ~ES_READONLY));
+        editor->SetReadOnly(wParam != 0);
+        editor->Widget()->update();
         return TRUE;
-    }
+    case EM_CANUNDO:
+    case EM_UNDO:
+        if (message == EM_UNDO && !(Style(hwnd) & ES_READONLY))
+            return editor->Undo() ? TRUE : FALSE;
+        return FALSE;
+    case EM_GETLINECOUNT:
+        return editor->LineCount();
+    case EM_GETFIRSTVISIBLELINE:
+        return editor->FirstVisibleLine();
+    case EM_LINESCROLL:
+        editor->ScrollLines(static_cast<int>(lParam));
+        return TRUE;
+    case EM_SCROLLCARET:
+        if (auto* widget = editor->Widget())
+            widget->update();
+        return TRUE;
     case WM_COPY:
-        if (d)
-            CopySelection(hwnd, *d);
+        CopySelection(hwnd, *editor);
         return 0;
     case WM_CUT:
     case WM_CLEAR:
-        if (d && !(Style(hwnd) & ES_READONLY)) {
+        if (!(Style(hwnd) & ES_READONLY)) {
             if (message == WM_CUT)
-                CopySelection(hwnd, *d);
-            ReplaceSelection(hwnd, *d, L"", true);
+                CopySelection(hwnd, *editor);
+            ReplaceSelection(hwnd, *d, *editor, L"");
         }
         return 0;
     case WM_PASTE:
-        if (d && !(Style(hwnd) & ES_READONLY)) {
+        if (!(Style(hwnd) & ES_READONLY)) {
             std::wstring text = ClipboardText(hwnd);
             if (!(Style(hwnd) & ES_MULTILINE))
                 text = text.substr(0, text.find_first_of(L"\r\n"));
-            ReplaceSelection(hwnd, *d, text, true);
+            ReplaceSelection(hwnd, *d, *editor, text);
         }
         return 0;
-    case WM_CHAR: {
-        if (!d)
-            return 0;
-        const auto ch = static_cast<wchar_t>(wParam);
-        // Ctrl+A, C, V, X arrive as control characters.
-        switch (ch) {
-        case 1:
-            SendMessageW(hwnd, EM_SETSEL, 0, -1);
-            return 0;
-        case 3:
-            SendMessageW(hwnd, WM_COPY, 0, 0);
-            return 0;
-        case 22:
-            SendMessageW(hwnd, WM_PASTE, 0, 0);
-            return 0;
-        case 24:
-            SendMessageW(hwnd, WM_CUT, 0, 0);
-            return 0;
-        default:
-            break;
-        }
-        if (Style(hwnd) & ES_READONLY)
-            return 0;
-        if (ch == VK_BACK) {
-            if (d->selStart == d->selEnd && d->selStart > 0)
-                --d->selStart;
-            ReplaceSelection(hwnd, *d, L"", true);
-        } else if (ch >= 0x20 && ch != 0x7F) {
-            if ((Style(hwnd) & ES_NUMBER) && !std::iswdigit(static_cast<wint_t>(ch)))
-                return 0;
-            ReplaceSelection(hwnd, *d, std::wstring(1, ch), true);
-        } else if (ch == L'\r' && (Style(hwnd) & ES_MULTILINE)) {
-            ReplaceSelection(hwnd, *d, L"\r\n", true);
-        }
+    case WM_CHAR:
+        return OnChar(hwnd, *d, *editor, wParam);
+    case WM_KEYDOWN:
+        return OnKeyDown(hwnd, *d, *editor, wParam, lParam);
+    case WM_KEYUP:
         return 0;
-    }
-    case WM_KEYDOWN: {
-        if (!d)
-            return 0;
-        const auto length = static_cast<DWORD>(WindowTextOf(hwnd).size());
-        switch (wParam) {
-        case VK_LEFT:
-            d->selStart = d->selEnd = d->selEnd > 0 ? d->selEnd - 1 : 0;
-            break;
-        case VK_RIGHT:
-            d->selStart = d->selEnd = std::min(d->selEnd + 1, length);
-            break;
-        case VK_HOME:
-            d->selStart = d->selEnd = 0;
-            break;
-        case VK_END:
-            d->selStart = d->selEnd = length;
-            break;
-        case VK_DELETE:
-            if (!(Style(hwnd) & ES_READONLY)) {
-                if (d->selStart == d->selEnd)
-                    d->selEnd = std::min(d->selEnd + 1, length);
-                ReplaceSelection(hwnd, *d, L"", true);
-            }
-            break;
-        default:
-            return 0;
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
+    case WM_VSCROLL:
+        return OnScroll(*editor, wParam);
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         SetFocus(hwnd);
-        return 0;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (d)
-            d->focused = message == WM_SETFOCUS;
-        InvalidateRect(hwnd, nullptr, FALSE);
+        d->focused = message == WM_SETFOCUS;
+        if (message == WM_KILLFOCUS)
+            editor->Widget()->clearFocus();
         NotifyParent(hwnd, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
-    case WM_PAINT:
-        Paint(hwnd);
+    case WM_PAINT: {
+        // The widget paints itself over the client area.
+        PAINTSTRUCT ps;
+        if (BeginPaint(hwnd, &ps))
+            EndPaint(hwnd, &ps);
         return 0;
+    }
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

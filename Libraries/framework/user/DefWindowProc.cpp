@@ -4,6 +4,7 @@
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WindowHost.h"
+#include "framework/user/WrappedWidget.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +53,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto e = WindowTable::Find(hwnd);
     if (!e)
+        return 0;
+    // A wrapped Qt widget handles its own input.
+    if (DeliverToWrappedWidget(hwnd, message, wParam, lParam))
         return 0;
     switch (message) {
     case WM_NCCREATE: {

@@ -7,6 +7,7 @@
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
+#include "framework/user/WrappedWidget.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -88,7 +89,7 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button, bool doubleClicks)
     }
 }
 
-bool RouteMouse(HostWidget* host, QMouseEvent* event)
+bool RouteMouse(HostWidget* host, QObject* watched, QMouseEvent* event)
 {
     HWND target = GetCapture();
     if (!target)
@@ -117,11 +118,12 @@ bool RouteMouse(HostWidget* host, QMouseEvent* event)
     LRESULT discard = 0;
     if (CallHookChain(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&hook), &discard) && discard)
         return true;
+    RoutedInputEvent routed(event, watched, target, message);
     Deliver(msg);
     return true;
 }
 
-bool RouteWheel(HostWidget* host, QWheelEvent* event)
+bool RouteWheel(HostWidget* host, QObject* watched, QWheelEvent* event)
 {
     HWND target = GetFocus();
     if (!target)
@@ -140,6 +142,7 @@ bool RouteWheel(HostWidget* host, QWheelEvent* event)
     LRESULT discard = 0;
     if (CallHookChain(WH_MOUSE, HC_ACTION, msg.message, reinterpret_cast<LPARAM>(&hook), &discard) && discard)
         return true;
+    RoutedInputEvent routed(event, watched, target, msg.message);
     Deliver(msg);
     return true;
 }
@@ -197,7 +200,16 @@ class InputFilter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (IsWrappedDelivery(event))
+            return false; // a window procedure handing the event on
         HostWidget* host = HostFor(watched);
+        if (!host) {
+            // Input to a control's wrapped Qt widget runs through the
+            // pipeline as input to the control's window.
+            HWND owner = HwndOfWrappedWidget(watched);
+            auto e = owner ? WindowTable::Find(owner) : nullptr;
+            host = e ? HostFor(e->host.data()) : nullptr;
+        }
         if (!host)
             return false;
         switch (event->type()) {
@@ -205,9 +217,9 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
-            return RouteMouse(host, static_cast<QMouseEvent*>(event));
+            return RouteMouse(host, watched, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel:
-            return RouteWheel(host, static_cast<QWheelEvent*>(event));
+            return RouteWheel(host, watched, static_cast<QWheelEvent*>(event));
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return RouteKey(host, static_cast<QKeyEvent*>(event));
