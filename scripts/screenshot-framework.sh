@@ -4,6 +4,9 @@
 #   screen.png      the whole screen while both are up
 #   dialog.png      the dialog alone
 #   messagebox.png  the message box alone
+#   controls.png    edit boxes and a combo box (controls-screen.png: the
+#                   whole screen, with the combo box's list open)
+#   combolist.png   the open list alone
 # Usage: scripts/screenshot-framework.sh [output folder]   (default build/screenshots)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,6 +31,8 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   test=$!
   sleep 2
   import -window root "$1/screen.png"
+  sleep 4
+  import -window root "$1/controls-screen.png"
   wait $test
 ' "$build/tests/framework_tests" "$out"
 echo "Screenshots in $out"

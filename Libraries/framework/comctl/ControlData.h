@@ -22,6 +22,7 @@ struct ControlData {
     // List box, combo box
     std::vector<std::pair<std::wstring, LPARAM>> items;
     int current = -1;
+    HWND comboEdit = nullptr; // the edit part of a combo box
     // Progress bar
     int low = 0;
     int high = 100;

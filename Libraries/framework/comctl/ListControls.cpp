@@ -1,3 +1,4 @@
+#include "framework/comctl/ComboDropDown.h"
 #include "framework/comctl/ControlData.h"
 
 #include "framework/gdi/Drawing.h"
@@ -244,23 +245,168 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+namespace {
+
+constexpr LONG kDropButtonWidth = 17;
+constexpr WPARAM VK_F4 = 0x73;
+
+DWORD ComboType(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & 0x3; }
+
+// The edit part covers the combo box but for the drop button.
+void PlaceComboEdit(HWND hwnd, const ControlData& d)
+{
+    if (!d.comboEdit)
+        return;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const LONG right = ComboType(hwnd) == CBS_SIMPLE ? r.right : r.right - kDropButtonWidth;
+    MoveWindow(d.comboEdit, 1, 1, std::max<LONG>(right - 2, 0), std::max<LONG>(r.bottom - 2, 0), TRUE);
+}
+
+void CreateComboEdit(HWND hwnd, ControlData& d)
+{
+    const DWORD type = ComboType(hwnd);
+    if (type != CBS_SIMPLE && type != CBS_DROPDOWN)
+        return;
+    d.comboEdit = CreateWindowExW(0, L"Edit", WindowTextOf(hwnd).c_str(),
+                                  WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, hwnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboEditId)), nullptr, nullptr);
+    PlaceComboEdit(hwnd, d);
+}
+
+// Shows the current item in the edit part without an edit notice.
+void ShowCurrentInEdit(ControlData& d)
+{
+    if (!d.comboEdit || !IsWindow(d.comboEdit))
+        return;
+    const std::wstring text = d.current >= 0 ? d.items[static_cast<size_t>(d.current)].first : L"";
+    d.syncing = true;
+    SetWindowTextW(d.comboEdit, text.c_str());
+    SendMessageW(d.comboEdit, EM_SETSEL, 0, -1);
+    d.syncing = false;
+}
+
+void CloseDropDown(HWND hwnd, int chosen)
+{
+    ControlData* d = DataOf(hwnd);
+    if (!d || !IsWindow(hwnd))
+        return;
+    if (chosen < 0) {
+        NotifyParent(hwnd, CBN_SELENDCANCEL);
+        NotifyParent(hwnd, CBN_CLOSEUP);
+        return;
+    }
+    NotifyParent(hwnd, CBN_SELENDOK);
+    NotifyParent(hwnd, CBN_CLOSEUP);
+    if (chosen < static_cast<int>(d->items.size()) && chosen != d->current) {
+        d->current = chosen;
+        ShowCurrentInEdit(*d);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        NotifyParent(hwnd, CBN_SELCHANGE);
+    }
+}
+
+void ShowDropDown(HWND hwnd, bool show)
+{
+    ControlData* d = DataOf(hwnd);
+    if (!d || ComboType(hwnd) == CBS_SIMPLE || show == IsComboDroppedDown(hwnd))
+        return;
+    if (!show) {
+        HideComboDropDown(hwnd);
+        return;
+    }
+    NotifyParent(hwnd, CBN_DROPDOWN); // the parent may fill the list now
+    d = DataOf(hwnd);
+    if (!d)
+        return;
+    ComboDropDownRequest request;
+    for (const auto& item : d->items)
+        request.items.push_back(item.first);
+    request.current = d->current;
+    request.onClosed = [hwnd](int chosen) { CloseDropDown(hwnd, chosen); };
+    ShowComboDropDown(hwnd, std::move(request));
+}
+
+// A prefix search from after `start`, ignoring case.
+int FindPrefix(const ControlData& d, WPARAM start, const std::wstring& prefix)
+{
+    const int count = static_cast<int>(d.items.size());
+    const int first = static_cast<int>(start) < 0 ? 0 : static_cast<int>(start) + 1;
+    for (int k = 0; k < count; ++k) {
+        const int i = (first + k) % count;
+        const std::wstring& text = d.items[static_cast<size_t>(i)].first;
+        if (text.size() >= prefix.size() && SameTextIgnoringCase(text.substr(0, prefix.size()), prefix))
+            return i;
+    }
+    return -1;
+}
+
+void PaintDropButton(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (!dc)
+        return;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, ParentBrush(hwnd, dc, WM_CTLCOLOREDIT));
+    RECT button{r.right - kDropButtonWidth, r.top, r.right, r.bottom};
+    FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &button, EDGE_RAISED, BF_RECT);
+    const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
+    for (int i = 0; i < 4; ++i) {
+        MoveToEx(dc, cx - 3 + i, cy - 2 + i, nullptr);
+        LineTo(dc, cx + 4 - i, cy - 2 + i);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT ForwardToEdit(const ControlData& d, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return d.comboEdit && IsWindow(d.comboEdit) ? SendMessageW(d.comboEdit, message, wParam, lParam) : CB_ERR;
+}
+
+} // namespace
+
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    ControlData* d = DataOf(hwnd);
+    if (message == WM_SETFONT && d && d->comboEdit)
+        SendMessageW(d->comboEdit, WM_SETFONT, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        HideComboDropDown(hwnd);
     LRESULT result = 0;
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
-    ControlData* d = DataOf(hwnd);
     if (const UINT listMessage = ListMessageOfCombo(message); listMessage && d) {
         HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result);
+        if (message == CB_SETCURSEL || message == CB_RESETCONTENT)
+            ShowCurrentInEdit(*d);
         return result;
     }
     switch (message) {
+    case WM_CREATE:
+        if (d)
+            CreateComboEdit(hwnd, *d);
+        return 0;
+    case WM_SIZE:
+        if (d)
+            PlaceComboEdit(hwnd, *d);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETTEXT:
+        if (d && d->comboEdit) {
+            DefWindowProcW(hwnd, message, wParam, lParam);
+            return SendMessageW(d->comboEdit, WM_SETTEXT, wParam, lParam);
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_GETTEXTLENGTH:
     case WM_GETTEXT:
+        if (d && d->comboEdit)
+            return SendMessageW(d->comboEdit, message, wParam, lParam);
         // A drop-down list shows its current item as its text.
-        if (d && (GetWindowLongW(hwnd, GWL_STYLE) & 0x3) == 0x3) {
+        if (d && ComboType(hwnd) == CBS_DROPDOWNLIST) {
             const std::wstring text = d->current >= 0 ? d->items[static_cast<size_t>(d->current)].first : L"";
             if (message == WM_GETTEXTLENGTH)
                 return static_cast<LRESULT>(text.size());
@@ -272,16 +418,90 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return static_cast<LRESULT>(n);
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_COMMAND:
+        // The edit part's notices become the combo box's.
+        if (d && d->comboEdit && reinterpret_cast<HWND>(lParam) == d->comboEdit) {
+            switch (HIWORD(wParam)) {
+            case EN_CHANGE:
+                if (!d->syncing)
+                    NotifyParent(hwnd, CBN_EDITCHANGE);
+                break;
+            case EN_UPDATE:
+                if (!d->syncing)
+                    NotifyParent(hwnd, CBN_EDITUPDATE);
+                break;
+            case EN_SETFOCUS:
+                NotifyParent(hwnd, CBN_SETFOCUS);
+                break;
+            case EN_KILLFOCUS:
+                NotifyParent(hwnd, CBN_KILLFOCUS);
+                break;
+            default:
+                break;
+            }
+        }
+        return 0;
+    case CB_SHOWDROPDOWN:
+        ShowDropDown(hwnd, wParam != 0);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return IsComboDroppedDown(hwnd) ? TRUE : FALSE;
+    case CB_FINDSTRING:
+        return d ? FindPrefix(*d, wParam, lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"") : CB_ERR;
+    case CB_SELECTSTRING: {
+        const int found = d ? FindPrefix(*d, wParam, lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"") : -1;
+        if (found >= 0) {
+            d->current = found;
+            ShowCurrentInEdit(*d);
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
+        return found;
+    }
+    case CB_LIMITTEXT:
+        return d ? ForwardToEdit(*d, EM_LIMITTEXT, wParam, 0) : CB_ERR;
+    case CB_GETEDITSEL:
+        return d ? ForwardToEdit(*d, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL:
+        return d ? (ForwardToEdit(*d, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lParam))),
+                                  static_cast<SHORT>(HIWORD(lParam))),
+                    TRUE)
+                 : CB_ERR;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_DOWN || wParam == VK_UP) {
+            ShowDropDown(hwnd, !IsComboDroppedDown(hwnd));
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_KEYDOWN:
-        if (d)
-            MoveSelection(hwnd, *d, wParam, CBN_SELCHANGE);
+        if (wParam == VK_F4) {
+            ShowDropDown(hwnd, !IsComboDroppedDown(hwnd));
+        } else if (d && MoveSelection(hwnd, *d, wParam, CBN_SELCHANGE)) {
+            ShowCurrentInEdit(*d);
+        }
         return 0;
     case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        NotifyParent(hwnd, CBN_DROPDOWN);
+        if (d && d->comboEdit)
+            SetFocus(d->comboEdit);
+        else
+            SetFocus(hwnd);
+        ShowDropDown(hwnd, !IsComboDroppedDown(hwnd));
+        return 0;
+    case WM_SETFOCUS:
+        if (d && d->comboEdit) {
+            SetFocus(d->comboEdit); // typing goes to the edit part
+            return 0;
+        }
+        NotifyParent(hwnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        if (d && !d->comboEdit)
+            NotifyParent(hwnd, CBN_KILLFOCUS);
         return 0;
     case WM_PAINT:
-        PaintList(hwnd, true);
+        if (d && d->comboEdit)
+            PaintDropButton(hwnd);
+        else
+            PaintList(hwnd, true);
         return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 
 // Not a check: scripts/screenshot-framework.sh runs it on a virtual X
 // screen to show a dialog from a compiled template and a message box. The
@@ -66,5 +69,56 @@ TEST(Screenshot, DISABLED_DialogFromTemplateAndMessageBox)
     EXPECT_EQ(MessageBoxW(form, L"The file \"IMG_0042.JPG\" already exists.\nDo you want to replace it?",
                           L"Replace File", MB_YESNO | MB_ICONQUESTION),
               IDYES);
+    DestroyWindow(form);
+}
+
+// An edit box with a selection, a multi-line edit and a combo box with its
+// list open, kept up for three seconds; grabs of the window and the list are
+// saved as controls.png and combolist.png.
+TEST(Screenshot, DISABLED_EditBoxesAndAnOpenComboBox)
+{
+    Watchdog watchdog(std::chrono::seconds(60));
+    g_dir = qEnvironmentVariable("PIXORY_SCREENSHOT_DIR", QDir::tempPath());
+    TestApplication();
+    RegisterControlClasses();
+    HMODULE module = LoadResourceModule(PIXORY_TEST_RESOURCES);
+    ASSERT_TRUE(module);
+    HWND form = CreateDialogParamW(module, MAKEINTRESOURCEW(200), nullptr, nullptr, 0);
+    ASSERT_TRUE(form);
+    SetWindowTextW(form, L"Controls");
+    SetWindowPos(form, nullptr, 40, 40, 420, 300, SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(form, &client);
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(form, GW_CHILD))
+        DestroyWindow(child);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(form, WM_GETFONT, 0, 0));
+    auto make = [&](DWORD exStyle, LPCWSTR cls, LPCWSTR text, DWORD style, int x, int y, int w, int h, int id) {
+        HWND hwnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, form,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return hwnd;
+    };
+    HWND name = make(WS_EX_CLIENTEDGE, L"Edit", L"Holiday 2026", ES_AUTOHSCROLL | WS_TABSTOP, 12, 12, 200, 24, 401);
+    make(WS_EX_CLIENTEDGE, L"Edit",
+         L"Line one of a longer note\r\nLine two\r\nLine three\r\nLine four\r\nLine five\r\nLine six\r\nLine seven",
+         ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 12, 44, 200, 90, 402);
+    HWND combo = make(0, L"ComboBox", L"", CBS_DROPDOWN | WS_TABSTOP, 230, 12, 160, 24, 403);
+    for (const wchar_t* item : {L"Thumbnails", L"Details", L"Filmstrip", L"Large icons"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    ShowWindow(form, SW_SHOW);
+    SetFocus(name);
+    SendMessageW(name, EM_SETSEL, 0, 7);
+    UpdateWindow(form);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    QEventLoop loop;
+    QTimer::singleShot(500, [&] {
+        Save(form, "controls.png");
+        if (QWidget* list = QApplication::activePopupWidget())
+            list->grab().save(QDir(g_dir).filePath("combolist.png"));
+    });
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
     DestroyWindow(form);
 }

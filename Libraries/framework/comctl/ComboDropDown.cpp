@@ -1,0 +1,113 @@
+#include "framework/comctl/ComboDropDown.h"
+
+#include "framework/user/Window.h"
+#include "framework/user/WindowEntry.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
+
+namespace {
+
+class DropDownList : public QListWidget {
+public:
+    explicit DropDownList(QWidget* owner) : QListWidget(owner)
+    {
+        setWindowFlags(Qt::Popup);
+        setMouseTracking(true);
+        setUniformItemSizes(true);
+        connect(this, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) { setCurrentItem(item); });
+        connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Finish(row(item)); });
+    }
+
+    void Open(ComboDropDownRequest request)
+    {
+        onClosed_ = std::move(request.onClosed);
+        clear();
+        for (const std::wstring& text : request.items)
+            addItem(QString::fromStdWString(text));
+        if (request.current >= 0 && request.current < count())
+            setCurrentRow(request.current);
+        finished_ = false;
+        show();
+        raise();
+        setFocus(Qt::PopupFocusReason);
+    }
+
+    // Runs the closing callback once per opening.
+    void Finish(int index)
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        auto callback = std::move(onClosed_);
+        onClosed_ = nullptr;
+        hide();
+        if (callback)
+            callback(index);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+            Finish(-1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Finish(currentRow());
+            return;
+        default:
+            QListWidget::keyPressEvent(event);
+        }
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        QListWidget::hideEvent(event);
+        Finish(-1); // a click outside closes the popup
+    }
+
+private:
+    std::function<void(int)> onClosed_;
+    bool finished_ = true;
+};
+
+DropDownList* ListOf(HWND combo, bool create)
+{
+    auto e = WindowTable::Find(combo);
+    if (!e || !e->host)
+        return nullptr;
+    auto* list = e->host->findChild<DropDownList*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!list && create)
+        list = new DropDownList(e->host);
+    return list;
+}
+
+} // namespace
+
+void ShowComboDropDown(HWND combo, ComboDropDownRequest request)
+{
+    DropDownList* list = ListOf(combo, true);
+    if (!list)
+        return;
+    RECT r{};
+    GetWindowRect(combo, &r);
+    const int rows = std::clamp(static_cast<int>(request.items.size()), 1, std::max(1, request.visibleRows));
+    const int rowHeight = list->fontMetrics().height() + 2;
+    list->setGeometry(r.left, r.bottom, std::max<int>(r.right - r.left, 40), rows * rowHeight + 2 * list->frameWidth());
+    list->Open(std::move(request));
+}
+
+void HideComboDropDown(HWND combo)
+{
+    if (DropDownList* list = ListOf(combo, false))
+        list->Finish(-1);
+}
+
+bool IsComboDroppedDown(HWND combo)
+{
+    DropDownList* list = ListOf(combo, false);
+    return list && list->isVisible();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The list that drops down under a combo box: a Qt popup that closes on a
+// click outside it, follows the mouse, and reports the item chosen (Enter or
+// a click) or that it was dismissed (Escape, a click elsewhere).
+#include "framework/win/WinDefs.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ComboDropDownRequest {
+    std::vector<std::wstring> items;
+    int current = -1;
+    int visibleRows = 8;
+    // Called once per opening: the index chosen, or -1 when dismissed.
+    std::function<void(int index)> onClosed;
+};
+
+// Opens the list under the combo box's window rectangle.
+void ShowComboDropDown(HWND combo, ComboDropDownRequest request);
+// Closes it without a choice (the closing callback runs).
+void HideComboDropDown(HWND combo);
+bool IsComboDroppedDown(HWND combo);
