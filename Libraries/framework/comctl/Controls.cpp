@@ -1,5 +1,6 @@
 #include "framework/comctl/ControlData.h"
 
+#include "framework/user/Cursors.h"
 #include "framework/user/WindowClass.h"
 
 void RegisterControlClasses()
@@ -27,6 +28,7 @@ void RegisterControlClasses()
             wc.lpfnWndProc = e.proc;
             wc.cbWndExtra = kControlExtraBytes;
             wc.lpszClassName = e.name;
+            wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(e.proc == EditProc ? IDC_IBEAM : IDC_ARROW));
             RegisterClassExW(&wc);
         }
         return true;

@@ -1,5 +1,6 @@
 #include "framework/gdi/Drawing.h"
 #include "framework/user/SystemColors.h"
+#include "framework/user/Cursors.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
@@ -38,6 +39,27 @@ void ApplyInsets(const WindowEntry& e, RECT& r)
         r.bottom -= kScrollBarWidth;
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
+}
+
+// The cursor over a part of the frame that a hit test named.
+WORD SizingCursorOf(LRESULT hit)
+{
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT:
+        return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM:
+        return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        return IDC_SIZENESW;
+    default:
+        return IDC_ARROW;
+    }
 }
 
 LRESULT ToParent(const WindowEntry& e, UINT message, WPARAM wParam, LPARAM lParam)
@@ -126,8 +148,18 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT answer = ToParent(*e, message, wParam, lParam);
         return answer ? answer : 1; // MA_ACTIVATE
     }
-    case WM_SETCURSOR:
-        return ToParent(*e, message, wParam, lParam);
+    case WM_SETCURSOR: {
+        // The parent decides first; then the class cursor in the client
+        // area, sizing arrows on the borders.
+        if (ToParent(*e, message, wParam, lParam))
+            return TRUE;
+        const LRESULT hit = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        HCURSOR cursor = hit == HTCLIENT ? e->windowClass->cursor : LoadCursorW(nullptr, MAKEINTRESOURCEW(SizingCursorOf(hit)));
+        e.reset();
+        if (cursor)
+            SetCursor(cursor);
+        return FALSE;
+    }
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:

@@ -1,5 +1,6 @@
 #include "framework/user/InputRouter.h"
 
+#include "framework/user/Cursors.h"
 #include "framework/user/HostWidget.h"
 #include "framework/user/Hooks.h"
 #include "framework/user/InputState.h"
@@ -112,6 +113,18 @@ bool RouteMouse(HostWidget* host, QObject* watched, QMouseEvent* event)
         }
     }
     const QPointF global = event->globalPosition();
+    if (message == WM_MOUSEMOVE)
+        KeepCursorInClip();
+    if (!GetCapture()) {
+        // The window under the pointer names the part hit and picks the cursor.
+        const LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0,
+                                         MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
+        if (!IsWindow(target))
+            return true;
+        SendSetCursor(target, message, hit);
+        if (!IsWindow(target))
+            return true;
+    }
     MSG msg{target, message, KeyFlags(event->modifiers(), event->buttons()), ClientPoint(target, global), MessageTime(),
             POINT{static_cast<LONG>(global.x()), static_cast<LONG>(global.y())}, 0};
     MOUSEHOOKSTRUCT hook{msg.pt, target, static_cast<UINT>(HTCLIENT), 0};
