@@ -1,6 +1,8 @@
 #include "framework/gdi/DeviceContext.h"
 
 #include "framework/user/HandleTable.h"
+#include "framework/user/Window.h"
+#include "framework/user/WindowOverlay.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -143,9 +145,25 @@ QImage DeviceContext::SourceImage() const
         }
         return b->Logical();
     }
-    if (kind == Kind::Scratch)
+    if (kind == Kind::Scratch) {
+        const_cast<DeviceContext*>(this)->TakeWindowContent();
         return scratch;
+    }
     return QImage();
+}
+
+void DeviceContext::TakeWindowContent()
+{
+    if (!overlayPending || overlayTaken || !IsWindow(hwnd))
+        return;
+    overlayTaken = true;
+    overlayPainted = WindowOverlay::Painted(hwnd, QRect(overlayAt, scratch.size()));
+    if (overlayPainted.size() != scratch.size()) {
+        overlayPending = false; // the window shows nothing to draw on
+        return;
+    }
+    overlayScreen = WindowOverlay::OnScreen(hwnd, overlayPainted, overlayAt);
+    scratch = overlayScreen.copy();
 }
 
 DrawScope::DrawScope(DeviceContext& dc, const QRect& bounds, bool gdiAlpha) : dc_(dc)
@@ -165,6 +183,7 @@ DrawScope::DrawScope(DeviceContext& dc, const QRect& bounds, bool gdiAlpha) : dc
     } else if (dc.kind == DeviceContext::Kind::Window && dc.widget) {
         device = dc.widget.data();
     } else if (dc.kind == DeviceContext::Kind::Scratch && !dc.scratch.isNull()) {
+        dc.TakeWindowContent();
         device = &dc.scratch;
     }
     if (!device || !painter_.begin(device))

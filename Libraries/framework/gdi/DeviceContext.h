@@ -46,6 +46,14 @@ public:
     QPoint clientOffset;      // of the client area within the widget
     QRegion paintRegion;      // widget coordinates
     QImage scratch;           // target of a DC with nothing to draw on
+    // A window DC outside painting draws on a copy of what the window shows
+    // (taken at the first drawing or read) at `overlayAt` in its host; what
+    // was drawn joins the window's overlay when the DC is released.
+    bool overlayPending = false;
+    bool overlayTaken = false;
+    QPoint overlayAt;
+    QImage overlayPainted;
+    QImage overlayScreen;
     DcState state;
     std::vector<DcState> saved;
 
@@ -61,6 +69,8 @@ public:
     QPen CurrentPen() const;
     QBrush CurrentBrush() const;
     QFont CurrentFont() const;
+    // Takes the window's content for a window DC outside painting.
+    void TakeWindowContent();
     // The logical content of a memory DC (for blits and GetPixel).
     QImage SourceImage() const;
 };

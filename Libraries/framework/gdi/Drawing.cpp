@@ -5,6 +5,7 @@
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
+#include "framework/user/WindowOverlay.h"
 #include "framework/user/WindowThread.h"
 
 #include <QFontMetrics>
@@ -259,6 +260,10 @@ HDC DcForWindow(HWND hwnd, bool whole)
         // drawing goes to a surface of the window's size.
         dc->scratch = QImage(std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1), QImage::Format_RGB32);
         dc->scratch.fill(Qt::white);
+        if (e && e->host) {
+            dc->overlayPending = true;
+            dc->overlayAt = offset;
+        }
     }
     return DcTable::Add(dc);
 }
@@ -286,6 +291,8 @@ BOOL DeleteDC(HDC hdc)
         return FALSE;
     ReleaseSelections(*dc);
     DcTable::Remove(hdc);
+    if (dc->overlayPending && dc->overlayTaken && IsWindow(dc->hwnd))
+        WindowOverlay::Commit(dc->hwnd, dc->overlayAt, dc->overlayPainted, dc->overlayScreen, dc->scratch);
     return TRUE;
 }
 
@@ -338,10 +345,15 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL)
         return hwnd == nullptr;
     if (!e->host)
         return TRUE;
+    // What was drawn outside painting lasts until its area is invalidated.
+    const QRect area = rect ? QRectOf(*rect).translated(e->insets.left, e->insets.top) : QRect();
+    QWidget* host = e->host.data();
+    e.reset();
+    WindowOverlay::Clear(hwnd, area);
     if (rect)
-        e->host->update(QRectOf(*rect).translated(e->insets.left, e->insets.top));
+        host->update(area);
     else
-        e->host->update();
+        host->update();
     return TRUE;
 }
 

@@ -1,3 +1,4 @@
+#include "framework/gdi/DeviceContext.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Cursors.h"
@@ -5,6 +6,7 @@
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WindowHost.h"
+#include "framework/user/WindowOverlay.h"
 #include "framework/user/WrappedWidget.h"
 
 #include <algorithm>
@@ -60,6 +62,33 @@ WORD SizingCursorOf(LRESULT hit)
     default:
         return IDC_ARROW;
     }
+}
+
+// Draws the window as its procedures paint it into a device context (at the
+// context's origin): the client area, or the whole window.
+LRESULT PrintInto(HWND hwnd, HDC hdc, LPARAM flags, bool wholeWindow)
+{
+    auto dc = DcTable::Find(hdc);
+    auto e = WindowTable::Find(hwnd);
+    if (!dc || !e || !e->host)
+        return 0;
+    if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(hwnd))
+        return 0;
+    QRect area;
+    if (!wholeWindow) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        area = QRect(e->insets.left, e->insets.top, client.right, client.bottom);
+    }
+    e.reset();
+    const QImage image = WindowOverlay::Render(hwnd, area, (flags & PRF_CHILDREN) != 0);
+    if (image.isNull())
+        return 0;
+    DrawScope scope(*dc, QRect(QPoint(0, 0), image.size()));
+    if (!scope.Ok())
+        return 0;
+    scope.Painter().drawImage(0, 0, image);
+    return 0;
 }
 
 LRESULT ToParent(const WindowEntry& e, UINT message, WPARAM wParam, LPARAM lParam)
@@ -144,6 +173,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_PRINTCLIENT:
+    case WM_PRINT:
+        e.reset();
+        if (message == WM_PRINT && !(lParam & (PRF_CLIENT | PRF_NONCLIENT)))
+            return 0;
+        return PrintInto(hwnd, reinterpret_cast<HDC>(wParam), lParam, message == WM_PRINT && (lParam & PRF_NONCLIENT));
     case WM_MOUSEACTIVATE: {
         const LRESULT answer = ToParent(*e, message, wParam, lParam);
         return answer ? answer : 1; // MA_ACTIVATE

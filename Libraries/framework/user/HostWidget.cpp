@@ -4,9 +4,11 @@
 #include "framework/user/PaintSession.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
+#include "framework/user/WindowOverlay.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 HostWidget::HostWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), hwnd_(hwnd)
 {
@@ -35,10 +37,16 @@ void HostWidget::paintEvent(QPaintEvent* event)
     if (hasFrame)
         SendMessageW(hwnd_, WM_NCPAINT, 1, 0);
     SendMessageW(hwnd_, WM_PAINT, 0, 0);
+    if (IsWindow(hwnd_) && WindowOverlay::Has(hwnd_)) {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        WindowOverlay::Replay(hwnd_, painter);
+    }
 }
 
 void HostWidget::resizeEvent(QResizeEvent*)
 {
+    WindowOverlay::Clear(hwnd_);
     // Sizes that the window layer set itself are already in the entry; only
     // a size the user or the window manager chose is reported here.
     auto e = WindowTable::Find(hwnd_);
