@@ -16,6 +16,8 @@
 
 namespace {
 
+thread_local unsigned long long t_routedInput = 0;
+
 HostWidget* HostFor(QObject* object)
 {
     return dynamic_cast<HostWidget*>(object);
@@ -57,6 +59,7 @@ LPARAM ClientPoint(HWND hwnd, const QPointF& global)
 
 void Deliver(MSG& msg)
 {
+    ++t_routedInput;
     CallHookChain(WH_GETMESSAGE, HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&msg), nullptr);
     PumpMessage(msg);
 }
@@ -326,6 +329,8 @@ int VirtualKeyOf(const QKeyEvent& event)
         return 0;
     }
 }
+
+unsigned long long RoutedInputCount() { return t_routedInput; }
 
 void InstallInputRouter()
 {

@@ -13,6 +13,10 @@
 // thread's queue attachment calls it).
 void InstallInputRouter();
 
+// How many Qt input events the router has turned into messages so far on
+// this thread (waits use it to see that input arrived).
+unsigned long long RoutedInputCount();
+
 // The virtual-key code of a Qt key (0 when there is none).
 int VirtualKeyOf(const QKeyEvent& event);
 

@@ -1,12 +1,18 @@
 #include "framework/user/Messaging.h"
 
 #include "framework/user/Hooks.h"
+#include "framework/user/InputRouter.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
 
 #include "framework/win/WindowErrors.h"
 #include "platform/Sync.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
 #include <cwctype>
 #include <map>
 #include <mutex>
@@ -168,9 +174,60 @@ BOOL WaitMessage()
     return TRUE;
 }
 
+namespace {
+
+bool OnGuiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The GUI thread's input comes through Qt's own event queue: the wait hands
+// Qt its events between short looks at the objects and the message queue,
+// so the windows keep taking input and painting while the thread waits.
+DWORD WaitOnGuiThread(MessageQueue& queue, DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs,
+                      DWORD wakeMask)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr DWORD kSliceMs = 5;
+    const auto start = Clock::now();
+    for (;;) {
+        if (count) {
+            const DWORD r = WaitForMultipleObjects(count, handles, waitAll, 0);
+            if (r != static_cast<DWORD>(WAIT_TIMEOUT))
+                return r;
+        }
+        if (queue.WaitWithObjects(0, nullptr, FALSE, 0, wakeMask) == WAIT_OBJECT_0)
+            return WAIT_OBJECT_0 + count;
+        const unsigned long long inputBefore = RoutedInputCount();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if ((wakeMask & QS_INPUT) && RoutedInputCount() != inputBefore)
+            return WAIT_OBJECT_0 + count; // input arrived (and has been handled)
+        DWORD slice = kSliceMs;
+        if (timeoutMs != INFINITE) {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            if (spent >= timeoutMs)
+                return static_cast<DWORD>(WAIT_TIMEOUT);
+            slice = std::min<DWORD>(slice, timeoutMs - static_cast<DWORD>(spent));
+        }
+        if (count) {
+            const DWORD r = WaitForMultipleObjects(count, handles, waitAll, slice);
+            if (r != static_cast<DWORD>(WAIT_TIMEOUT))
+                return r;
+        } else {
+            QThread::msleep(slice);
+        }
+    }
+}
+
+} // namespace
+
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask)
 {
-    return MessageQueue::ForCurrentThread()->WaitWithObjects(count, handles, waitAll, timeoutMs, wakeMask);
+    MessageQueue& queue = *MessageQueue::ForCurrentThread();
+    if (!OnGuiThread() || count > MAXIMUM_WAIT_OBJECTS - 1 || (count && !handles))
+        return queue.WaitWithObjects(count, handles, waitAll, timeoutMs, wakeMask);
+    return WaitOnGuiThread(queue, count, handles, waitAll, timeoutMs, wakeMask);
 }
 
 DWORD GetQueueStatus(UINT flags) { return MessageQueue::ForCurrentThread()->Status() & flags; }
