@@ -3,6 +3,7 @@
 #include "framework/gdi/Drawing.h"
 #include "framework/user/Hooks.h"
 #include "framework/user/ScrollBars.h"
+#include "framework/user/WindowEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -406,4 +407,30 @@ TEST(Window, PlacementRoundTripsThroughItsStoredBytes)
     EXPECT_FALSE(SetWindowPlacement(b, &back));
     DestroyWindow(a);
     DestroyWindow(b);
+}
+
+TEST(Window, ChangingBehaviourFlagsOfAVisibleTopLevelWindowRebuildsItInPlace)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"FlagWindow", DefWindowProcW);
+    HWND hwnd = CreateWindowExW(0, L"FlagWindow", L"Flags", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 40, 200, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+    QWidget* host = WindowTable::Find(hwnd)->host.data();
+    ASSERT_TRUE(host->isVisible());
+    EXPECT_FALSE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(host->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(host->isVisible());
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->geometry(), QRect(30, 40, 200, 100));
+    // A hidden window takes the new flags and stays hidden.
+    ShowWindow(hwnd, SW_HIDE);
+    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_FALSE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(host->isVisible());
+    DestroyWindow(hwnd);
 }

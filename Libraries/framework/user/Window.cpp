@@ -382,6 +382,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
         if (index == GWL_STYLE)
             change.styleNew = (change.styleNew & ~WS_VISIBLE) | (target & WS_VISIBLE);
         target = change.styleNew;
+        WindowHost::SyncFlags(*e);
         e.reset();
         SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
         return old;
@@ -880,6 +881,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             e->exStyle |= WS_EX_TOPMOST;
         else if (pos.hwndInsertAfter == HWND_NOTOPMOST)
             e->exStyle &= ~WS_EX_TOPMOST;
+        WindowHost::SyncFlags(*e);
     }
     e.reset();
     if (sized || (flags & SWP_FRAMECHANGED))

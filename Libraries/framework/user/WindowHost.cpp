@@ -122,6 +122,27 @@ void SyncParent(const WindowEntry& e)
         e.host->show();
 }
 
+void SyncFlags(const WindowEntry& e)
+{
+    if (!e.host || e.parent)
+        return;
+    const Qt::WindowFlags wanted = TopLevelFlags(e);
+    if (e.host->windowFlags() == wanted)
+        return;
+    // Qt re-creates the native window for new flags and hides it: show it
+    // again where it was, without taking the activation.
+    QWidget* w = e.host.data();
+    const bool visible = w->isVisible();
+    w->setWindowFlags(wanted);
+    SyncGeometry(e);
+    if (visible) {
+        const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
+        w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        w->show();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    }
+}
+
 void SyncZOrder(const WindowEntry& e)
 {
     auto parent = WindowTable::Find(e.parent);

@@ -15,6 +15,9 @@ void Destroy(WindowEntry& entry);
 void SyncGeometry(const WindowEntry& entry);
 void SyncVisible(const WindowEntry& entry, int showCommand);
 void SyncParent(const WindowEntry& entry);
+// Gives a top-level host the Qt flags of its styles (tool window, topmost,
+// frame), re-creating a visible one in place.
+void SyncFlags(const WindowEntry& entry);
 void SyncZOrder(const WindowEntry& entry);
 void SyncFocus(const WindowEntry& entry);
 void SyncUpdates(const WindowEntry& entry);
