@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "framework/gdi/Drawing.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
 #include "framework/user/Menu.h"
@@ -114,6 +115,157 @@ TEST(Menu, TrackPopupMenuRunsItsOwnMenuLoop)
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&msg);
     EXPECT_EQ(g_ownerMessages.back(), (UINT)WM_COMMAND);
+    EXPECT_EQ(FindWindowExW(nullptr, nullptr, L"#32768", nullptr), nullptr);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+}
+
+namespace {
+
+struct ExTemplate {
+    std::vector<BYTE> bytes{1, 0, 4, 0, 0, 0, 0, 0}; // version 1, items after the help id
+    void Dword(DWORD v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<BYTE>(v >> (8 * i)));
+    }
+    void Item(DWORD type, DWORD state, DWORD id, WORD resInfo, const std::u16string& text)
+    {
+        Dword(type);
+        Dword(state);
+        Dword(id);
+        bytes.push_back(static_cast<BYTE>(resInfo));
+        bytes.push_back(static_cast<BYTE>(resInfo >> 8));
+        for (char16_t c : text + u'\0') {
+            bytes.push_back(static_cast<BYTE>(c));
+            bytes.push_back(static_cast<BYTE>(c >> 8));
+        }
+        while (bytes.size() % 4)
+            bytes.push_back(0);
+        if (resInfo & 1)
+            Dword(0); // the submenu's help id
+    }
+};
+
+std::wstring ItemText(HMENU menu, int position)
+{
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+    return text;
+}
+
+} // namespace
+
+TEST(Menu, ExtendedTemplatesLoadWithTypesStatesAndSubmenus)
+{
+    ExTemplate t;
+    t.Item(0, MFS_CHECKED, 100, 0, u"&Alpha");
+    t.Item(0, 0, 200, 0x01 | 0x80, u"Sub");
+    t.Item(MFT_SEPARATOR, 0, 0, 0, u"");
+    t.Item(MFT_RADIOCHECK, MFS_GRAYED, 301, 0x80, u"Gray");
+    HMENU menu = LoadMenuFromTemplate(t.bytes.data(), t.bytes.size());
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    EXPECT_EQ(ItemText(menu, 0), L"&Alpha");
+    EXPECT_EQ(GetMenuItemID(menu, 0), 100u);
+    EXPECT_TRUE(GetMenuState(menu, 100, MF_BYCOMMAND) & MF_CHECKED);
+    HMENU sub = GetSubMenu(menu, 1);
+    ASSERT_TRUE(sub);
+    ASSERT_EQ(GetMenuItemCount(sub), 2);
+    EXPECT_TRUE(GetMenuState(sub, 0, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(GetMenuItemID(sub, 1), 301u);
+    EXPECT_TRUE(GetMenuState(sub, 301, MF_BYCOMMAND) & MF_GRAYED);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    GetMenuItemInfoW(sub, 301, FALSE, &info);
+    EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
+    DestroyMenu(menu);
+    // Cut short anywhere: refused, never read past the end.
+    for (size_t cut = 9; cut < t.bytes.size(); cut += 3)
+        EXPECT_EQ(LoadMenuFromTemplate(t.bytes.data(), cut), nullptr) << cut;
+}
+
+namespace {
+
+struct DrawnItem {
+    UINT id;
+    ULONG_PTR data;
+    LONG height;
+    bool menuHandle;
+};
+std::vector<DrawnItem> g_drawn;
+HMENU g_trackedMenu = nullptr;
+
+LRESULT DrawingOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MEASUREITEM) {
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (m->CtlType == ODT_MENU && m->itemData == 0x1234) {
+            m->itemWidth = 150;
+            m->itemHeight = 30;
+        }
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM) {
+        const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        g_drawn.push_back({d->itemID, d->itemData, d->rcItem.bottom - d->rcItem.top,
+                           d->hwndItem == reinterpret_cast<HWND>(g_trackedMenu)});
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int g_stage = 0;
+void CALLBACK_HoverThenPick(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND first = FindWindowExW(nullptr, nullptr, L"#32768", nullptr);
+    HWND second = first ? FindWindowExW(nullptr, first, L"#32768", nullptr) : nullptr;
+    if (g_stage == 0 && first && IsWindowVisible(first)) {
+        UpdateWindow(first);
+        RECT client{};
+        GetClientRect(first, &client);
+        // The last row opens the submenu once the pointer rests on it.
+        PostMessageW(first, WM_MOUSEMOVE, 0, MAKELPARAM(10, client.bottom - 6));
+        g_stage = 1;
+    } else if (g_stage == 1 && second && IsWindowVisible(second)) {
+        KillTimer(nullptr, timer);
+        PostMessageW(second, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(second, WM_KEYDOWN, VK_RETURN, 0);
+    }
+}
+
+} // namespace
+
+TEST(Menu, SubmenusOpenUnderThePointerAndOwnersDrawTheirItems)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"DrawingMenuOwner", DrawingOwnerProc);
+    HWND owner = CreateWindowExW(0, L"DrawingMenuOwner", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HMENU sub = CreatePopupMenu();
+    AppendMenuW(sub, MF_STRING, 31, L"Deep");
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 21, L"&Open");
+    MENUITEMINFOW drawn{};
+    drawn.cbSize = sizeof drawn;
+    drawn.fMask = MIIM_FTYPE | MIIM_ID | MIIM_DATA;
+    drawn.fType = MFT_OWNERDRAW;
+    drawn.wID = 22;
+    drawn.dwItemData = 0x1234;
+    InsertMenuItemW(menu, 1, TRUE, &drawn);
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    g_trackedMenu = menu;
+    g_drawn.clear();
+    g_stage = 0;
+    SetTimer(nullptr, 0, 20, CALLBACK_HoverThenPick);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 31);
+    ASSERT_FALSE(g_drawn.empty());
+    EXPECT_EQ(g_drawn[0].id, 22u);
+    EXPECT_EQ(g_drawn[0].data, 0x1234u);
+    EXPECT_EQ(g_drawn[0].height, 30);
+    EXPECT_TRUE(g_drawn[0].menuHandle);
     EXPECT_EQ(FindWindowExW(nullptr, nullptr, L"#32768", nullptr), nullptr);
     DestroyMenu(menu);
     DestroyWindow(owner);

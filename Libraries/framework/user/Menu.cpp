@@ -388,6 +388,62 @@ bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
             return true;
     }
 }
+
+WORD WordAt(const BYTE* data, size_t at) { return static_cast<WORD>(data[at] | (data[at + 1] << 8)); }
+DWORD DwordAt(const BYTE* data, size_t at) { return static_cast<DWORD>(WordAt(data, at) | (WordAt(data, at + 2) << 16)); }
+
+// Reads one level of an extended menu template: type, state, id and a
+// resource-info word per item, the text, DWORD alignment, and a help id
+// before each submenu's items.
+bool ReadExtendedLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
+{
+    if (depth > 16)
+        return false;
+    for (;;) {
+        if (at + 14 > size)
+            return false;
+        const DWORD type = DwordAt(data, at);
+        const DWORD state = DwordAt(data, at + 4);
+        const DWORD id = DwordAt(data, at + 8);
+        const WORD resInfo = WordAt(data, at + 12);
+        at += 14;
+        std::u16string text;
+        for (;;) {
+            if (at + 2 > size)
+                return false;
+            const auto unit = static_cast<char16_t>(WordAt(data, at));
+            at += 2;
+            if (!unit)
+                break;
+            text.push_back(unit);
+        }
+        at = (at + 3) & ~size_t{3};
+        std::wstring wide = WideFromUtf16(text);
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        info.fType = type & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_RADIOCHECK | MF_MENUBREAK | MF_MENUBARBREAK | MF_RIGHTJUSTIFY);
+        info.fState = state & (MFS_GRAYED | MFS_CHECKED | MFS_DEFAULT | MF_HILITE);
+        info.wID = id;
+        info.dwTypeData = wide.data();
+        HMENU sub = nullptr;
+        if (resInfo & 0x01) {
+            if (at + 4 > size)
+                return false;
+            at += 4; // the submenu's help id
+            sub = CreatePopupMenu();
+            if (!ReadExtendedLevel(data, size, at, sub, depth + 1)) {
+                DestroyMenu(sub);
+                return false;
+            }
+            info.fMask |= MIIM_SUBMENU;
+            info.hSubMenu = sub;
+        }
+        InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
+        if (resInfo & 0x80) // the last item of this level
+            return true;
+    }
+}
 } // namespace
 
 HMENU LoadMenuFromTemplate(const void* data, size_t size)
@@ -397,13 +453,14 @@ HMENU LoadMenuFromTemplate(const void* data, size_t size)
         return nullptr;
     const WORD version = static_cast<WORD>(bytes[0] | (bytes[1] << 8));
     const WORD offset = static_cast<WORD>(bytes[2] | (bytes[3] << 8));
-    if (version != 0) // extended templates are not produced by our scripts
+    if (version > 1)
         return nullptr;
     size_t at = 4 + offset;
     HMENU menu = CreateMenu();
     if (at >= size)
         return menu;
-    if (!ReadLevel(bytes, size, at, menu, 0)) {
+    const bool read = version == 1 ? ReadExtendedLevel(bytes, size, at, menu, 0) : ReadLevel(bytes, size, at, menu, 0);
+    if (!read) {
         DestroyMenu(menu);
         return nullptr;
     }

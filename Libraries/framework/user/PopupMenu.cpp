@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kSeparatorHeight = 8;
 constexpr int kMargin = 24;
+constexpr UINT_PTR kHoverTimer = 1;
+constexpr UINT kHoverDelayMs = 400; // before a submenu opens under the pointer
 
 struct Row {
     RECT rect;
@@ -26,6 +28,7 @@ struct Row {
     UINT type;
     UINT_PTR id;
     HMENU submenu;
+    ULONG_PTR data;
 };
 
 struct Tracking {
@@ -35,6 +38,8 @@ struct Tracking {
     UINT flags = 0;
     std::vector<Row> rows;
     int hot = -1;
+    int hover = -1;      // the submenu row waiting for the hover delay
+    int pendingHot = -1; // the row the pointer moved to while a submenu was open
     bool ended = false;
     UINT chosen = 0;
     bool cancelAll = false; // Esc in a submenu closes only it; a click outside closes all
@@ -57,7 +62,7 @@ void LoadRows(Tracking& t)
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_DATA;
         wchar_t text[512];
         info.dwTypeData = text;
         info.cch = 512;
@@ -67,6 +72,17 @@ void LoadRows(Tracking& t)
         row.type = info.fType;
         row.id = info.wID;
         row.submenu = info.hSubMenu;
+        row.data = info.dwItemData;
+        if (row.type & MF_OWNERDRAW) {
+            // The owner gives the size of an item it draws itself.
+            MEASUREITEMSTRUCT measure{ODT_MENU, 0, static_cast<UINT>(row.id), 0, static_cast<UINT>(rowHeight), row.data};
+            SendMessageW(t.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+            row.rect = RECT{2, y, 0, y + static_cast<LONG>(measure.itemHeight)};
+            y += static_cast<int>(measure.itemHeight);
+            labelWidth = std::max<int>(labelWidth, static_cast<int>(measure.itemWidth));
+            t.rows.push_back(row);
+            continue;
+        }
         const std::wstring full = text;
         const size_t tab = full.find(L'\t');
         row.label = full.substr(0, tab);
@@ -123,6 +139,7 @@ void MoveHot(Tracking& t, int direction)
 }
 
 UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner, bool* cancelAll);
+void ArmHover(Tracking& t, int row);
 
 void Finish(Tracking& t, UINT chosen, bool cancelAll)
 {
@@ -144,12 +161,51 @@ void Choose(Tracking& t, int index)
         POINT corner{screen.right, screen.top};
         ClientToScreen(t.popup, &corner);
         bool closeAll = false;
+        t.pendingHot = -1;
         const UINT id = Track(r.submenu, t.flags, corner.x, corner.y, t.owner, &closeAll);
-        if (id || closeAll)
+        if (id || closeAll) {
             Finish(t, id, closeAll);
+        } else if (t.pendingHot >= 0 && Selectable(t.rows[static_cast<size_t>(t.pendingHot)])) {
+            const int row = t.pendingHot;
+            t.pendingHot = -1;
+            SetHot(t, row);
+            ArmHover(t, row);
+        }
         return;
     }
     Finish(t, static_cast<UINT>(r.id), false);
+}
+
+// A submenu row under the pointer opens after a short delay.
+void ArmHover(Tracking& t, int row)
+{
+    if (row == t.hover)
+        return;
+    KillTimer(t.popup, kHoverTimer);
+    t.hover = -1;
+    if (t.rows[static_cast<size_t>(row)].submenu) {
+        t.hover = row;
+        SetTimer(t.popup, kHoverTimer, kHoverDelayMs, nullptr);
+    }
+}
+
+int RowAt(const Tracking& t, LPARAM lParam);
+
+// The pointer left a submenu for another row of the menu that opened it:
+// the submenu closes and that row becomes the current one.
+void LeaveForParentRow(Tracking& t, LPARAM lParam)
+{
+    if (t_tracking.size() < 2 || t_tracking.back() != &t)
+        return;
+    Tracking& parent = *t_tracking[t_tracking.size() - 2];
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(t.popup, &at);
+    ScreenToClient(parent.popup, &at);
+    const int row = RowAt(parent, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+    if (row < 0 || row == parent.hot)
+        return;
+    parent.pendingHot = row;
+    Finish(t, 0, false);
 }
 
 int RowAt(const Tracking& t, LPARAM lParam)
@@ -232,6 +288,16 @@ void Paint(HWND hwnd, Tracking& t)
         }
         const bool hot = static_cast<int>(i) == t.hot;
         const bool grayed = r.state & (MF_GRAYED | MF_DISABLED);
+        if (r.type & MF_OWNERDRAW) {
+            const UINT state = (hot ? ODS_SELECTED : 0u) | ((r.state & MF_GRAYED) ? ODS_GRAYED : 0u) |
+                               ((r.state & MF_DISABLED) ? ODS_DISABLED : 0u) | ((r.state & MF_CHECKED) ? ODS_CHECKED : 0u);
+            DRAWITEMSTRUCT draw{ODT_MENU, 0, static_cast<UINT>(r.id), ODA_DRAWENTIRE, state,
+                                reinterpret_cast<HWND>(t.menu), dc, r.rect, r.data};
+            const int saved = SaveDC(dc);
+            SendMessageW(t.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+            RestoreDC(dc, saved);
+            continue;
+        }
         if (hot)
             FillRect(dc, &r.rect, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
@@ -278,8 +344,21 @@ LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         if (t) {
             const int row = RowAt(*t, lParam);
-            if (row >= 0 && Selectable(t->rows[static_cast<size_t>(row)]))
+            if (row >= 0 && Selectable(t->rows[static_cast<size_t>(row)])) {
                 SetHot(*t, row);
+                ArmHover(*t, row);
+            } else if (row < 0) {
+                LeaveForParentRow(*t, lParam);
+            }
+        }
+        return 0;
+    case WM_TIMER:
+        if (t && wParam == kHoverTimer) {
+            KillTimer(hwnd, kHoverTimer);
+            const int row = t->hover;
+            t->hover = -1;
+            if (row >= 0 && row == t->hot && !t->ended)
+                Choose(*t, row);
         }
         return 0;
     case WM_LBUTTONUP:
