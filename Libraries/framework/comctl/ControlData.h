@@ -10,6 +10,7 @@
 
 struct ControlData {
     HFONT font = nullptr;
+    HICON icon = nullptr; // of an icon static
     WPARAM check = 0;
     bool pushed = false;
     bool focused = false;

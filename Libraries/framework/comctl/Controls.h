@@ -42,6 +42,7 @@ constexpr WORD BN_KILLFOCUS = 7;
 constexpr DWORD SS_LEFT = 0x0;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
+constexpr DWORD SS_ICON = 0x3;
 constexpr DWORD SS_TYPEMASK = 0x1F;
 constexpr DWORD SS_ETCHEDHORZ = 0x10;
 constexpr DWORD SS_NOPREFIX = 0x80;
@@ -49,6 +50,8 @@ constexpr DWORD SS_NOTIFY = 0x100;
 constexpr DWORD SS_ENDELLIPSIS = 0x4000;
 constexpr DWORD SS_PATHELLIPSIS = 0x8000;
 constexpr WORD STN_CLICKED = 0;
+constexpr UINT STM_SETICON = 0x0170;
+constexpr UINT STM_GETICON = 0x0171;
 
 // Edit styles, messages and notices.
 constexpr DWORD ES_CENTER = 0x1;

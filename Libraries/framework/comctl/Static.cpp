@@ -1,6 +1,7 @@
 #include "framework/comctl/ControlData.h"
 
 #include "framework/gdi/Drawing.h"
+#include "framework/gdi/Icons.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
@@ -17,7 +18,10 @@ void Paint(HWND hwnd)
     GetClientRect(hwnd, &r);
     const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
     FillRect(dc, &r, ParentBrush(hwnd, dc, WM_CTLCOLORSTATIC));
-    if ((style & SS_TYPEMASK) == SS_ETCHEDHORZ) {
+    if ((style & SS_TYPEMASK) == SS_ICON) {
+        if (ControlData* d = DataOf(hwnd); d && d->icon)
+            DrawIconEx(dc, 0, 0, d->icon, 0, 0, 0, nullptr, DI_NORMAL);
+    } else if ((style & SS_TYPEMASK) == SS_ETCHEDHORZ) {
         RECT line{r.left, r.top, r.right, r.top + 2};
         DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
     } else {
@@ -64,6 +68,19 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY)
             NotifyParent(hwnd, STN_CLICKED);
         return 0;
+    case STM_SETICON: {
+        ControlData* d = DataOf(hwnd);
+        if (!d)
+            return 0;
+        HICON old = d->icon;
+        d->icon = reinterpret_cast<HICON>(wParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case STM_GETICON: {
+        ControlData* d = DataOf(hwnd);
+        return reinterpret_cast<LRESULT>(d ? d->icon : nullptr);
+    }
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
         InvalidateRect(hwnd, nullptr, TRUE);

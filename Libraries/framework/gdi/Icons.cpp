@@ -5,9 +5,12 @@
 #include "framework/user/HandleTable.h"
 #include "framework/user/Metrics.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QStyle>
 
 #include <cstring>
+#include <map>
 #include <limits>
 
 namespace {
@@ -15,6 +18,7 @@ namespace {
 struct IconObject {
     QImage image; // premultiplied ARGB, row 0 on top
     bool isIcon = true;
+    bool shared = false; // a system icon: DestroyIcon leaves it
 };
 
 HandleTable<IconObject>& Icons()
@@ -216,8 +220,51 @@ HICON LoadIconFile(const std::wstring& path, int cx, int cy, UINT flags)
 }
 } // namespace
 
+// The system icons come from the widget style's standard pixmaps.
+static HICON SystemIcon(WORD id)
+{
+    QStyle::StandardPixmap pixmap;
+    switch (id) {
+    case IDI_APPLICATION:
+        pixmap = QStyle::SP_DesktopIcon;
+        break;
+    case IDI_HAND:
+        pixmap = QStyle::SP_MessageBoxCritical;
+        break;
+    case IDI_QUESTION:
+        pixmap = QStyle::SP_MessageBoxQuestion;
+        break;
+    case IDI_EXCLAMATION:
+        pixmap = QStyle::SP_MessageBoxWarning;
+        break;
+    case IDI_ASTERISK:
+        pixmap = QStyle::SP_MessageBoxInformation;
+        break;
+    default:
+        return nullptr;
+    }
+    static std::map<WORD, HICON> loaded; // GUI thread
+    if (const auto it = loaded.find(id); it != loaded.end())
+        return it->second;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    const int size = DefaultIconSize();
+    QImage image = QApplication::style()->standardIcon(pixmap).pixmap(size, size).toImage();
+    if (image.isNull())
+        return nullptr;
+    if (image.size() != QSize(size, size))
+        image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    HICON icon = Add(image, true);
+    if (auto o = Find(icon))
+        o->shared = true;
+    loaded[id] = icon;
+    return icon;
+}
+
 HICON LoadIconW(HINSTANCE module, LPCWSTR name)
 {
+    if (!module && IS_INTRESOURCE(name))
+        return SystemIcon(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)));
     return LoadIconSized(module, name, DefaultIconSize(), DefaultIconSize(), 0);
 }
 
@@ -246,7 +293,13 @@ HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UIN
     return nullptr;
 }
 
-BOOL DestroyIcon(HICON icon) { return icon && Icons().Remove(reinterpret_cast<std::uint64_t>(icon)) ? TRUE : FALSE; }
+BOOL DestroyIcon(HICON icon)
+{
+    auto o = Find(icon);
+    if (!o)
+        return FALSE;
+    return o->shared || Icons().Remove(reinterpret_cast<std::uint64_t>(icon)) ? TRUE : FALSE;
+}
 
 HICON CopyIcon(HICON icon)
 {

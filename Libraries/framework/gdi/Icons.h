@@ -21,6 +21,16 @@ constexpr UINT DI_NORMAL = 0x3;
 // 0 ask for the default icon size); 0 when the group is malformed.
 int LookupIconIdFromDirectoryEx(const BYTE* directory, BOOL isIcon, int cx, int cy, UINT flags);
 HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD version, int cx, int cy, UINT flags);
+// The system's icons (a null module): the application icon and the
+// message-box icons, shared and never destroyed.
+constexpr WORD IDI_APPLICATION = 32512;
+constexpr WORD IDI_HAND = 32513;
+constexpr WORD IDI_ERROR = IDI_HAND;
+constexpr WORD IDI_QUESTION = 32514;
+constexpr WORD IDI_EXCLAMATION = 32515;
+constexpr WORD IDI_WARNING = IDI_EXCLAMATION;
+constexpr WORD IDI_ASTERISK = 32516;
+constexpr WORD IDI_INFORMATION = IDI_ASTERISK;
 HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 BOOL DestroyIcon(HICON icon);

@@ -3,6 +3,8 @@
 #include "framework/comctl/Controls.h"
 #include "framework/user/Dialog.h"
 #include "framework/user/MessageBox.h"
+#include "framework/user/Metrics.h"
+#include "framework/gdi/Icons.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +52,58 @@ TEST(MessageBox, AnswersFollowTheButtonsTheDefaultAndEscape)
     EXPECT_EQ(Ask(MB_YESNOCANCEL, {VK_ESCAPE}, 0), IDCANCEL);
     // Without a Cancel button Escape does nothing; the click decides.
     EXPECT_EQ(Ask(MB_YESNO, {VK_ESCAPE}, IDYES), IDYES);
+}
+
+namespace {
+
+HICON g_boxIcon = nullptr;
+RECT g_iconRect{}, g_textRect{};
+
+void CALLBACK_LookAtIcon(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = FindWindowExW(nullptr, nullptr, L"#32770", L"Careful");
+    if (!box || !IsWindowVisible(box))
+        return;
+    KillTimer(nullptr, timer);
+    HWND icon = GetDlgItem(box, 20);
+    g_boxIcon = icon ? reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) : nullptr;
+    if (icon)
+        GetWindowRect(icon, &g_iconRect);
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (ClassNameOf(c) == L"Static" && c != icon)
+            GetWindowRect(c, &g_textRect);
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+}
+
+} // namespace
+
+TEST(MessageBox, TheIconOfTheTypeStandsLeftOfTheText)
+{
+    Watchdog watchdog;
+    TestApplication();
+    const struct {
+        UINT type;
+        WORD icon;
+    } table[] = {{MB_ICONWARNING, IDI_WARNING}, {MB_ICONERROR, IDI_ERROR}, {MB_ICONINFORMATION, IDI_INFORMATION},
+                 {MB_ICONQUESTION, IDI_QUESTION}};
+    for (const auto& row : table) {
+        g_boxIcon = nullptr;
+        SetTimer(nullptr, 0, 10, CALLBACK_LookAtIcon);
+        EXPECT_EQ(MessageBoxW(nullptr, L"The disk is almost full.", L"Careful", MB_OK | row.type), IDOK);
+        HICON expected = LoadIconW(nullptr, MAKEINTRESOURCEW(row.icon));
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(g_boxIcon, expected);
+        EXPECT_GE(g_textRect.left, g_iconRect.right);
+        EXPECT_GE(g_iconRect.right - g_iconRect.left, GetSystemMetrics(SM_CXICON));
+    }
+    // System icons are shared: destroying one leaves it usable.
+    HICON warning = LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_WARNING));
+    EXPECT_TRUE(DestroyIcon(warning));
+    EXPECT_FALSE(IconImage(warning).isNull());
+    // A box without an icon has no icon control.
+    g_boxIcon = nullptr;
+    g_iconRect = RECT{};
+    SetTimer(nullptr, 0, 10, CALLBACK_LookAtIcon);
+    EXPECT_EQ(MessageBoxW(nullptr, L"Plain.", L"Careful", MB_OK), IDOK);
+    EXPECT_EQ(g_boxIcon, nullptr);
 }

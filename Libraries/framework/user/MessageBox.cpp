@@ -3,8 +3,10 @@
 #include "framework/comctl/Controls.h"
 #include "framework/user/Messaging.h"
 #include "framework/gdi/Drawing.h"
+#include "framework/gdi/Icons.h"
 #include "framework/res/DialogTemplateBuilder.h"
 #include "framework/user/Dialog.h"
+#include "framework/user/Metrics.h"
 #include "framework/user/Window.h"
 #include "framework/win/MulDiv.h"
 
@@ -44,12 +46,34 @@ std::vector<ButtonSpec> ButtonsOf(UINT type)
 struct BoxState {
     bool hasCancel;
     bool okOnly;
+    HICON icon;
 };
+
+constexpr int kIconId = 20;
+
+HICON IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_ERROR));
+    case MB_ICONQUESTION:
+        return LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_QUESTION));
+    case MB_ICONWARNING:
+        return LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_WARNING));
+    case MB_ICONINFORMATION:
+        return LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_INFORMATION));
+    default:
+        return nullptr;
+    }
+}
 
 INT_PTR BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+        const auto* state = reinterpret_cast<const BoxState*>(lParam);
+        if (state && state->icon)
+            SendDlgItemMessageW(hwnd, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(state->icon), 0);
         return TRUE;
     }
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
@@ -111,15 +135,24 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     const int textCy = std::max(8, static_cast<int>((textPx.cy * 100 + pxPer100Y - 1) / pxPer100Y));
     constexpr int kMargin = 7, kButtonCx = 50, kButtonCy = 14, kGap = 4;
     const int buttonsCx = static_cast<int>(buttons.size()) * kButtonCx + static_cast<int>(buttons.size() - 1) * kGap;
-    const int cx = std::max(textCx, buttonsCx) + 2 * kMargin;
-    const int cy = kMargin + textCy + kMargin + kButtonCy + kMargin;
+    // The icon stands left of the text, as wide as the icon size.
+    HICON icon = IconOf(type);
+    const int iconPx = GetSystemMetrics(SM_CXICON);
+    const int iconCx = icon ? static_cast<int>((iconPx * 100 + pxPer100X - 1) / pxPer100X) : 0;
+    const int iconCy = icon ? static_cast<int>((iconPx * 100 + pxPer100Y - 1) / pxPer100Y) : 0;
+    const int textX = kMargin + (icon ? iconCx + kMargin : 0);
+    const int cx = std::max(textX + textCx + kMargin, buttonsCx + 2 * kMargin);
+    const int cy = kMargin + std::max(textCy, iconCy) + kMargin + kButtonCy + kMargin;
 
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     DWORD exStyle = (type & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
     DialogTemplateBuilder builder(style, exStyle, 0, 0, static_cast<short>(cx), static_cast<short>(cy), title, kPoint,
                                   L"MS Shell Dlg");
-    builder.AddItem(WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_LEFT, 0, kMargin, kMargin, static_cast<short>(textCx),
-                    static_cast<short>(textCy), 0xFFFF, 0x82, L"", message);
+    if (icon)
+        builder.AddItem(WS_CHILD | WS_VISIBLE | SS_ICON, 0, kMargin, kMargin, static_cast<short>(iconCx),
+                        static_cast<short>(iconCy), kIconId, 0x82, L"", L"");
+    builder.AddItem(WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_LEFT, 0, static_cast<short>(textX), kMargin,
+                    static_cast<short>(textCx), static_cast<short>(textCy), 0xFFFF, 0x82, L"", message);
     const size_t defaultIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
     int x = (cx - buttonsCx) / 2;
     const int y = cy - kMargin - kButtonCy;
@@ -133,7 +166,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         hasCancel = hasCancel || buttons[i].id == IDCANCEL;
         x += kButtonCx + kGap;
     }
-    BoxState state{hasCancel, buttons.size() == 1 && buttons[0].id == IDOK};
+    BoxState state{hasCancel, buttons.size() == 1 && buttons[0].id == IDOK, icon};
     const std::vector<BYTE>& bytes = builder.Bytes();
     // The default button starts with the focus.
     struct Init {
