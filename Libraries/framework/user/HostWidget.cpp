@@ -1,5 +1,6 @@
 #include "framework/user/HostWidget.h"
 
+#include "framework/user/LayeredWindows.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/PaintSession.h"
 #include "framework/user/Window.h"
@@ -29,6 +30,14 @@ void HostWidget::paintEvent(QPaintEvent* event)
 {
     if (!IsWindow(hwnd_))
         return;
+    if (const QImage layered = LayeredImageOf(hwnd_); !layered.isNull()) {
+        // A layered window shows the image it was given, alpha and all.
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.drawImage(0, 0, layered);
+        return;
+    }
     PaintSession session(this, event->region());
     auto e = WindowTable::Find(hwnd_);
     const bool hasFrame = e && (e->insets.left || e->insets.top || e->insets.right || e->insets.bottom);

@@ -5,6 +5,8 @@
 #include "framework/user/Metrics.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WindowHost.h"
+#include "framework/user/WindowOverlay.h"
+#include "framework/user/LayeredWindows.h"
 #include "framework/user/WindowThread.h"
 
 #include <algorithm>
@@ -115,6 +117,8 @@ void FreeChildrenFirst(HWND hwnd)
     DetachFromParent(*e);
     WindowHost::Destroy(*e);
     WindowTable::Remove(hwnd);
+    WindowOverlay::Clear(hwnd);
+    ForgetLayeredWindow(hwnd);
 }
 
 std::vector<HWND> TopLevelWindows()

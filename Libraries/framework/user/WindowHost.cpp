@@ -53,6 +53,11 @@ void Create(WindowEntry& e)
     else
         widget = new HostWidget(e.hwnd, HostOf(e.owner), TopLevelFlags(e));
     e.host = widget;
+    if (!e.parent && (e.exStyle & WS_EX_LAYERED)) {
+        // Translucency has to be chosen before the native window exists.
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        widget->setAttribute(Qt::WA_TranslucentBackground);
+    }
     widget->hide();
     SyncGeometry(e);
 }
@@ -127,12 +132,15 @@ void SyncFlags(const WindowEntry& e)
     if (!e.host || e.parent)
         return;
     const Qt::WindowFlags wanted = TopLevelFlags(e);
-    if (e.host->windowFlags() == wanted)
+    const bool layered = e.exStyle & WS_EX_LAYERED;
+    if (e.host->windowFlags() == wanted && e.host->testAttribute(Qt::WA_TranslucentBackground) == layered)
         return;
     // Qt re-creates the native window for new flags and hides it: show it
     // again where it was, without taking the activation.
     QWidget* w = e.host.data();
     const bool visible = w->isVisible();
+    w->setAttribute(Qt::WA_OpaquePaintEvent, !layered);
+    w->setAttribute(Qt::WA_TranslucentBackground, layered);
     w->setWindowFlags(wanted);
     SyncGeometry(e);
     if (visible) {
