@@ -1,4 +1,5 @@
 #include "framework/comctl/ControlData.h"
+#include "framework/comctl/ToolTips.h"
 
 #include "framework/user/Cursors.h"
 #include "framework/user/WindowClass.h"
@@ -34,4 +35,5 @@ void RegisterControlClasses()
         return true;
     }();
     (void)registered;
+    RegisterToolTipClass();
 }

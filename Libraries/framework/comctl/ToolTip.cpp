@@ -1,0 +1,393 @@
+#include "framework/comctl/ToolTips.h"
+
+#include "framework/gdi/Drawing.h"
+#include "framework/res/Resources.h"
+#include "framework/user/Cursors.h"
+#include "framework/user/Messaging.h"
+#include "framework/user/SystemColors.h"
+#include "framework/user/Window.h"
+#include "framework/user/WindowClass.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT_PTR kShowTimer = 1;
+constexpr UINT_PTR kPopTimer = 2;
+const wchar_t* const kTipProp = L"zvkToolTip";
+const wchar_t* const kOldProcProp = L"zvkToolTipProc";
+
+struct Tool {
+    UINT flags = 0;
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    RECT rect{};
+    bool callback = false;
+    std::wstring text;
+    HINSTANCE hinst = nullptr;
+    LPARAM lParam = 0;
+};
+
+struct TipState {
+    std::vector<Tool> tools;
+    int current = -1;    // the tool under the pointer
+    bool shown = false;
+    bool clicked = false; // a click hides the tip until the pointer leaves the tool
+    bool active = true;
+    UINT initialMs = 500;
+    UINT autoPopMs = 5000;
+    int maxWidth = -1;
+};
+
+TipState* StateOf(HWND tip) { return reinterpret_cast<TipState*>(GetWindowLongPtrW(tip, 0)); }
+
+bool SameTool(const Tool& tool, HWND hwnd, UINT_PTR id) { return tool.hwnd == hwnd && tool.id == id; }
+
+int FindTool(const TipState& s, const TOOLINFOW* info)
+{
+    if (!info)
+        return -1;
+    for (size_t i = 0; i < s.tools.size(); ++i)
+        if (SameTool(s.tools[i], info->hwnd, info->uId))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The tool under a mouse message's point, else -1.
+int ToolAt(const TipState& s, const MSG& msg)
+{
+    const POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    for (size_t i = 0; i < s.tools.size(); ++i) {
+        const Tool& t = s.tools[i];
+        if (t.flags & TTF_IDISHWND) {
+            if (reinterpret_cast<HWND>(t.id) == msg.hwnd)
+                return static_cast<int>(i);
+        } else if (t.hwnd == msg.hwnd && pt.x >= t.rect.left && pt.x < t.rect.right && pt.y >= t.rect.top &&
+                   pt.y < t.rect.bottom) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Notify(HWND tip, const Tool& tool, UINT code)
+{
+    NMHDR hdr{tip, tool.id, code};
+    SendMessageW(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&hdr));
+}
+
+std::wstring TextOf(HWND tip, const Tool& tool)
+{
+    if (!tool.callback)
+        return tool.text;
+    NMTTDISPINFOW info{};
+    info.hdr = NMHDR{tip, tool.id, TTN_GETDISPINFOW};
+    info.uFlags = tool.flags;
+    info.lParam = tool.lParam;
+    SendMessageW(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info));
+    if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKW) {
+        if (IS_INTRESOURCE(info.lpszText)) {
+            wchar_t buffer[512] = {};
+            LoadStringW(info.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(info.lpszText)), buffer, 512);
+            return buffer;
+        }
+        return info.lpszText;
+    }
+    info.szText[79] = L'\0';
+    return info.szText;
+}
+
+void Hide(HWND tip, TipState& s)
+{
+    KillTimer(tip, kShowTimer);
+    KillTimer(tip, kPopTimer);
+    if (!s.shown)
+        return;
+    s.shown = false;
+    ShowWindow(tip, SW_HIDE);
+    if (s.current >= 0 && s.current < static_cast<int>(s.tools.size()))
+        Notify(tip, s.tools[static_cast<size_t>(s.current)], TTN_POP);
+}
+
+SIZE TextSize(HWND tip, const TipState& s, const std::wstring& text)
+{
+    HDC dc = GetDC(tip);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, s.maxWidth > 0 ? s.maxWidth : 10000, 0};
+    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX | (s.maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(tip, dc);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void Show(HWND tip)
+{
+    TipState* state = StateOf(tip);
+    if (!state || state->current < 0 || state->current >= static_cast<int>(state->tools.size()))
+        return;
+    const Tool tool = state->tools[static_cast<size_t>(state->current)];
+    const std::wstring text = TextOf(tip, tool);
+    // The owner's answer may have destroyed the tip.
+    state = IsWindow(tip) ? StateOf(tip) : nullptr;
+    if (text.empty() || !state)
+        return;
+    TipState& s = *state;
+    SetWindowTextW(tip, text.c_str());
+    const SIZE size = TextSize(tip, s, text);
+    POINT at{};
+    GetCursorPos(&at);
+    SetWindowPos(tip, HWND_TOPMOST, at.x, at.y + 20, size.cx + 8, size.cy + 4, SWP_NOACTIVATE);
+    ShowWindow(tip, SW_SHOWNA);
+    s.shown = true;
+    Notify(tip, tool, TTN_SHOW);
+    SetTimer(tip, kPopTimer, s.autoPopMs, nullptr);
+}
+
+void Relay(HWND tip, TipState& s, const MSG& msg)
+{
+    if (!s.active)
+        return;
+    switch (msg.message) {
+    case WM_MOUSEMOVE: {
+        const int tool = ToolAt(s, msg);
+        if (tool == s.current)
+            return;
+        Hide(tip, s);
+        s.current = tool;
+        s.clicked = false;
+        if (tool >= 0)
+            SetTimer(tip, kShowTimer, std::max<UINT>(s.initialMs, 1), nullptr);
+        return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSELEAVE:
+        Hide(tip, s);
+        s.clicked = msg.message != WM_MOUSELEAVE;
+        if (msg.message == WM_MOUSELEAVE)
+            s.current = -1;
+        return;
+    default:
+        return;
+    }
+}
+
+// The procedure put in front of a tool window's own (TTF_SUBCLASS).
+LRESULT ToolWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto old = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kOldProcProp));
+    HWND tip = static_cast<HWND>(GetPropW(hwnd, kTipProp));
+    if ((message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_MOUSELEAVE) {
+        if (IsWindow(tip)) {
+            MSG msg{hwnd, message, wParam, lParam, 0, {}, 0};
+            SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+        }
+    }
+    if (message == WM_NCDESTROY && old) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        RemovePropW(hwnd, kOldProcProp);
+        RemovePropW(hwnd, kTipProp);
+    }
+    return old ? CallWindowProcW(old, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Subclass(HWND tip, HWND window)
+{
+    if (!IsWindow(window) || GetPropW(window, kOldProcProp))
+        return; // one tip watches a window
+    SetPropW(window, kTipProp, tip);
+    SetPropW(window, kOldProcProp,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolWindowProc))));
+}
+
+void Unsubclass(HWND tip, HWND window)
+{
+    if (!IsWindow(window) || GetPropW(window, kTipProp) != tip)
+        return;
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ToolWindowProc))
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)));
+    RemovePropW(window, kOldProcProp);
+    RemovePropW(window, kTipProp);
+}
+
+bool AddTool(HWND tip, TipState& s, const TOOLINFOW* info)
+{
+    if (!info || info->cbSize < offsetof(TOOLINFOW, lParam) || FindTool(s, info) >= 0)
+        return false;
+    Tool tool;
+    tool.flags = info->uFlags;
+    tool.hwnd = info->hwnd;
+    tool.id = info->uId;
+    tool.rect = info->rect;
+    tool.hinst = info->hinst;
+    tool.lParam = info->cbSize >= offsetof(TOOLINFOW, lpReserved) ? info->lParam : 0;
+    tool.callback = info->lpszText == LPSTR_TEXTCALLBACKW;
+    if (!tool.callback && info->lpszText) {
+        if (IS_INTRESOURCE(info->lpszText)) {
+            wchar_t buffer[512] = {};
+            LoadStringW(info->hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(info->lpszText)), buffer, 512);
+            tool.text = buffer;
+        } else {
+            tool.text = info->lpszText;
+        }
+    }
+    s.tools.push_back(tool);
+    if (tool.flags & TTF_SUBCLASS)
+        Subclass(tip, (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd);
+    return true;
+}
+
+void Paint(HWND tip)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(tip, &ps);
+    if (!dc)
+        return;
+    RECT r;
+    GetClientRect(tip, &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_INFOBK));
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_INFOTEXT));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    RECT text{r.left + 4, r.top + 2, r.right - 4, r.bottom - 2};
+    const TipState* s = StateOf(tip);
+    DrawTextW(dc, WindowTextOf(tip).c_str(), -1, &text,
+              DT_NOPREFIX | (s && s->maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    EndPaint(tip, &ps);
+}
+
+LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TipState* s = StateOf(tip);
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrW(tip, 0, reinterpret_cast<LONG_PTR>(new TipState));
+        return DefWindowProcW(tip, message, wParam, lParam);
+    case WM_CREATE:
+        // A tip is a tool window that floats over the others.
+        SetWindowLongPtrW(tip, GWL_EXSTYLE, GetWindowLongPtrW(tip, GWL_EXSTYLE) | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+        return 0;
+    case WM_NCDESTROY:
+        if (s) {
+            for (const Tool& t : s->tools)
+                if (t.flags & TTF_SUBCLASS)
+                    Unsubclass(tip, (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd);
+            delete s;
+            SetWindowLongPtrW(tip, 0, 0);
+        }
+        return 0;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_PAINT:
+        Paint(tip);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_TIMER:
+        if (!s)
+            return 0;
+        KillTimer(tip, wParam);
+        if (wParam == kShowTimer && !s->clicked)
+            Show(tip);
+        else if (wParam == kPopTimer)
+            Hide(tip, *s);
+        return 0;
+    default:
+        break;
+    }
+    if (!s)
+        return DefWindowProcW(tip, message, wParam, lParam);
+    const auto* info = reinterpret_cast<const TOOLINFOW*>(lParam);
+    switch (message) {
+    case TTM_ADDTOOLW:
+        return AddTool(tip, *s, info) ? TRUE : FALSE;
+    case TTM_DELTOOLW: {
+        const int i = FindTool(*s, info);
+        if (i >= 0) {
+            if (i == s->current) {
+                Hide(tip, *s);
+                s->current = -1;
+            } else if (i < s->current) {
+                --s->current;
+            }
+            s->tools.erase(s->tools.begin() + i);
+        }
+        return 0;
+    }
+    case TTM_NEWTOOLRECTW:
+        if (const int i = FindTool(*s, info); i >= 0)
+            s->tools[static_cast<size_t>(i)].rect = info->rect;
+        return 0;
+    case TTM_UPDATETIPTEXTW:
+        if (const int i = FindTool(*s, info); i >= 0) {
+            Tool& t = s->tools[static_cast<size_t>(i)];
+            t.callback = info->lpszText == LPSTR_TEXTCALLBACKW;
+            t.text = t.callback || !info->lpszText || IS_INTRESOURCE(info->lpszText) ? L"" : info->lpszText;
+            if (i == s->current && s->shown)
+                SetWindowTextW(tip, TextOf(tip, t).c_str());
+        }
+        return 0;
+    case TTM_GETTEXTW:
+        if (const int i = FindTool(*s, info); i >= 0 && info->lpszText && wParam) {
+            const std::wstring text = TextOf(tip, s->tools[static_cast<size_t>(i)]);
+            const size_t n = std::min<size_t>(text.size(), wParam - 1);
+            std::copy_n(text.begin(), n, info->lpszText);
+            info->lpszText[n] = L'\0';
+        }
+        return 0;
+    case TTM_GETTOOLCOUNT:
+        return static_cast<LRESULT>(s->tools.size());
+    case TTM_RELAYEVENT:
+        if (lParam)
+            Relay(tip, *s, *reinterpret_cast<const MSG*>(lParam));
+        return 0;
+    case TTM_ACTIVATE:
+        s->active = wParam != 0;
+        if (!s->active)
+            Hide(tip, *s);
+        return 0;
+    case TTM_POP:
+        Hide(tip, *s);
+        return 0;
+    case TTM_SETDELAYTIME: {
+        const int ms = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        if (wParam == TTDT_INITIAL || wParam == TTDT_AUTOMATIC)
+            s->initialMs = ms < 0 ? 500u : static_cast<UINT>(ms);
+        if (wParam == TTDT_AUTOPOP || wParam == TTDT_AUTOMATIC)
+            s->autoPopMs = ms < 0 ? 5000u : static_cast<UINT>(wParam == TTDT_AUTOMATIC ? ms * 10 : ms);
+        return 0;
+    }
+    case TTM_SETMAXTIPWIDTH: {
+        const int old = s->maxWidth;
+        s->maxWidth = static_cast<int>(lParam);
+        return old;
+    }
+    default:
+        return DefWindowProcW(tip, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterToolTipClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = 0x4000 | 0x0800; // CS_GLOBALCLASS | CS_SAVEBITS
+        wc.lpfnWndProc = ToolTipProc;
+        wc.cbWndExtra = 8;
+        wc.lpszClassName = TOOLTIPS_CLASSW;
+        RegisterClassExW(&wc);
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,94 @@
+#include "TestSupport.h"
+
+#include "framework/comctl/Controls.h"
+#include "framework/comctl/ToolTips.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<UINT> g_tipNotices;
+UINT_PTR g_askedId = 0;
+
+LRESULT ToolOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY) {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        g_tipNotices.push_back(hdr->code);
+        if (hdr->code == TTN_GETDISPINFOW) {
+            auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            g_askedId = hdr->idFrom;
+            wcscpy(info->szText, L"Rotate left");
+        }
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Runs the event loop until the condition holds or a second passes.
+template <typename Condition>
+bool WaitFor(Condition condition)
+{
+    for (int i = 0; i < 200 && !condition(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+} // namespace
+
+TEST(ToolTip, TheTipShowsTheToolsTextAfterThePointerRestsAndHidesOnAClick)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"ToolOwner", ToolOwnerProc);
+    HWND owner = CreateWindowExW(0, L"ToolOwner", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                                 nullptr);
+    HWND button = CreateWindowExW(0, L"ToolOwner", L"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, owner, nullptr, nullptr,
+                                  nullptr);
+    HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, owner, nullptr,
+                               nullptr, nullptr);
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 10);
+
+    // A window tool with its text asked for, watched by subclassing, and a
+    // rectangle of the owner with a fixed text, fed by relaying.
+    TOOLINFOW byWindow{sizeof(TOOLINFOW), TTF_IDISHWND | TTF_SUBCLASS, owner, reinterpret_cast<UINT_PTR>(button), {},
+                       nullptr, LPSTR_TEXTCALLBACKW, 0, nullptr};
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&byWindow)));
+    wchar_t fixed[] = L"Free space";
+    TOOLINFOW byRect{sizeof(TOOLINFOW), 0, owner, 7, {100, 0, 200, 100}, nullptr, fixed, 0, nullptr};
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&byRect)));
+    EXPECT_FALSE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&byRect))); // already there
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+
+    g_tipNotices.clear();
+    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(tip) != FALSE; }));
+    EXPECT_EQ(WindowTextOf(tip), L"Rotate left");
+    EXPECT_EQ(g_askedId, reinterpret_cast<UINT_PTR>(button));
+    EXPECT_EQ(g_tipNotices, (std::vector<UINT>{TTN_GETDISPINFOW, TTN_SHOW}));
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_FALSE(IsWindowVisible(tip));
+    EXPECT_EQ(g_tipNotices.back(), TTN_POP);
+
+    // Relayed moves over the rectangle tool show its own text.
+    MSG move{owner, WM_MOUSEMOVE, 0, MAKELPARAM(150, 50), 0, {}, 0};
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(tip) != FALSE; }));
+    EXPECT_EQ(WindowTextOf(tip), L"Free space");
+    // Leaving the tools hides the tip.
+    move.lParam = MAKELPARAM(60, 80);
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    EXPECT_FALSE(IsWindowVisible(tip));
+
+    // Destroying the tip gives the tool window its own procedure back.
+    DestroyWindow(tip);
+    EXPECT_EQ(GetWindowLongPtrW(button, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(ToolOwnerProc));
+    DestroyWindow(owner);
+}
