@@ -29,6 +29,9 @@ struct ControlData {
     int high = 100;
     int position = 0;
     int step = 10;
+    // Up-down control (low: lower end, high: upper end)
+    HWND buddy = nullptr;
+    int pressed = 0; // +1 or -1 while an arrow is held
     // Scroll bar
     SCROLLINFO scroll{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
 };
@@ -58,3 +61,4 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

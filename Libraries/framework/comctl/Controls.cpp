@@ -21,6 +21,7 @@ void RegisterControlClasses()
             {L"ComboBox", ComboBoxProc, 0x0008},
             {L"ScrollBar", ScrollBarProc, kRedraw},
             {L"msctls_progress32", ProgressProc, kRedraw},
+            {L"msctls_updown32", UpDownProc, kRedraw},
         };
         for (const Entry& e : entries) {
             WNDCLASSEXW wc{};

@@ -147,3 +147,29 @@ constexpr UINT SBM_GETPOS = 0x00E1;
 constexpr UINT SBM_SETRANGE = 0x00E2;
 constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
 constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+
+// Up-down control ("msctls_updown32"): two arrow buttons that step a
+// position within a 32-bit range, tell the parent first (UDN_DELTAPOS, which
+// it may refuse) and then with WM_VSCROLL (WM_HSCROLL for UDS_HORZ), and may
+// show the position in a buddy window.
+constexpr DWORD UDS_WRAP = 0x0001;
+constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
+constexpr DWORD UDS_ALIGNLEFT = 0x0008;
+constexpr DWORD UDS_AUTOBUDDY = 0x0010;
+constexpr DWORD UDS_ARROWKEYS = 0x0020;
+constexpr DWORD UDS_HORZ = 0x0040;
+constexpr DWORD UDS_NOTHOUSANDS = 0x0080;
+constexpr UINT UDM_SETRANGE = 0x0400 + 101;
+constexpr UINT UDM_GETRANGE = 0x0400 + 102;
+constexpr UINT UDM_SETPOS = 0x0400 + 103;
+constexpr UINT UDM_GETPOS = 0x0400 + 104;
+constexpr UINT UDM_SETBUDDY = 0x0400 + 105;
+constexpr UINT UDM_GETBUDDY = 0x0400 + 106;
+constexpr UINT UDM_SETRANGE32 = 0x0400 + 111;
+constexpr UINT UDM_GETRANGE32 = 0x0400 + 112;
+constexpr UINT UDM_SETPOS32 = 0x0400 + 113;
+constexpr UINT UDM_GETPOS32 = 0x0400 + 114;
+constexpr UINT UDN_FIRST = 0u - 721u;
+constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;
+inline constexpr const wchar_t* UPDOWN_CLASSW = L"msctls_updown32";
