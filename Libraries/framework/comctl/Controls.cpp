@@ -22,6 +22,7 @@ void RegisterControlClasses()
             {L"ScrollBar", ScrollBarProc, kRedraw},
             {L"msctls_progress32", ProgressProc, kRedraw},
             {L"msctls_updown32", UpDownProc, kRedraw},
+            {L"msctls_trackbar32", TrackBarProc, 0x0008},
         };
         for (const Entry& e : entries) {
             WNDCLASSEXW wc{};

@@ -173,3 +173,32 @@ constexpr UINT UDM_GETPOS32 = 0x0400 + 114;
 constexpr UINT UDN_FIRST = 0u - 721u;
 constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;
 inline constexpr const wchar_t* UPDOWN_CLASSW = L"msctls_updown32";
+
+// Trackbar ("msctls_trackbar32"): a slider over a range that tells the
+// parent with WM_HSCROLL (WM_VSCROLL for TBS_VERT) and the TB_ codes.
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
+constexpr DWORD TBS_VERT = 0x0002;
+constexpr DWORD TBS_NOTICKS = 0x0010;
+constexpr UINT TBM_GETPOS = 0x0400;
+constexpr UINT TBM_GETRANGEMIN = 0x0400 + 1;
+constexpr UINT TBM_GETRANGEMAX = 0x0400 + 2;
+constexpr UINT TBM_SETPOS = 0x0400 + 5;
+constexpr UINT TBM_SETRANGE = 0x0400 + 6;
+constexpr UINT TBM_SETRANGEMIN = 0x0400 + 7;
+constexpr UINT TBM_SETRANGEMAX = 0x0400 + 8;
+constexpr UINT TBM_SETTICFREQ = 0x0400 + 20;
+constexpr UINT TBM_SETPAGESIZE = 0x0400 + 21;
+constexpr UINT TBM_GETPAGESIZE = 0x0400 + 22;
+constexpr UINT TBM_SETLINESIZE = 0x0400 + 23;
+constexpr UINT TBM_GETLINESIZE = 0x0400 + 24;
+constexpr UINT TBM_SETPOSNOTIFY = 0x0400 + 66;
+constexpr WORD TB_LINEUP = 0;
+constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_PAGEUP = 2;
+constexpr WORD TB_PAGEDOWN = 3;
+constexpr WORD TB_THUMBPOSITION = 4;
+constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_TOP = 6;
+constexpr WORD TB_BOTTOM = 7;
+constexpr WORD TB_ENDTRACK = 8;
+inline constexpr const wchar_t* TRACKBAR_CLASSW = L"msctls_trackbar32";
