@@ -216,6 +216,19 @@ class InputFilter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false; // only input takes the window layer's path
+        }
         if (IsWrappedDelivery(event))
             return false; // a window procedure handing the event on
         HostWidget* host = HostFor(watched);
