@@ -72,8 +72,8 @@ TEST(Screenshot, DISABLED_DialogFromTemplateAndMessageBox)
     DestroyWindow(form);
 }
 
-// An edit box with a selection, a multi-line edit and a combo box with its
-// list open, kept up for three seconds; grabs of the window and the list are
+// An edit box with a selection, a multi-line edit, a combo box with its
+// list open, an up-down control with its buddy and a trackbar, kept up for three seconds; grabs of the window and the list are
 // saved as controls.png and combolist.png.
 TEST(Screenshot, DISABLED_EditBoxesAndAnOpenComboBox)
 {
@@ -106,6 +106,13 @@ TEST(Screenshot, DISABLED_EditBoxesAndAnOpenComboBox)
     for (const wchar_t* item : {L"Thumbnails", L"Details", L"Filmstrip", L"Large icons"})
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    make(WS_EX_CLIENTEDGE, L"Edit", L"", ES_NUMBER, 230, 150, 80, 24, 404);
+    HWND spin = make(0, UPDOWN_CLASSW, L"", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 16, 24, 405);
+    SendMessageW(spin, UDM_SETRANGE32, 1, 99);
+    SendMessageW(spin, UDM_SETPOS32, 0, 12);
+    HWND track = make(0, TRACKBAR_CLASSW, L"", TBS_AUTOTICKS, 12, 150, 200, 30, 406);
+    SendMessageW(track, TBM_SETRANGEMAX, FALSE, 10);
+    SendMessageW(track, TBM_SETPOS, TRUE, 4);
     ShowWindow(form, SW_SHOW);
     SetFocus(name);
     SendMessageW(name, EM_SETSEL, 0, 7);

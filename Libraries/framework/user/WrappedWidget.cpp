@@ -211,6 +211,7 @@ void AttachWrappedWidget(HWND hwnd, QWidget* inner)
         return;
     inner->setParent(e->host);
     inner->setFocusPolicy(Qt::NoFocus); // focus moves only through SetFocus
+    inner->setAutoFillBackground(true); // the host paints nothing under it
     inner->setProperty(kHwndProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
     e->host->setFocusProxy(inner);
     Wrapped()[hwnd] = inner;
