@@ -90,10 +90,46 @@ int ArrowAt(HWND hwnd, LPARAM lParam)
     return GET_Y_LPARAM(lParam) < (r.bottom / 2) ? 1 : -1;
 }
 
+const wchar_t* const kUpDownProp = L"zvkUpDown";
+const wchar_t* const kBuddyProcProp = L"zvkUpDownBuddyProc";
+
+// Up and down keys in the buddy step the control (UDS_ARROWKEYS).
+LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto old = reinterpret_cast<WNDPROC>(GetPropW(buddy, kBuddyProcProp));
+    HWND updown = static_cast<HWND>(GetPropW(buddy, kUpDownProp));
+    if (message == WM_KEYDOWN && (wParam == 0x26 || wParam == 0x28) && IsWindow(updown) && IsWindowEnabled(updown)) {
+        Step(updown, wParam == 0x26 ? 1 : -1);
+        return 0;
+    }
+    if (message == WM_NCDESTROY && old) {
+        SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        RemovePropW(buddy, kBuddyProcProp);
+        RemovePropW(buddy, kUpDownProp);
+    }
+    return old ? CallWindowProcW(old, buddy, message, wParam, lParam) : DefWindowProcW(buddy, message, wParam, lParam);
+}
+
+void ReleaseBuddy(HWND hwnd, HWND buddy)
+{
+    if (!IsWindow(buddy) || GetPropW(buddy, kUpDownProp) != hwnd)
+        return;
+    if (GetWindowLongPtrW(buddy, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(BuddyProc))
+        SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(buddy, kBuddyProcProp)));
+    RemovePropW(buddy, kBuddyProcProp);
+    RemovePropW(buddy, kUpDownProp);
+}
+
 // Places the control beside its buddy and narrows the buddy to make room.
 void AttachBuddy(HWND hwnd, ControlData& d, HWND buddy)
 {
+    ReleaseBuddy(hwnd, d.buddy);
     d.buddy = buddy;
+    if (IsWindow(buddy) && (Style(hwnd) & UDS_ARROWKEYS) && !GetPropW(buddy, kUpDownProp)) {
+        SetPropW(buddy, kUpDownProp, hwnd);
+        SetPropW(buddy, kBuddyProcProp,
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc))));
+    }
     const DWORD style = Style(hwnd);
     if (!IsWindow(buddy) || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
         return;
@@ -168,6 +204,8 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     ControlData* d = DataOf(hwnd);
+    if (message == WM_DESTROY && d)
+        ReleaseBuddy(hwnd, d->buddy);
     if (!d)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {

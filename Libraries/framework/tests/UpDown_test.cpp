@@ -50,7 +50,7 @@ TEST(UpDown, ArrowsStepWithinTheRangeAskTheParentAndShowInTheBuddy)
                                   nullptr, nullptr);
     HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 22, parent, nullptr, nullptr, nullptr);
     HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                  WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 16, 22,
+                                  WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 16, 22,
                                   parent, reinterpret_cast<HMENU>(5), nullptr, nullptr);
     ASSERT_TRUE(updown);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(updown, UDM_GETBUDDY, 0, 0)), edit);
@@ -93,6 +93,9 @@ TEST(UpDown, ArrowsStepWithinTheRangeAskTheParentAndShowInTheBuddy)
     SetWindowTextW(edit, L"500");
     Click(updown, false);
     EXPECT_EQ(WindowTextOf(edit), L"499");
+    // Arrow keys in the buddy step too.
+    SendMessageW(edit, WM_KEYDOWN, 0x26, 0);
+    EXPECT_EQ(WindowTextOf(edit), L"500");
     SetWindowTextW(edit, L"five");
     BOOL failed = FALSE;
     SendMessageW(updown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed));
