@@ -5,9 +5,34 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 
 namespace {
+
+// Items that the combo box's owner draws: each row is the picture it made.
+class OwnerDrawnItems : public QStyledItemDelegate {
+public:
+    OwnerDrawnItems(int height, std::function<QImage(int, QSize, bool)> draw, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height), draw_(std::move(draw))
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return QSize(option.rect.width(), height_);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QImage picture = draw_(index.row(), option.rect.size(), option.state & QStyle::State_Selected);
+        if (!picture.isNull())
+            painter->drawImage(option.rect.topLeft(), picture);
+    }
+
+private:
+    int height_;
+    std::function<QImage(int, QSize, bool)> draw_;
+};
 
 class DropDownList : public QListWidget {
 public:
@@ -16,6 +41,7 @@ public:
         setWindowFlags(Qt::Popup);
         setMouseTracking(true);
         setUniformItemSizes(true);
+        defaultDelegate_ = itemDelegate();
         connect(this, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) { setCurrentItem(item); });
         connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Finish(row(item)); });
     }
@@ -23,6 +49,11 @@ public:
     void Open(ComboDropDownRequest request)
     {
         onClosed_ = std::move(request.onClosed);
+        if (QAbstractItemDelegate* old = itemDelegate(); old && old->parent() == this && old != defaultDelegate_)
+            old->deleteLater();
+        setItemDelegate(request.drawItem
+                            ? new OwnerDrawnItems(std::max(request.itemHeight, 1), request.drawItem, this)
+                            : defaultDelegate_);
         clear();
         for (const std::wstring& text : request.items)
             addItem(QString::fromStdWString(text));
@@ -71,6 +102,7 @@ protected:
 
 private:
     std::function<void(int)> onClosed_;
+    QAbstractItemDelegate* defaultDelegate_ = nullptr;
     bool finished_ = true;
 };
 
@@ -95,7 +127,7 @@ void ShowComboDropDown(HWND combo, ComboDropDownRequest request)
     RECT r{};
     GetWindowRect(combo, &r);
     const int rows = std::clamp(static_cast<int>(request.items.size()), 1, std::max(1, request.visibleRows));
-    const int rowHeight = list->fontMetrics().height() + 2;
+    const int rowHeight = request.drawItem ? std::max(request.itemHeight, 1) : list->fontMetrics().height() + 2;
     list->setGeometry(r.left, r.bottom, std::max<int>(r.right - r.left, 40), rows * rowHeight + 2 * list->frameWidth());
     list->Open(std::move(request));
 }

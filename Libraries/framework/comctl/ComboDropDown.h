@@ -4,6 +4,9 @@
 // a click) or that it was dismissed (Escape, a click elsewhere).
 #include "framework/win/WinDefs.h"
 
+#include <QImage>
+#include <QSize>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +15,10 @@ struct ComboDropDownRequest {
     std::vector<std::wstring> items;
     int current = -1;
     int visibleRows = 8;
+    // Owner-drawn items: their height and a picture of each, drawn by the
+    // combo box's owner.
+    int itemHeight = 0;
+    std::function<QImage(int index, QSize size, bool selected)> drawItem;
     // Called once per opening: the index chosen, or -1 when dismissed.
     std::function<void(int index)> onClosed;
 };

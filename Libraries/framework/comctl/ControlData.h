@@ -24,6 +24,7 @@ struct ControlData {
     std::vector<std::pair<std::wstring, LPARAM>> items;
     int current = -1;
     HWND comboEdit = nullptr; // the edit part of a combo box
+    int itemHeight = 0;       // of an owner-drawn combo box's list items
     // Progress bar
     int low = 0;
     int high = 100;

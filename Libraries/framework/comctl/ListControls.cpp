@@ -2,6 +2,7 @@
 #include "framework/comctl/ControlData.h"
 
 #include "framework/gdi/Drawing.h"
+#include "framework/gdi/GdiObjects.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
@@ -142,6 +143,9 @@ UINT ListMessageOfCombo(UINT message)
     }
 }
 
+bool IsOwnerDrawn(HWND hwnd);
+void DrawOwnerItem(HWND hwnd, HDC dc, int index, const RECT& rect, UINT state);
+
 void PaintList(HWND hwnd, bool combo)
 {
     PAINTSTRUCT ps;
@@ -156,7 +160,10 @@ void PaintList(HWND hwnd, bool combo)
     SetBkMode(dc, TRANSPARENT);
     if (combo) {
         RECT text{r.left + 3, r.top, r.right - 18, r.bottom};
-        if (d && d->current >= 0)
+        if (d && IsOwnerDrawn(hwnd))
+            DrawOwnerItem(hwnd, dc, d->current, RECT{r.left + 1, r.top + 1, r.right - 18, r.bottom - 1},
+                          ODS_COMBOBOXEDIT | (GetFocus() == hwnd ? ODS_FOCUS : 0u));
+        else if (d && d->current >= 0)
             DrawTextW(dc, d->items[static_cast<size_t>(d->current)].first.c_str(), -1, &text,
                       DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         RECT button{r.right - 17, r.top, r.right, r.bottom};
@@ -248,6 +255,63 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 namespace {
 
 constexpr LONG kDropButtonWidth = 17;
+
+bool IsOwnerDrawn(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & CBS_OWNERDRAWFIXED; }
+
+// The owner gives the height of the items it draws.
+void MeasureItems(HWND hwnd, ControlData& d)
+{
+    MEASUREITEMSTRUCT measure{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0, kItemHeight, 0};
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+    d.itemHeight = std::max<int>(static_cast<int>(measure.itemHeight), 1);
+}
+
+void DrawOwnerItem(HWND hwnd, HDC dc, int index, const RECT& rect, UINT state)
+{
+    const ControlData* d = DataOf(hwnd);
+    const bool valid = d && index >= 0 && index < static_cast<int>(d->items.size());
+    DRAWITEMSTRUCT draw{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(valid ? index : -1),
+                        ODA_DRAWENTIRE, state, hwnd, dc, rect,
+                        valid ? static_cast<ULONG_PTR>(d->items[static_cast<size_t>(index)].second) : 0};
+    if (HWND parent = GetParent(hwnd)) {
+        const int saved = SaveDC(dc);
+        SendMessageW(parent, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+        RestoreDC(dc, saved);
+    }
+}
+
+// A picture of one list item as the owner draws it, for the drop-down list.
+QImage PictureOfItem(HWND hwnd, int index, QSize size, bool selected)
+{
+    if (size.isEmpty() || !IsWindow(hwnd))
+        return QImage();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size.width();
+    info.bmiHeader.biHeight = -size.height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, 0, &bits, nullptr, 0);
+    if (!bitmap || !bits)
+        return QImage();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectControlFont(hwnd, dc);
+    const RECT rect{0, 0, size.width(), size.height()};
+    FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    DrawOwnerItem(hwnd, dc, index, rect, selected ? ODS_SELECTED : 0u);
+    const QImage picture =
+        QImage(static_cast<const uchar*>(bits), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32).copy();
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return picture;
+}
 constexpr WPARAM VK_F4 = 0x73;
 
 DWORD ComboType(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & 0x3; }
@@ -323,6 +387,10 @@ void ShowDropDown(HWND hwnd, bool show)
     for (const auto& item : d->items)
         request.items.push_back(item.first);
     request.current = d->current;
+    if (IsOwnerDrawn(hwnd)) {
+        request.itemHeight = d->itemHeight;
+        request.drawItem = [hwnd](int index, QSize size, bool selected) { return PictureOfItem(hwnd, index, size, selected); };
+    }
     request.onClosed = [hwnd](int chosen) { CloseDropDown(hwnd, chosen); };
     ShowComboDropDown(hwnd, std::move(request));
 }
@@ -386,8 +454,11 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_CREATE:
-        if (d)
+        if (d) {
             CreateComboEdit(hwnd, *d);
+            if (IsOwnerDrawn(hwnd))
+                MeasureItems(hwnd, *d);
+        }
         return 0;
     case WM_SIZE:
         if (d)

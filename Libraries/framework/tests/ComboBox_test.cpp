@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include "framework/comctl/Controls.h"
+#include "framework/gdi/Drawing.h"
+#include "framework/gdi/GdiObjects.h"
 #include "framework/user/MessageLoop.h"
 #include "framework/user/WrappedWidget.h"
 
@@ -130,4 +132,82 @@ TEST(ComboBox, TheListDropsDownAndTheChoiceReachesTheParent)
         SendMessageW(form.combo, CB_SHOWDROPDOWN, TRUE, 0);
     }
     EXPECT_FALSE(OpenList());
+}
+
+namespace {
+
+struct DrawCall {
+    UINT itemID;
+    UINT state;
+    ULONG_PTR data;
+};
+std::vector<DrawCall> g_comboDraws;
+
+LRESULT OwnerDrawParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MEASUREITEM) {
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (m->CtlType == ODT_COMBOBOX)
+            m->itemHeight = 24;
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM) {
+        const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (d->CtlType != ODT_COMBOBOX)
+            return FALSE;
+        g_comboDraws.push_back({d->itemID, d->itemState, d->itemData});
+        // Each item in its own colour, from its data.
+        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(d->itemData));
+        FillRect(d->hDC, &d->rcItem, brush);
+        DeleteObject(brush);
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(ComboBox, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"OwnerDrawComboParent", OwnerDrawParentProc);
+    HWND parent = CreateWindowExW(0, L"OwnerDrawComboParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"",
+                                 WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 10, 10,
+                                 150, 24, parent, reinterpret_cast<HMENU>(301), nullptr, nullptr);
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
+        SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(colours[i]));
+    }
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    g_comboDraws.clear();
+    HDC print = CreateCompatibleDC(nullptr);
+    HBITMAP surface = CreateBitmap(150, 24, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(print, surface);
+    SendMessageW(combo, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(print), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(print, 20, 12), RGB(0, 0, 255)); // the current item, drawn by the parent
+    SelectObject(print, old);
+    DeleteObject(surface);
+    DeleteDC(print);
+    ASSERT_FALSE(g_comboDraws.empty());
+    EXPECT_EQ(g_comboDraws.back().itemID, 2u);
+    EXPECT_TRUE(g_comboDraws.back().state & ODS_COMBOBOXEDIT);
+
+    g_comboDraws.clear();
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    auto* list = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 24);
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect second = list->visualItemRect(list->item(1));
+    EXPECT_EQ(shown.pixelColor(second.center()), QColor(0, 255, 0));
+    const bool drewSecond = std::any_of(g_comboDraws.begin(), g_comboDraws.end(),
+                                        [](const DrawCall& c) { return c.itemID == 1 && c.data == RGB(0, 255, 0); });
+    EXPECT_TRUE(drewSecond);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(parent);
 }
