@@ -1,0 +1,73 @@
+#pragma once
+// Helpers of the framework tests: a watchdog that ends a hanging test run,
+// the one QApplication of the test process, and a recorder of messages.
+#include "framework/user/Messaging.h"
+#include "framework/user/Window.h"
+#include "framework/user/WindowClass.h"
+
+#include <QApplication>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Ends the process when the scope is not left in time: a hang fails the
+// test instead of stalling the run.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit = std::chrono::seconds(20))
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "watchdog: test hung\n");
+                  std::_Exit(3);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+inline QApplication& TestApplication()
+{
+    static int argc = 1;
+    static char name[] = "framework_tests";
+    static char* argv[] = {name, nullptr};
+    // Tests never need a display; the program scales itself.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Registers a class once per name and process.
+inline void RegisterTestClass(LPCWSTR name, WNDPROC proc, int windowExtra = 0)
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    wc.cbWndExtra = windowExtra;
+    RegisterClassExW(&wc);
+}

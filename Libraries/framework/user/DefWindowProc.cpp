@@ -1,0 +1,150 @@
+#include "framework/user/Messaging.h"
+#include "framework/user/Window.h"
+#include "framework/user/WindowEntry.h"
+#include "framework/user/WindowHost.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr LONG kScrollBarWidth = 17;
+constexpr WPARAM SC_CLOSE = 0xF060;
+
+// Borders inside the window rectangle. Top-level windows keep the window
+// manager's frame outside the rectangle, so only child windows have insets.
+void ApplyInsets(const WindowEntry& e, RECT& r)
+{
+    if (!(e.style & WS_CHILD))
+        return;
+    LONG border = 0;
+    if (e.style & WS_BORDER)
+        border += 1;
+    if (e.exStyle & WS_EX_CLIENTEDGE)
+        border += 2;
+    if (e.exStyle & WS_EX_STATICEDGE)
+        border += 1;
+    r.left += border;
+    r.top += border;
+    r.right -= border;
+    r.bottom -= border;
+    if (e.style & WS_VSCROLL)
+        r.right -= kScrollBarWidth;
+    if (e.style & WS_HSCROLL)
+        r.bottom -= kScrollBarWidth;
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+}
+
+LRESULT ToParent(const WindowEntry& e, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!(e.style & WS_CHILD) || !e.parent)
+        return 0;
+    return SendMessageW(e.parent, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto e = WindowTable::Find(hwnd);
+    if (!e)
+        return 0;
+    switch (message) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            e->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_NCCALCSIZE:
+        if (lParam)
+            ApplyInsets(*e, *reinterpret_cast<RECT*>(lParam)); // rgrc[0] comes first either way
+        return 0;
+    case WM_SETTEXT:
+        e->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        WindowHost::SyncText(*e);
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        const size_t n = std::min<size_t>(e->text.size(), wParam - 1);
+        std::copy_n(e->text.begin(), n, buffer);
+        buffer[n] = L'\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(e->text.size());
+    case WM_CLOSE:
+        e.reset();
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            e.reset();
+            SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!pos)
+            return 0;
+        const RECT r = e->rect;
+        const RECT in = e->insets;
+        e.reset();
+        if (!(pos->flags & SWP_NOSIZE)) {
+            const LONG w = std::max<LONG>(0, r.right - r.left - in.left - in.right);
+            const LONG h = std::max<LONG>(0, r.bottom - r.top - in.top - in.bottom);
+            SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                         MAKELPARAM(static_cast<WORD>(w), static_cast<WORD>(h)));
+        }
+        if (!(pos->flags & SWP_NOMOVE))
+            SendMessageW(hwnd, WM_MOVE, 0,
+                         MAKELPARAM(static_cast<WORD>(r.left + in.left), static_cast<WORD>(r.top + in.top)));
+        return 0;
+    }
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        if (info) {
+            info->ptMaxTrackSize = POINT{32767, 32767};
+            if (info->ptMaxSize.x == 0)
+                info->ptMaxSize = POINT{32767, 32767};
+        }
+        return 0;
+    }
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    case WM_MOUSEACTIVATE: {
+        const LRESULT answer = ToParent(*e, message, wParam, lParam);
+        return answer ? answer : 1; // MA_ACTIVATE
+    }
+    case WM_SETCURSOR:
+        return ToParent(*e, message, wParam, lParam);
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_APPCOMMAND:
+        return ToParent(*e, message, wParam, lParam);
+    case WM_SETREDRAW:
+        // Turning redraw off clears WS_VISIBLE without hiding the window.
+        if (wParam)
+            e->style |= WS_VISIBLE;
+        else
+            e->style &= ~WS_VISIBLE;
+        e->redrawOff = !wParam;
+        WindowHost::SyncUpdates(*e);
+        return 0;
+    case WM_GETDLGCODE:
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_NOTIFY:
+    case WM_PARENTNOTIFY:
+    case WM_SHOWWINDOW:
+    case WM_GETFONT:
+    case WM_SETFONT:
+        return 0;
+    default:
+        return 0;
+    }
+}

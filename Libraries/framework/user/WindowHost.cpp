@@ -1,0 +1,151 @@
+#include "framework/user/WindowHost.h"
+
+#include "framework/user/HostWidget.h"
+#include "framework/user/MessageLoop.h"
+#include "framework/user/WindowEntry.h"
+#include "framework/win/Styles.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace {
+
+bool OnGuiThread()
+{
+    return QApplication::instance() && QThread::currentThread() == QApplication::instance()->thread();
+}
+
+QWidget* HostOf(HWND hwnd)
+{
+    auto e = WindowTable::Find(hwnd);
+    return e ? e->host.data() : nullptr;
+}
+
+Qt::WindowFlags TopLevelFlags(const WindowEntry& e)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (e.exStyle & WS_EX_TOOLWINDOW)
+        flags = Qt::Tool;
+    else if ((e.style & WS_POPUP) && e.owner)
+        flags = Qt::Dialog;
+    if ((e.style & WS_POPUP) && (e.style & WS_CAPTION) != WS_CAPTION)
+        flags |= Qt::FramelessWindowHint;
+    if (e.exStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+} // namespace
+
+namespace WindowHost {
+
+void Create(WindowEntry& e)
+{
+    if (!OnGuiThread())
+        return;
+    AttachQueueToQt();
+    QWidget* widget;
+    if (e.parent)
+        widget = new HostWidget(e.hwnd, HostOf(e.parent), Qt::Widget);
+    else
+        widget = new HostWidget(e.hwnd, HostOf(e.owner), TopLevelFlags(e));
+    e.host = widget;
+    widget->hide();
+    SyncGeometry(e);
+}
+
+void Destroy(WindowEntry& e)
+{
+    if (!e.host)
+        return;
+    QWidget* widget = e.host.data();
+    e.host = nullptr;
+    widget->hide();
+    // Never deleted synchronously: the call usually comes from one of the
+    // widget's own events.
+    widget->deleteLater();
+}
+
+void SyncGeometry(const WindowEntry& e)
+{
+    if (!e.host)
+        return;
+    int x = e.rect.left, y = e.rect.top;
+    if (auto parent = WindowTable::Find(e.parent)) {
+        x += parent->insets.left;
+        y += parent->insets.top;
+    }
+    e.host->setGeometry(x, y, e.rect.right - e.rect.left, e.rect.bottom - e.rect.top);
+}
+
+void SyncVisible(const WindowEntry& e, int command)
+{
+    if (!e.host)
+        return;
+    QWidget* w = e.host.data();
+    if (command == SW_HIDE) {
+        w->hide();
+        return;
+    }
+    if (!e.parent) {
+        w->setAttribute(Qt::WA_ShowWithoutActivating, command == SW_SHOWNA || command == SW_SHOWNOACTIVATE ||
+                                                           command == SW_SHOWMINNOACTIVE);
+        if (command == SW_SHOWMAXIMIZED) {
+            w->showMaximized();
+            return;
+        }
+        if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE) {
+            w->showMinimized();
+            return;
+        }
+        if (command == SW_RESTORE || command == SW_SHOWNORMAL) {
+            w->showNormal();
+            return;
+        }
+    }
+    w->show();
+}
+
+void SyncParent(const WindowEntry& e)
+{
+    if (!e.host)
+        return;
+    const bool visible = e.host->isVisible();
+    if (e.parent)
+        e.host->setParent(HostOf(e.parent), Qt::Widget);
+    else
+        e.host->setParent(HostOf(e.owner), TopLevelFlags(e));
+    if (visible)
+        e.host->show();
+}
+
+void SyncZOrder(const WindowEntry& e)
+{
+    auto parent = WindowTable::Find(e.parent);
+    if (!parent)
+        return;
+    // Raise from the bottom up, so that the first child ends on top.
+    for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it)
+        if (QWidget* w = HostOf(*it))
+            w->raise();
+}
+
+void SyncFocus(const WindowEntry& e)
+{
+    if (e.host)
+        e.host->setFocus(Qt::OtherFocusReason);
+}
+
+void SyncUpdates(const WindowEntry& e)
+{
+    if (e.host)
+        e.host->setUpdatesEnabled(!e.redrawOff);
+}
+
+void SyncText(const WindowEntry& e)
+{
+    if (e.host && !e.parent)
+        e.host->setWindowTitle(QString::fromWCharArray(e.text.data(), static_cast<int>(e.text.size())));
+}
+
+} // namespace WindowHost
