@@ -1,3 +1,4 @@
+#include "framework/gdi/Drawing.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
@@ -135,9 +136,24 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         e->redrawOff = !wParam;
         WindowHost::SyncUpdates(*e);
         return 0;
+    case WM_ERASEBKGND: {
+        HBRUSH background = e->windowClass->background;
+        e.reset();
+        if (!background || !wParam)
+            return 0;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, background);
+        return 1;
+    }
+    case WM_PAINT: {
+        e.reset();
+        PAINTSTRUCT ps;
+        if (BeginPaint(hwnd, &ps))
+            EndPaint(hwnd, &ps);
+        return 0;
+    }
     case WM_GETDLGCODE:
-    case WM_ERASEBKGND:
-    case WM_PAINT:
     case WM_NOTIFY:
     case WM_PARENTNOTIFY:
     case WM_SHOWWINDOW:

@@ -1,0 +1,57 @@
+#pragma once
+// State shared by the basic controls, kept in each control's window extra
+// bytes, and the helpers they share.
+#include "framework/comctl/Controls.h"
+#include "framework/win/WindowRecords.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ControlData {
+    HFONT font = nullptr;
+    WPARAM check = 0;
+    bool pushed = false;
+    bool focused = false;
+    bool tracking = false;
+    // Edit
+    size_t limit = 30000;
+    DWORD selStart = 0;
+    DWORD selEnd = 0;
+    // List box, combo box
+    std::vector<std::pair<std::wstring, LPARAM>> items;
+    int current = -1;
+    // Progress bar
+    int low = 0;
+    int high = 100;
+    int position = 0;
+    int step = 10;
+    // Scroll bar
+    SCROLLINFO scroll{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
+};
+
+constexpr int kControlExtraBytes = 8;
+
+// Creates the state at WM_NCCREATE and frees it at WM_NCDESTROY; null
+// outside a control's lifetime.
+ControlData* DataOf(HWND hwnd);
+void AttachData(HWND hwnd);
+void FreeData(HWND hwnd);
+
+// Sends WM_COMMAND with the code to the parent.
+void NotifyParent(HWND hwnd, WORD code);
+// The background brush the parent picks (WM_CTLCOLOR*), else the button face.
+HBRUSH ParentBrush(HWND hwnd, HDC dc, UINT ctlColorMessage);
+// Selects the control's font (or the dialog default) and returns the old one.
+HGDIOBJ SelectControlFont(HWND hwnd, HDC dc);
+// Messages every control handles the same way (fonts, state lifetime);
+// true when handled, with the answer in *result.
+bool HandleCommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

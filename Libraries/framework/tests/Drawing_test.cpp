@@ -1,0 +1,349 @@
+#include "TestSupport.h"
+
+#include "framework/gdi/Drawing.h"
+#include "framework/user/SystemColors.h"
+#include "framework/user/WindowEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A DIB section selected into a memory DC, for drawing tests.
+struct Surface {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    BYTE* bits = nullptr;
+    int width, height, bitCount;
+    bool bottomUp;
+
+    Surface(int w, int h, int bpp = 32, bool bottomUpRows = false) : width(w), height(h), bitCount(bpp), bottomUp(bottomUpRows)
+    {
+        std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+        auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+        *header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, bottomUp ? h : -h, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0, 0};
+        auto* palette = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
+        for (int i = 0; i < 256; ++i)
+            palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+        void* raw = nullptr;
+        bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &raw, nullptr, 0);
+        bits = static_cast<BYTE*>(raw);
+        dc = CreateCompatibleDC(nullptr);
+        old = SelectObject(dc, bitmap);
+    }
+    ~Surface()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    int Stride() const { return DibStride(width, static_cast<WORD>(bitCount)); }
+    // Memory address of logical pixel (x, y).
+    BYTE* At(int x, int y) const
+    {
+        const int row = bottomUp ? height - 1 - y : y;
+        return bits + static_cast<size_t>(row) * Stride() + static_cast<size_t>(x) * bitCount / 8;
+    }
+    DWORD Pixel32(int x, int y) const
+    {
+        DWORD v;
+        std::memcpy(&v, At(x, y), 4);
+        return v;
+    }
+    // '#' where the pixel's colour is not white, '.' elsewhere.
+    std::string Picture() const
+    {
+        std::string out;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                out += (GetPixel(dc, x, y) & 0xFFFFFF) == 0xFFFFFF ? '.' : '#';
+            out += '\n';
+        }
+        return out;
+    }
+    void Clear()
+    {
+        RECT all{0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+};
+
+std::string Lines(std::initializer_list<const char*> rows)
+{
+    std::string out;
+    for (const char* r : rows) {
+        out += r;
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+// The same scene drawn into top-down and bottom-up DIB sections gives the
+// same picture: right and bottom edges exclusive, lines without their last
+// pixel, Rectangle inside its bounds.
+TEST(Drawing, GdiEdgeRulesGivenTheGoldenPicture)
+{
+    const std::string golden = Lines({
+        "..........",
+        ".###......",
+        ".###......",
+        "..........",
+        "#####.....",
+        "......####",
+        "......#...",
+        "......#...",
+    });
+    for (bool bottomUp : {false, true}) {
+        Surface s(10, 8, 32, bottomUp);
+        s.Clear();
+        RECT r{1, 1, 4, 3};
+        FillRect(s.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        MoveToEx(s.dc, 0, 4, nullptr);
+        LineTo(s.dc, 5, 4); // pixels 0..4
+        SelectObject(s.dc, GetStockObject(NULL_BRUSH));
+        Rectangle(s.dc, 6, 5, 11, 9); // outline 6..10 x 5..8; the surface ends at 9 x 7
+        EXPECT_EQ(s.Picture(), golden) << (bottomUp ? "bottom-up" : "top-down");
+    }
+}
+
+TEST(Drawing, DiagonalLinesAndRectangleOutlines)
+{
+    Surface s(6, 6);
+    s.Clear();
+    MoveToEx(s.dc, 0, 0, nullptr);
+    LineTo(s.dc, 4, 4);
+    EXPECT_EQ(s.Picture(), Lines({"#.....", ".#....", "..#...", "...#..", "......", "......"}));
+    s.Clear();
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ oldPen = SelectObject(s.dc, pen);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ oldBrush = SelectObject(s.dc, brush);
+    Rectangle(s.dc, 1, 1, 5, 4);
+    // The outline covers 1..4 x 1..3: the right and bottom bounds are outside.
+    EXPECT_EQ(GetPixel(s.dc, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(s.dc, 4, 3), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(s.dc, 5, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(s.dc, 4, 4), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(s.dc, 3, 2), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(s.dc, 2, 2), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(s.dc, 3, 3), RGB(255, 0, 0));
+    SelectObject(s.dc, oldPen);
+    SelectObject(s.dc, oldBrush);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(pen)); // stale
+}
+
+// GDI leaves the alpha byte 0 in what it draws into a 32-bit DIB section;
+// untouched pixels keep theirs.
+TEST(Drawing, DrawingLeavesAlphaZeroInTouchedPixelsOnly)
+{
+    for (bool bottomUp : {false, true}) {
+        Surface s(4, 4, 32, bottomUp);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const DWORD v = 0x80102030u;
+                std::memcpy(s.At(x, y), &v, 4);
+            }
+        RECT r{0, 0, 2, 1};
+        FillRect(s.dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetPixel(s.dc, 3, 3, RGB(1, 2, 3));
+        EXPECT_EQ(s.Pixel32(0, 0), 0x00FFFFFFu);
+        EXPECT_EQ(s.Pixel32(1, 0), 0x00FFFFFFu);
+        EXPECT_EQ(s.Pixel32(2, 0), 0x80102030u);
+        EXPECT_EQ(s.Pixel32(0, 1), 0x80102030u);
+        EXPECT_EQ(s.Pixel32(3, 3), 0x00010203u); // B, G, R, A in memory
+    }
+}
+
+TEST(Drawing, XorDrawingTwiceRestoresThePicture)
+{
+    Surface s(8, 8);
+    s.Clear();
+    RECT r{2, 2, 6, 6};
+    const std::string before = s.Picture();
+    SetROP2(s.dc, R2_XORPEN);
+    HPEN white = static_cast<HPEN>(GetStockObject(WHITE_PEN));
+    SelectObject(s.dc, white);
+    MoveToEx(s.dc, 0, 7, nullptr);
+    LineTo(s.dc, 7, 0);
+    EXPECT_NE(s.Picture(), before);
+    MoveToEx(s.dc, 0, 7, nullptr);
+    LineTo(s.dc, 7, 0);
+    EXPECT_EQ(s.Picture(), before);
+    DrawFocusRect(s.dc, &r);
+    EXPECT_NE(s.Picture(), before);
+    DrawFocusRect(s.dc, &r);
+    EXPECT_EQ(s.Picture(), before);
+    InvertRect(s.dc, &r);
+    EXPECT_EQ(GetPixel(s.dc, 2, 2), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(s.dc, 6, 6), RGB(255, 255, 255));
+}
+
+// Pixels written through the DIB pointer in the layout the header gives come
+// back at the right logical place, and blits between top-down and bottom-up
+// sections keep the picture upright.
+TEST(Drawing, DibSectionsRoundTripBottomUpAndTopDown)
+{
+    for (int bpp : {32, 24}) {
+        Surface bottomUp(3, 3, bpp, true);
+        Surface topDown(3, 3, bpp, false);
+        EXPECT_EQ(bottomUp.Stride(), bpp == 24 ? 12 : 12);
+        // Row y of a bottom-up section lives at memory row h-1-y.
+        BYTE* firstMemoryRow = bottomUp.bits;
+        firstMemoryRow[0] = 0x11; // blue of logical (0, 2)
+        firstMemoryRow[1] = 0x22;
+        firstMemoryRow[2] = 0x33;
+        EXPECT_EQ(GetPixel(bottomUp.dc, 0, 2), RGB(0x33, 0x22, 0x11));
+        ASSERT_TRUE(BitBlt(topDown.dc, 0, 0, 3, 3, bottomUp.dc, 0, 0, SRCCOPY));
+        EXPECT_EQ(GetPixel(topDown.dc, 0, 2), RGB(0x33, 0x22, 0x11)) << bpp;
+        EXPECT_EQ(topDown.bits[2 * topDown.Stride() + 2], 0x33); // last memory row of the top-down copy
+        // And back again.
+        RECT all{0, 0, 3, 3};
+        FillRect(bottomUp.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ASSERT_TRUE(BitBlt(bottomUp.dc, 0, 0, 3, 3, topDown.dc, 0, 0, SRCCOPY));
+        EXPECT_EQ(bottomUp.bits[2], 0x33);
+    }
+    // Palette bitmaps are read through their colour table.
+    Surface gray(4, 2, 8, true);
+    gray.bits[1] = 200; // logical (1, 1)
+    EXPECT_EQ(GetPixel(gray.dc, 1, 1), RGB(200, 200, 200));
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObjectW(gray.bitmap, sizeof ds, &ds), static_cast<int>(sizeof ds));
+    EXPECT_EQ(ds.dsBm.bmBits, gray.bits);
+    EXPECT_EQ(ds.dsBmih.biHeight, 2);
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, 4);
+}
+
+TEST(Drawing, RasterOperationsOfBlits)
+{
+    Surface a(2, 1), b(2, 1);
+    SetPixel(a.dc, 0, 0, RGB(0xF0, 0x0F, 0xFF));
+    SetPixel(a.dc, 1, 0, RGB(0x00, 0x00, 0x00));
+    struct Case {
+        DWORD rop;
+        COLORREF expected;
+    };
+    for (const Case& c : {Case{SRCAND, RGB(0x30, 0x0F, 0x0C)}, Case{SRCPAINT, RGB(0xF3, 0x3F, 0xFF)},
+                          Case{SRCINVERT, RGB(0xC3, 0x30, 0xF3)}, Case{SRCCOPY, RGB(0xF0, 0x0F, 0xFF)}}) {
+        SetPixel(b.dc, 0, 0, RGB(0x33, 0x3F, 0x0C));
+        ASSERT_TRUE(BitBlt(b.dc, 0, 0, 1, 1, a.dc, 0, 0, c.rop));
+        EXPECT_EQ(GetPixel(b.dc, 0, 0), c.expected) << std::hex << c.rop;
+    }
+    ASSERT_TRUE(PatBlt(b.dc, 0, 0, 2, 1, DSTINVERT));
+    EXPECT_EQ(GetPixel(b.dc, 0, 0), RGB(0x0F, 0xF0, 0x00));
+    EXPECT_TRUE(PatBlt(b.dc, 0, 0, 2, 1, BLACKNESS));
+    EXPECT_EQ(GetPixel(b.dc, 1, 0), RGB(0, 0, 0));
+}
+
+TEST(Drawing, ClippingViewportAndSavedStates)
+{
+    Surface s(6, 4);
+    s.Clear();
+    const int saved = SaveDC(s.dc);
+    IntersectClipRect(s.dc, 1, 1, 3, 3);
+    SetViewportOrgEx(s.dc, 1, 0, nullptr);
+    RECT all{-10, -10, 10, 10};
+    FillRect(s.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RECT box;
+    EXPECT_EQ(GetClipBox(s.dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 0); // in logical coordinates
+    EXPECT_EQ(box.right, 2);
+    ASSERT_TRUE(RestoreDC(s.dc, saved));
+    // The clip is in device coordinates: moving the origin later does not move it.
+    EXPECT_EQ(s.Picture(), Lines({"......", ".##...", ".##...", "......"}));
+    FillRect(s.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(s.Picture(), Lines({"######", "######", "######", "######"}));
+    EXPECT_FALSE(RestoreDC(s.dc, saved));
+}
+
+// Text is anchored at the top of its cell: nothing is drawn above y or
+// below y + tmHeight.
+TEST(Drawing, TextSitsInItsCellAndMeasures)
+{
+    TestApplication();
+    Surface s(80, 40);
+    s.Clear();
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    SetFaceName(lf, L"MS Shell Dlg");
+    HFONT font = CreateFontIndirectW(&lf);
+    SelectObject(s.dc, font);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(s.dc, &tm));
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_GE(tm.tmHeight, 12);
+    SIZE extent{};
+    ASSERT_TRUE(GetTextExtentPoint32W(s.dc, L"Hg", 2, &extent));
+    EXPECT_GT(extent.cx, 5);
+    EXPECT_EQ(extent.cy, tm.tmHeight);
+    SetBkMode(s.dc, TRANSPARENT);
+    ASSERT_TRUE(TextOutW(s.dc, 2, 10, L"Hg", 2));
+    int top = 100, bottom = -1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x)
+            if ((GetPixel(s.dc, x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GE(top, 10);
+    EXPECT_LT(bottom, 10 + tm.tmHeight);
+    EXPECT_LT(top, 10 + tm.tmAscent);
+    RECT calc{0, 0, 0, 0};
+    EXPECT_EQ(DrawTextW(s.dc, L"&Open", -1, &calc, DT_CALCRECT | DT_SINGLELINE), calc.bottom);
+    EXPECT_GT(calc.right, 0);
+    SelectObject(s.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+namespace {
+LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r{2, 2, 5, 5};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+} // namespace
+
+// A window paints through BeginPaint into its host: the class background
+// first, then the procedure's drawing, in client coordinates inside the
+// border.
+TEST(Drawing, WindowsPaintTheirClientAreaThroughBeginPaint)
+{
+    Watchdog watchdog;
+    TestApplication();
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = PaintingProc;
+    wc.lpszClassName = L"PaintingWindow";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    RegisterClassExW(&wc);
+    HWND top = CreateWindowExW(0, L"PaintingWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, L"PaintingWindow", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 12, 12, top,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(top && child);
+    auto entry = WindowTable::Find(top);
+    ASSERT_TRUE(entry && entry->host);
+    const QImage shot = entry->host->grab().toImage();
+    ASSERT_EQ(shot.width(), 40);
+    EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(Qt::white));
+    EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shot.pixel(4, 4)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shot.pixel(5, 5)), QColor(Qt::white));
+    // The child's client area starts inside its one-pixel border.
+    EXPECT_EQ(QColor(shot.pixel(10 + 1 + 2, 10 + 1 + 2)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shot.pixel(10 + 1 + 1, 10 + 1 + 1)), QColor(Qt::white));
+    DestroyWindow(top);
+}
