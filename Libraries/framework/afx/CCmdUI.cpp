@@ -2,10 +2,7 @@
 
 #include "framework/afx/CCmdTarget.h"
 #include "framework/afx/CWnd.h"
-
-namespace {
-constexpr UINT kButtonSetCheck = 0x00F1;
-}
+#include "framework/comctl/Controls.h"
 
 // Menu items are updated by the menu's own CCmdUI, which overrides these.
 void CCmdUI::Enable(BOOL on)
@@ -25,7 +22,7 @@ void CCmdUI::Enable(BOOL on)
 void CCmdUI::SetCheck(int check)
 {
     if (m_pOther && (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON))
-        m_pOther->SendMessage(kButtonSetCheck, static_cast<WPARAM>(check));
+        m_pOther->SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
 }
 
 void CCmdUI::SetRadio(BOOL on) { SetCheck(on ? 1 : 0); }

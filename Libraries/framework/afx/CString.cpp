@@ -1,22 +1,14 @@
 #include "framework/afx/CString.h"
 
 #include "common/diagnostics/TraceFormat.h"
+#include "framework/res/Resources.h"
 #include "platform/CodePages.h"
 
 #include <cwchar>
 #include <cwctype>
-#include <mutex>
 #include <vector>
 
 namespace {
-
-std::mutex g_loaderMutex;
-
-CStringResourceLoader& ResourceLoader()
-{
-    static CStringResourceLoader loader;
-    return loader;
-}
 
 bool InSet(wchar_t c, LPCWSTR set) { return set && c != 0 && std::wcschr(set, c) != nullptr; }
 
@@ -397,27 +389,15 @@ void CString::ReleaseBuffer(int newLength)
 
 BOOL CString::LoadString(UINT id)
 {
-    CStringResourceLoader loader;
-    {
-        std::lock_guard lock(g_loaderMutex);
-        loader = ResourceLoader();
+    if (!ResourceStringExists(id)) {
+        text_.clear();
+        return FALSE;
     }
-    std::wstring text;
-    if (loader && loader(id, text)) {
-        text_ = std::move(text);
-        return TRUE;
-    }
-    text_.clear();
-    return FALSE;
+    text_ = LoadResourceString(id);
+    return TRUE;
 }
 
 std::string CString::ToUtf8() const { return WideToUtf8(text_); }
-
-void SetCStringResourceLoader(CStringResourceLoader loader)
-{
-    std::lock_guard lock(g_loaderMutex);
-    ResourceLoader() = std::move(loader);
-}
 
 CString operator+(const CString& a, const CString& b) { return CString(a.Str() + b.Str()); }
 CString operator+(const CString& a, LPCWSTR b)

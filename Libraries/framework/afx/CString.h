@@ -96,8 +96,8 @@ public:
     void ReleaseBuffer(int newLength = -1);
     void Preallocate(int length) { text_.reserve(static_cast<size_t>(std::max(length, 0))); }
 
-    // The string of that number from the program's resources; FALSE when
-    // there is none (the text is then empty).
+    // The string of that number from the registered resource modules;
+    // FALSE when there is none (the text is then empty).
     BOOL LoadString(UINT id);
 
     // The text as UTF-8.
@@ -106,10 +106,6 @@ public:
 private:
     std::wstring text_;
 };
-
-// Where LoadString finds resource strings; the resource layer sets it.
-using CStringResourceLoader = std::function<bool(UINT id, std::wstring& text)>;
-void SetCStringResourceLoader(CStringResourceLoader loader);
 
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, LPCWSTR b);

@@ -1,8 +1,10 @@
 #include "framework/afx/CWnd.h"
 
 #include "framework/afx/CCmdUI.h"
+#include "framework/afx/CDataExchange.h"
 #include "framework/afx/CFrameWnd.h"
 #include "framework/afx/CWinApp.h"
+#include "framework/comctl/Controls.h"
 #include "framework/user/Hooks.h"
 #include "framework/user/MessageLoop.h"
 #include "framework/user/Messaging.h"
@@ -29,9 +31,6 @@ thread_local CWnd* t_creating = nullptr;
 thread_local HHOOK t_creationHook = nullptr;
 thread_local bool t_filterInstalled = false;
 
-constexpr UINT kButtonStyleMask = 0x0F;
-constexpr UINT kPushButton = 0x00;
-constexpr UINT kDefPushButton = 0x01;
 
 bool IsReflectable(UINT message)
 {
@@ -458,6 +457,17 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
 }
 
+BOOL CWnd::UpdateData(BOOL saveAndValidate)
+{
+    if (!m_hWnd)
+        return FALSE;
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    return exchange.m_bFailed ? FALSE : TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
 void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler)
 {
     if (!m_hWnd)
@@ -472,8 +482,8 @@ void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler)
         // are not commands.
         bool pushButton = false;
         if (ClassNameOf(child) == L"Button") {
-            const UINT kind = static_cast<UINT>(::GetWindowLongW(child, GWL_STYLE)) & kButtonStyleMask;
-            pushButton = kind == kPushButton || kind == kDefPushButton;
+            const DWORD kind = static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE)) & BS_TYPEMASK;
+            pushButton = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
         }
         state.DoUpdate(target, disableIfNoHandler && pushButton);
     }

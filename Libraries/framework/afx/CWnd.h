@@ -12,6 +12,7 @@
 #include "framework/afx/CString.h"
 #include "framework/user/Window.h"
 
+class CDataExchange;
 class CFrameWnd;
 
 class CWnd : public CCmdTarget {
@@ -70,6 +71,12 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     static BOOL ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+    // Moves data between members and controls: TRUE saves from the
+    // controls (and validates), FALSE loads them. FALSE when the exchange
+    // failed; the user has then been told why.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* dx);
 
     // Updates the CCmdUI state of the child controls whose ids have
     // handlers in `target`.

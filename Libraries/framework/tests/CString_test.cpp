@@ -1,4 +1,5 @@
 #include "framework/afx/CString.h"
+#include "framework/res/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -92,19 +93,16 @@ TEST(CString, EditingOperations)
     EXPECT_EQ(CString("caf\xc3\xa9"), L"caf\u00e9");
 }
 
-TEST(CString, LoadStringUsesTheInstalledLoader)
+TEST(CString, LoadStringReadsTheRegisteredModules)
 {
-    SetCStringResourceLoader([](UINT id, std::wstring& text) {
-        if (id != 3002)
-            return false;
-        text = L"The file name is not valid.";
-        return true;
-    });
+    HMODULE module = LoadResourceModule(PIXORY_TEST_RESOURCES);
+    ASSERT_NE(module, nullptr);
+    RegisterResourceModule(module);
     CString s(L"old");
-    EXPECT_TRUE(s.LoadString(3002));
-    EXPECT_EQ(s, L"The file name is not valid.");
+    EXPECT_TRUE(s.LoadString(3004));
+    EXPECT_EQ(s, L"Gr\u00fc\u00dfe");
     EXPECT_FALSE(s.LoadString(1));
     EXPECT_TRUE(s.IsEmpty());
-    SetCStringResourceLoader(nullptr);
-    EXPECT_FALSE(s.LoadString(3002));
+    UnregisterResourceModule(module);
+    FreeResourceModule(module);
 }
