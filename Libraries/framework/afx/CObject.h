@@ -34,6 +34,7 @@ public:
     BOOL IsKindOf(const CRuntimeClass* runtimeClass) const;
 
     static const CRuntimeClass classCObject;
+    static const CRuntimeClass* GetThisClass() { return &classCObject; }
 
 protected:
     CObject() = default;
@@ -46,6 +47,7 @@ protected:
 #define DECLARE_DYNAMIC(class_name)                                 \
 public:                                                             \
     static const CRuntimeClass class##class_name;                   \
+    static const CRuntimeClass* GetThisClass() { return &class##class_name; } \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name)                               \

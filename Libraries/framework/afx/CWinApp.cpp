@@ -1,5 +1,6 @@
 #include "framework/afx/CWinApp.h"
 
+#include "framework/afx/CDC.h"
 #include "framework/afx/CFrameWnd.h"
 #include "framework/afx/CWnd.h"
 #include "framework/user/MessageLoop.h"
@@ -63,6 +64,8 @@ BOOL CWinApp::OnIdle(LONG count)
         return TRUE;
     }
     CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
     return FALSE;
 }
 

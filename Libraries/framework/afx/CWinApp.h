@@ -33,7 +33,8 @@ public:
     virtual int Run();
     // Idle work: at count 0 the visible frames (and their descendants) get
     // WM_IDLEUPDATECMDUI; at count 1 the temporary window objects of gone
-    // windows are dropped. TRUE asks to be called again.
+    // windows and the temporary DC and drawing objects are dropped. TRUE
+    // asks to be called again.
     virtual BOOL OnIdle(LONG count);
     // The walk up from the message's window, stopping at the main window.
     virtual BOOL PreTranslateMessage(MSG* msg);
