@@ -1,6 +1,7 @@
 #include "framework/user/MessageLoop.h"
 
 #include "framework/user/Hooks.h"
+#include "framework/user/InputRouter.h"
 #include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
@@ -200,6 +201,7 @@ void AttachQueueToQt()
     QueueBridge* bridge = t_bridge;
     queue->SetWaitHooks(WaitInQt, [bridge] { bridge->RequestWake(); });
     bridge->RequestWake();
+    InstallInputRouter();
 }
 
 int AddThreadMessageFilter(MessageFilterProc filter)
