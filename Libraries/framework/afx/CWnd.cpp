@@ -112,6 +112,20 @@ public:
 
 } // namespace
 
+CWndCreationHook::CWndCreationHook(CWnd* object) : m_outerCreating(t_creating), m_outerHook(t_creationHook)
+{
+    AfxInstallPreTranslateFilter();
+    t_creating = object;
+    t_creationHook = SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, 0);
+}
+
+CWndCreationHook::~CWndCreationHook()
+{
+    UnhookWindowsHookEx(t_creationHook);
+    t_creating = m_outerCreating;
+    t_creationHook = m_outerHook;
+}
+
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* object = CWnd::FromHandlePermanent(hwnd);
@@ -262,16 +276,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         PostNcDestroy();
         return FALSE;
     }
-    AfxInstallPreTranslateFilter();
-    CWnd* outerCreating = t_creating;
-    HHOOK outerHook = t_creationHook;
-    t_creating = this;
-    t_creationHook = SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, 0);
-    HWND hwnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    UnhookWindowsHookEx(t_creationHook);
-    t_creating = outerCreating;
-    t_creationHook = outerHook;
+    HWND hwnd = nullptr;
+    {
+        CWndCreationHook hook(this);
+        hwnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    }
     return hwnd != nullptr;
 }
 

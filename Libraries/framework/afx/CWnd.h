@@ -138,6 +138,20 @@ private:
     void HandleNcDestroy();
 };
 
+// While alive, the next window that the calling thread creates is bound to
+// `object` and subclassed, before its first message.
+class CWndCreationHook {
+public:
+    explicit CWndCreationHook(CWnd* object);
+    ~CWndCreationHook();
+    CWndCreationHook(const CWndCreationHook&) = delete;
+    CWndCreationHook& operator=(const CWndCreationHook&) = delete;
+
+private:
+    CWnd* m_outerCreating;
+    HHOOK m_outerHook;
+};
+
 // The procedure of every window that has a permanent CWnd.
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The class that CreateEx uses when it is given none; registered on demand.
