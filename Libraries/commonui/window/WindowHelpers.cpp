@@ -1,0 +1,46 @@
+#include "commonui/window/WindowHelpers.h"
+
+#include "framework/user/Window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+RECT VirtualScreenRect()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return RECT{0, 0, 0, 0};
+    const QRect area = screen->virtualGeometry();
+    return RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+void CenterWindowOnParent(HWND window, HWND parent)
+{
+    if (!IsWindow(window))
+        return;
+    if (!parent)
+        parent = GetParent(window);
+    RECT around{};
+    if (parent && IsWindow(parent) && !IsIconic(parent))
+        GetWindowRect(parent, &around);
+    else
+        around = VirtualScreenRect();
+    RECT own{};
+    GetWindowRect(window, &own);
+    // The extent counts both edges, as the program always has.
+    const LONG width = own.right - own.left + 1;
+    const LONG height = own.bottom - own.top + 1;
+    LONG x = (around.left + around.right) / 2 - width / 2;
+    LONG y = (around.top + around.bottom) / 2 - height / 2;
+    const RECT screen = VirtualScreenRect();
+    const LONG screenWidth = screen.right - screen.left;
+    const LONG screenHeight = screen.bottom - screen.top;
+    x = std::max<LONG>(0, std::min<LONG>(x, screenWidth - width));
+    y = std::max<LONG>(0, std::min<LONG>(y, screenHeight - height));
+    POINT topLeft{x, y};
+    if (HWND windowParent = GetParent(window); windowParent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+        ScreenToClient(windowParent, &topLeft);
+    SetWindowPos(window, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
