@@ -50,3 +50,4 @@ function(pixory_tests target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0"
                TIMEOUT 300)
 endfunction()
+include(PixoryFuzz)

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev libgl-dev
-  libsqlite3-dev zlib1g-dev
+  liblcms2-dev libsqlite3-dev zlib1g-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "platform/CodePages.h"
 
+#include "platform/LastError.h"
+
 #include <iconv.h>
 
 #include <array>
@@ -10,6 +12,12 @@
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
+constexpr DWORD kErrorNoUnicodeTranslation = 1113;
+
+int Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
 
 bool IsCharacter(char32_t c) {
   return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
@@ -156,20 +164,22 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcLeng
                         wchar_t* dst, int dstSize) {
   if (!IsKnownCodePage(codePage) || src == nullptr || srcLength == 0 || srcLength < -1 ||
       dstSize < 0 || (dstSize > 0 && dst == nullptr)) {
-    return 0;
+    return Fail(ERROR_INVALID_PARAMETER);
   }
   size_t length = srcLength == -1 ? std::strlen(src) + 1 : static_cast<size_t>(srcLength);
   const auto* bytes = reinterpret_cast<const unsigned char*>(src);
   std::wstring wide;
   if (codePage == CP_UTF8) {
-    if (!DecodeUtf8(bytes, length, (flags & MB_ERR_INVALID_CHARS) != 0, wide)) return 0;
+    if (!DecodeUtf8(bytes, length, (flags & MB_ERR_INVALID_CHARS) != 0, wide)) {
+      return Fail(kErrorNoUnicodeTranslation);
+    }
   } else {
     DecodeSingleByte(*SingleByteFor(codePage), bytes, length, wide);
   }
-  if (wide.size() > static_cast<size_t>(INT32_MAX)) return 0;
+  if (wide.size() > static_cast<size_t>(INT32_MAX)) return Fail(ERROR_INVALID_PARAMETER);
   int needed = static_cast<int>(wide.size());
   if (dstSize == 0) return needed;
-  if (needed > dstSize) return 0;
+  if (needed > dstSize) return Fail(ERROR_INSUFFICIENT_BUFFER);
   std::memcpy(dst, wide.data(), wide.size() * sizeof(wchar_t));
   return needed;
 }
@@ -179,27 +189,29 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* src, int srcL
   if (usedDefault != nullptr) *usedDefault = FALSE;
   if (!IsKnownCodePage(codePage) || src == nullptr || srcLength == 0 || srcLength < -1 ||
       dstSize < 0 || (dstSize > 0 && dst == nullptr)) {
-    return 0;
+    return Fail(ERROR_INVALID_PARAMETER);
   }
-  if (codePage == CP_UTF8 && (defaultChar != nullptr || usedDefault != nullptr)) return 0;
+  if (codePage == CP_UTF8 && (defaultChar != nullptr || usedDefault != nullptr)) {
+    return Fail(ERROR_INVALID_PARAMETER);
+  }
   size_t length = srcLength == -1 ? std::wcslen(src) + 1 : static_cast<size_t>(srcLength);
   bool strict = (flags & WC_ERR_INVALID_CHARS) != 0;
   std::string narrow;
   if (codePage == CP_UTF8) {
-    if (!EncodeUtf8(src, length, strict, narrow)) return 0;
+    if (!EncodeUtf8(src, length, strict, narrow)) return Fail(kErrorNoUnicodeTranslation);
   } else {
     bool replaced = false;
     char fallback = defaultChar != nullptr ? *defaultChar : '?';
     if (!EncodeSingleByte(*SingleByteFor(codePage), src, length, fallback, strict, narrow,
                           replaced)) {
-      return 0;
+      return Fail(kErrorNoUnicodeTranslation);
     }
     if (usedDefault != nullptr) *usedDefault = replaced ? TRUE : FALSE;
   }
-  if (narrow.size() > static_cast<size_t>(INT32_MAX)) return 0;
+  if (narrow.size() > static_cast<size_t>(INT32_MAX)) return Fail(ERROR_INVALID_PARAMETER);
   int needed = static_cast<int>(narrow.size());
   if (dstSize == 0) return needed;
-  if (needed > dstSize) return 0;
+  if (needed > dstSize) return Fail(ERROR_INSUFFICIENT_BUFFER);
   std::memcpy(dst, narrow.data(), narrow.size());
   return needed;
 }

@@ -5,30 +5,44 @@ void ReaderGate::Open()
     readerCount = 0;
     countLock.Unlock();
     writeLock.Unlock();
+    firstReaderLock.Unlock();
 }
 
 void ReaderGate::Close()
 {
     countLock.Close();
     writeLock.Close();
+    firstReaderLock.Close();
 }
 
 void ReaderGate::EnterReader()
 {
-    countLock.Lock();
-    if (readerCount > 0) {
-        ++readerCount;
-        countLock.Unlock();
+    if (JoinGroup())
         return;
-    }
     // The first reader counts itself only once it holds the write lock for
     // the group: counting it earlier would let a second reader walk in while
     // a writer is still inside.
-    countLock.Unlock();
+    firstReaderLock.Lock();
+    if (JoinGroup()) {
+        firstReaderLock.Unlock();
+        return;
+    }
     writeLock.Lock();
     countLock.Lock();
     ++readerCount;
     countLock.Unlock();
+    firstReaderLock.Unlock();
+}
+
+// Enters when a group of readers is inside (and so holds the write lock).
+bool ReaderGate::JoinGroup()
+{
+    countLock.Lock();
+    const bool joined = readerCount > 0;
+    if (joined)
+        ++readerCount;
+    countLock.Unlock();
+    return joined;
 }
 
 void ReaderGate::LeaveReader()

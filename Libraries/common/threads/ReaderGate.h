@@ -9,12 +9,16 @@
 // the object is ready, and Close when it is destroyed.
 //
 // Lock order: writers take the write lock before the count lock; a reader
-// never holds the count lock while it waits for the write lock, so the gate
+// never holds the count lock while it waits for the write lock, and the
+// first-reader lock is taken only with no other lock held, so the gate
 // cannot deadlock.
 struct ReaderGate {
     LONG readerCount = 0;
     CSemaphoreLock countLock;
     CSemaphoreLock writeLock;
+    // Lets one would-be first reader at a time wait for the write lock, so
+    // that the others join the group it forms instead of waiting it out.
+    CSemaphoreLock firstReaderLock;
 
     void Open();
     void Close();
@@ -23,4 +27,7 @@ struct ReaderGate {
     void LeaveReader();
     void EnterWriter();
     void LeaveWriter();
+
+private:
+    bool JoinGroup();
 };

@@ -1,5 +1,7 @@
 #include "platform/CodePages.h"
 
+#include "platform/LastError.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,6 +84,7 @@ TEST(CodePages, SizesTerminatorAndShortBuffers) {
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, L"\u00E9", -1, nullptr, 0, nullptr, nullptr), 3);
   wchar_t small[2];
   EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", -1, small, 2), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
   char narrow[8];
   EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"abc", -1, narrow, 8, nullptr, nullptr), 4);
   EXPECT_STREQ(narrow, "abc");

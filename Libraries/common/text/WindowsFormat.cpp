@@ -1,0 +1,108 @@
+#include "common/text/WindowsFormat.h"
+
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+bool IsFlagOrWidth(wchar_t c) {
+  return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0' || c == L'.' ||
+         c == L'*' || (c >= L'1' && c <= L'9');
+}
+
+}  // namespace
+
+std::wstring TranslateWideFormat(const wchar_t* format) {
+  std::wstring out;
+  if (format == nullptr) return out;
+  for (const wchar_t* p = format; *p != L'\0';) {
+    if (*p != L'%') {
+      out += *p++;
+      continue;
+    }
+    out += *p++;
+    if (*p == L'%') {
+      out += *p++;
+      continue;
+    }
+    while (*p != L'\0' && IsFlagOrWidth(*p)) out += *p++;
+    if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4') {
+      out += L"ll";
+      p += 3;
+    } else if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2') {
+      p += 3;
+    } else if (p[0] == L'h' && (p[1] == L's' || p[1] == L'c' || p[1] == L'S' || p[1] == L'C')) {
+      out += p[1] == L's' || p[1] == L'S' ? L's' : L'c';
+      p += 2;
+      continue;
+    } else if (p[0] == L'l' && (p[1] == L's' || p[1] == L'c' || p[1] == L'S' || p[1] == L'C')) {
+      out += p[1] == L's' || p[1] == L'S' ? L"ls" : L"lc";
+      p += 2;
+      continue;
+    } else if (p[0] == L'w' && (p[1] == L's' || p[1] == L'c')) {
+      ++p;
+    }
+    switch (*p) {
+      case L's':
+        out += L"ls";
+        ++p;
+        break;
+      case L'c':
+        out += L"lc";
+        ++p;
+        break;
+      case L'S':
+        out += L's';
+        ++p;
+        break;
+      case L'C':
+        out += L'c';
+        ++p;
+        break;
+      case L'n':
+        // Writing through an argument pointer is never wanted from a format
+        // string that may come from a resource file.
+        out.pop_back();
+        out += L"%%n";
+        ++p;
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+int VSPrintfW(wchar_t* buffer, std::size_t capacity, const wchar_t* format, va_list arguments) {
+  if (buffer == nullptr || capacity == 0) return -1;
+  buffer[0] = L'\0';
+  if (format == nullptr) return -1;
+  std::wstring translated = TranslateWideFormat(format);
+  va_list copy;
+  va_copy(copy, arguments);
+  int written = std::vswprintf(buffer, capacity, translated.c_str(), copy);
+  va_end(copy);
+  if (written >= 0) return written;
+  // vswprintf answers -1 both for a cut text and a bad format; format into a
+  // large scratch buffer to keep what fits.
+  std::vector<wchar_t> scratch(capacity + 4096);
+  va_copy(copy, arguments);
+  int full = std::vswprintf(scratch.data(), scratch.size(), translated.c_str(), copy);
+  va_end(copy);
+  if (full < 0) {
+    scratch[scratch.size() - 1] = L'\0';
+  }
+  std::size_t keep = std::wcslen(scratch.data());
+  if (keep >= capacity) keep = capacity - 1;
+  std::wmemcpy(buffer, scratch.data(), keep);
+  buffer[keep] = L'\0';
+  return -1;
+}
+
+int SPrintfW(wchar_t* buffer, std::size_t capacity, const wchar_t* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  int result = VSPrintfW(buffer, capacity, format, arguments);
+  va_end(arguments);
+  return result;
+}

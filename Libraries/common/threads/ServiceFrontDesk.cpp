@@ -1,0 +1,308 @@
+// The threads of a Service: the front desk of each mode and its workers.
+#include "common/threads/Service.h"
+
+#include "common/records/DataBlob.h"
+#include "common/records/DataRecord.h"
+#include "common/records/DataRecordTable.h"
+
+namespace {
+
+constexpr DWORD kCodeRequest = 1;  // client to front desk; front desk to worker: serve this
+constexpr DWORD kCodeReady = 2;    // worker to front desk; front desk to worker: quit
+
+constexpr ULONGLONG kStartCommand = 0;
+constexpr ULONGLONG kStopCommand = 1;
+constexpr ULONGLONG kPauseCommand = 2;
+
+void Answer(DWORD sender, DWORD code, void* payload = nullptr)
+{
+    ThreadMessage answer;
+    answer.code = code;
+    answer.payload = payload;
+    ThreadLib::Reply(sender, &answer);
+}
+
+// The three fields of a request record; false when it is malformed.
+bool ReadRequest(const DataRecord* record, DWORD* count, const ULONGLONG** arguments, DWORD* requester)
+{
+    if (record == nullptr || record->GetFieldCount() < 3)
+        return false;
+    *count = static_cast<DWORD>(record->GetField(0).ToUInt64());
+    *arguments = static_cast<const ULONGLONG*>(record->GetField(1).ToPointer());
+    *requester = static_cast<DWORD>(record->GetField(2).ToUInt64());
+    return *count != 0 && *arguments != nullptr;
+}
+
+void* IdAsItem(DWORD id)
+{
+    return reinterpret_cast<void*>(static_cast<UINT_PTR>(id));
+}
+
+// Keeps the service's count of threads inside its code; the destructor
+// waits for it to drop to 0.
+class InsideService {
+public:
+    explicit InsideService(std::atomic<LONG>& count) : m_count(count) {}
+    ~InsideService() { --m_count; }
+    InsideService(const InsideService&) = delete;
+    InsideService& operator=(const InsideService&) = delete;
+
+private:
+    std::atomic<LONG>& m_count;
+};
+
+// A terminated thread finds the library closed to it.
+bool WasTerminated()
+{
+    return ThreadLib::IsThreadAlive(ThreadLib::GetCurrentThreadId()) == 0;
+}
+
+}  // namespace
+
+DWORD Service::FrontDeskEntry(void* service)
+{
+    auto* self = static_cast<Service*>(service);
+    InsideService inside(self->m_threadsInside);
+    return self->RunFrontDesk();
+}
+
+DWORD Service::PoolWorkerEntry(void* service)
+{
+    auto* self = static_cast<Service*>(service);
+    InsideService inside(self->m_threadsInside);
+    return self->RunQueueWorker();
+}
+
+DWORD Service::BoundedWorkerEntry(void* service)
+{
+    auto* self = static_cast<Service*>(service);
+    InsideService inside(self->m_threadsInside);
+    return self->RunQueueWorker();
+}
+
+DWORD Service::UnboundedWorkerEntry(void* service)
+{
+    auto* self = static_cast<Service*>(service);
+    InsideService inside(self->m_threadsInside);
+    return self->RunUnboundedWorker();
+}
+
+DWORD Service::RunFrontDesk()
+{
+    OnFrontDeskEnter();
+    ThreadMessage message;
+    for (;;) {
+        const DWORD sender = ThreadLib::Receive(&message);
+        if (sender == 0) {
+            if (WasTerminated())
+                return 0;
+            continue;
+        }
+        if (message.code == kCodeReady && m_mode >= MultiBoundedNonPool) {
+            ServeReady(sender);
+            continue;
+        }
+        auto* record = static_cast<DataRecord*>(message.payload);
+        RequestFields request;
+        if (message.code != kCodeRequest ||
+            !ReadRequest(record, &request.count, &request.arguments, &request.requesterId) ||
+            (m_mode <= MultiUnboundedNonPool && request.requesterId != sender)) {
+            Answer(sender, 0);
+            continue;
+        }
+        // Read before answering: the argument list is gone once the client
+        // has its answer.
+        const ULONGLONG command = request.arguments[0];
+        if (command > kPauseCommand) {
+            ServeWork(sender, record, request);
+            continue;
+        }
+        DWORD threadResult = 0;
+        if (ServeServiceCommand(sender, command, &threadResult))
+            return threadResult;
+    }
+}
+
+// Start, stop and pause. True when the front desk must end with threadResult.
+bool Service::ServeServiceCommand(DWORD sender, ULONGLONG command, DWORD* threadResult)
+{
+    switch (command) {
+    case kStartCommand: {
+        m_paused = 0;
+        if (m_mode <= MultiUnboundedNonPool)
+            ThreadLib::SetThreadName(ThreadLib::GetCurrentThreadId(), m_name.GetText());
+        const BOOL started = OnStart();
+        if (!started)
+            OnFrontDeskExit();
+        Answer(sender, started);
+        *threadResult = FALSE;
+        return !started;
+    }
+    case kStopCommand: {
+        const INT workersStopped = m_mode == SingleThreaded ? 1 : StopWorkers();
+        const BOOL stopped = OnStop();
+        OnFrontDeskExit();
+        Answer(sender, workersStopped && stopped ? 1 : 0);
+        *threadResult = TRUE;
+        return true;
+    }
+    case kPauseCommand: {
+        m_paused = 1;
+        if (m_mode == SingleThreaded) {
+            OnPause();
+            Answer(sender, 1);
+        } else {
+            const INT workersPaused = PauseWorkers();
+            const BOOL paused = OnPause();
+            Answer(sender, workersPaused && paused ? 1 : 0);
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& request)
+{
+    switch (m_mode) {
+    case SingleThreaded:
+        Answer(sender, HandleRequest(sender, request.count, request.arguments));
+        return;
+    case MultiUnboundedNonPool: {
+        const CSimpleWString name = m_name.Concat(L"::Worker_MultiUnBoundedNonPool_ThreadFunc()");
+        const DWORD worker = StartWorker(&UnboundedWorkerEntry, name.GetText());
+        if (worker == 0) {
+            Answer(sender, 0);
+            return;
+        }
+        DataRecord handOver(3);
+        handOver.SetField(0, DataBlob::FromUInt64(request.count));
+        handOver.SetField(1, DataBlob::FromPointer(request.arguments));
+        handOver.SetField(2, DataBlob::FromUInt64(request.requesterId));
+        ThreadMessage message;
+        message.code = kCodeRequest;
+        message.payload = &handOver;
+        const DWORD replier = ThreadLib::Send(worker, &message);
+        // Taken: the worker now answers the client.
+        if (replier != 0 && replier != ThreadLib::GetCurrentThreadId() && message.code != 0)
+            return;
+        Answer(sender, 0);
+        return;
+    }
+    case MultiBoundedNonPool:
+        if (!m_requestQueue->AddTail(record)) {
+            Answer(sender, 0);
+            return;
+        }
+        if (GetWorkerCount() < m_maximumWorkers)
+            StartWorker(&BoundedWorkerEntry, L"Service::Worker_MultiBoundedNonPool_ThreadFunc");
+        return;
+    case MultiStaticPool:
+        if (!m_idleList->IsEmpty()) {
+            if (!HandOverToIdleWorker(record))
+                Answer(sender, 0);
+            return;
+        }
+        if (!m_requestQueue->AddTail(record))
+            Answer(sender, 0);
+        return;
+    case MultiBoundedDynamicPool:
+        if (!m_idleList->IsEmpty()) {
+            if (!HandOverToIdleWorker(record))
+                Answer(sender, 0);
+            return;
+        }
+        if (!m_requestQueue->AddTail(record)) {
+            Answer(sender, 0);
+            return;
+        }
+        if (GetWorkerCount() < m_maximumWorkers)
+            StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+        return;
+    default:
+        Answer(sender, 0);
+        return;
+    }
+}
+
+bool Service::HandOverToIdleWorker(DataRecord* record)
+{
+    const auto worker = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(m_idleList->RemoveHead()));
+    ThreadMessage work;
+    work.code = kCodeRequest;
+    work.payload = record;
+    return worker != 0 && ThreadLib::Reply(worker, &work) == 1;
+}
+
+void Service::ServeReady(DWORD worker)
+{
+    if (!m_requestQueue->IsEmpty()) {
+        Answer(worker, kCodeRequest, m_requestQueue->RemoveHead());
+        return;
+    }
+    if (m_mode == MultiBoundedNonPool) {
+        RemoveWorker(worker);
+        Answer(worker, kCodeReady);
+        return;
+    }
+    // Left unanswered until work arrives.
+    if (!m_idleList->AddTail(IdAsItem(worker))) {
+        RemoveWorker(worker);
+        Answer(worker, kCodeReady);
+    }
+}
+
+DWORD Service::RunQueueWorker()
+{
+    OnWorkerEnter();
+    const DWORD self = ThreadLib::GetCurrentThreadId();
+    ThreadMessage message;
+    for (;;) {
+        message.code = kCodeReady;
+        message.payload = nullptr;
+        const DWORD replier = ThreadLib::Send(m_frontDeskId.load(), &message);
+        if (replier == 0 || replier == self || message.code != kCodeRequest)
+            break;
+        RequestFields request;
+        if (!ReadRequest(static_cast<DataRecord*>(message.payload), &request.count, &request.arguments,
+                         &request.requesterId))
+            continue;
+        HandleRequest(request.requesterId, request.count, request.arguments);
+    }
+    if (WasTerminated())
+        return 0;
+    OnWorkerExit();
+    return 0;
+}
+
+DWORD Service::RunUnboundedWorker()
+{
+    OnWorkerEnter();
+    const DWORD self = ThreadLib::GetCurrentThreadId();
+    ThreadMessage message;
+    const DWORD sender = ThreadLib::Receive(&message);
+    RequestFields request;
+    if (sender != 0 && sender == m_frontDeskId.load() && message.code == kCodeRequest &&
+        ReadRequest(static_cast<DataRecord*>(message.payload), &request.count, &request.arguments,
+                    &request.requesterId)) {
+        ThreadMessage taken;
+        taken.code = kCodeRequest;
+        ThreadLib::Reply(sender, &taken);
+        const DWORD result = HandleRequest(request.requesterId, request.count, request.arguments);
+        // A terminated worker was taken out of the table by StopWorkers and
+        // must not wait on the table's locks any more.
+        if (!WasTerminated()) {
+            RemoveWorker(self);
+            OnWorkerExit();
+        }
+        return result;
+    }
+    if (!WasTerminated()) {
+        RemoveWorker(self);
+        if (sender != 0)
+            Answer(sender, 0);
+        OnWorkerExit();
+    }
+    return 0;
+}

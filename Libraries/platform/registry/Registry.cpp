@@ -1,0 +1,391 @@
+#include "platform/registry/Registry.h"
+
+#include "platform/CodePages.h"
+#include "platform/registry/RegistryKeyTable.h"
+#include "platform/registry/RegistryText.h"
+#include "platform/registry/RegistryWatcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace registry_detail;
+
+namespace {
+
+bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// Splits "a\b\c" into its names. A trailing backslash is allowed; an empty
+// name elsewhere is a bad path.
+LONG SplitPath(const wchar_t* subKey, std::vector<std::wstring>& components)
+{
+    components.clear();
+    if (!subKey || !*subKey)
+        return ERROR_SUCCESS;
+    std::wstring_view rest(subKey);
+    while (!rest.empty()) {
+        size_t slash = rest.find(L'\\');
+        std::wstring_view name = rest.substr(0, slash);
+        if (name.empty())
+            return ERROR_BAD_PATHNAME;
+        components.emplace_back(name);
+        if (slash == std::wstring_view::npos)
+            break;
+        rest.remove_prefix(slash + 1);
+    }
+    return ERROR_SUCCESS;
+}
+
+std::string JoinPath(std::string path, const std::vector<std::wstring>& components)
+{
+    for (const std::wstring& component : components) {
+        if (!path.empty())
+            path += '\\';
+        path += FoldName(component);
+    }
+    return path;
+}
+
+// A string value always reads back terminated: what the stored bytes lack
+// (an odd byte, the final zero character, a multi-string's closing empty
+// string) is added to what the reader sees.
+std::vector<BYTE> ReadableData(DWORD type, std::vector<BYTE> data)
+{
+    if (!IsStringType(type))
+        return data;
+    if (data.size() % 2)
+        data.push_back(0);
+    auto endsWithZero = [&data](size_t fromEnd) {
+        return data.size() >= 2 * fromEnd && data[data.size() - 2 * fromEnd] == 0 &&
+               data[data.size() - 2 * fromEnd + 1] == 0;
+    };
+    if (!endsWithZero(1))
+        data.insert(data.end(), {0, 0});
+    if (type == REG_MULTI_SZ && data.size() > 2 && !endsWithZero(2))
+        data.insert(data.end(), {0, 0});
+    return data;
+}
+
+// Hands out data the Windows way: a size query without a buffer succeeds,
+// a buffer that is too small gives ERROR_MORE_DATA with the size needed.
+LONG CopyOut(const std::vector<BYTE>& data, BYTE* buffer, DWORD* size)
+{
+    if (!size)
+        return buffer ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    auto needed = static_cast<DWORD>(data.size());
+    if (!buffer) {
+        *size = needed;
+        return ERROR_SUCCESS;
+    }
+    if (*size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    if (needed)
+        std::memcpy(buffer, data.data(), needed);
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
+LONG CopyName(const std::wstring& name, wchar_t* buffer, DWORD* size)
+{
+    if (!buffer || !size)
+        return ERROR_INVALID_PARAMETER;
+    if (*size <= name.size())
+        return ERROR_MORE_DATA;
+    std::copy(name.begin(), name.end(), buffer);
+    buffer[name.size()] = L'\0';
+    *size = static_cast<DWORD>(name.size());
+    return ERROR_SUCCESS;
+}
+
+// A value not found may be a key that another handle deleted.
+LONG NotFoundOrDeleted(const OpenKey& key, LONG error)
+{
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_ITEMS)
+        return error;
+    return key.hive->CheckKey(key.id) == ERROR_KEY_DELETED ? ERROR_KEY_DELETED : error;
+}
+
+std::vector<BYTE> AnsiStringToStored(const BYTE* data, DWORD size)
+{
+    std::string bytes = WideToUtf16LE(AnsiToWide(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+std::vector<BYTE> StoredStringToAnsi(const std::vector<BYTE>& data)
+{
+    std::string ansi = WideToAnsi(Utf16LEToWide(data.data(), data.size()));
+    return std::vector<BYTE>(ansi.begin(), ansi.end());
+}
+
+LONG OpenOrCreate(HKEY parentHandle, const wchar_t* subKey, REGSAM access, bool create, PHKEY result,
+                  DWORD* disposition)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    OpenKey parent;
+    LONG error = ResolveKey(parentHandle, parent);
+    if (error != ERROR_SUCCESS)
+        return error;
+    std::vector<std::wstring> components;
+    if ((error = SplitPath(subKey, components)) != ERROR_SUCCESS)
+        return error;
+    std::string path = JoinPath(parent.path, components);
+    if ((error = parent.hive->CheckKey(parent.id)) != ERROR_SUCCESS)
+        return error;
+
+    OpenKey key = parent;
+    key.path = path;
+    key.access = access;
+    error = parent.hive->FindKey(path, key.id);
+    bool created = false;
+    if (error == ERROR_FILE_NOT_FOUND && create) {
+        if (!parent.hive->Writable() || !(parent.access & KEY_CREATE_SUB_KEY))
+            return ERROR_ACCESS_DENIED;
+        std::string createdPath;
+        error = parent.hive->CreateKey(parent.id, parent.path, components, key.id, createdPath, created);
+        if (error == ERROR_SUCCESS)
+            parent.watcher->Poke();
+    }
+    if (error != ERROR_SUCCESS)
+        return error;
+    if ((access & kWriteRights) && !parent.hive->Writable())
+        return ERROR_ACCESS_DENIED;
+    *result = AddKey(key);
+    if (disposition)
+        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LONG ResolveWithAccess(HKEY handle, REGSAM needed, OpenKey& key)
+{
+    LONG error = ResolveKey(handle, key);
+    if (error != ERROR_SUCCESS)
+        return error;
+    return (key.access & needed) == needed ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+std::wstring NameOrEmpty(const wchar_t* name) { return name ? std::wstring(name) : std::wstring(); }
+
+LONG SetStored(HKEY handle, const std::wstring& name, DWORD type, const BYTE* data, size_t size)
+{
+    OpenKey key;
+    LONG error = ResolveWithAccess(handle, KEY_SET_VALUE, key);
+    if (error != ERROR_SUCCESS)
+        return error;
+    error = key.hive->SetValue(key.id, key.path, name, type, data, size);
+    if (error == ERROR_SUCCESS)
+        key.watcher->Poke();
+    return error;
+}
+
+LONG QueryStored(HKEY handle, const std::wstring& name, StoredValue& value)
+{
+    OpenKey key;
+    LONG error = ResolveWithAccess(handle, KEY_QUERY_VALUE, key);
+    if (error != ERROR_SUCCESS)
+        return error;
+    error = key.hive->QueryValue(key.id, name, value);
+    return error == ERROR_SUCCESS ? error : NotFoundOrDeleted(key, error);
+}
+
+}  // namespace
+
+LSTATUS RegCreateKeyExW(HKEY key, const wchar_t* subKey, DWORD /*reserved*/, wchar_t* /*keyClass*/,
+                        DWORD /*options*/, REGSAM access, void* /*securityAttributes*/, PHKEY result,
+                        DWORD* disposition)
+{
+    return OpenOrCreate(key, subKey, access, true, result, disposition);
+}
+
+LSTATUS RegOpenKeyExW(HKEY key, const wchar_t* subKey, DWORD /*options*/, REGSAM access, PHKEY result)
+{
+    return OpenOrCreate(key, subKey, access, false, result, nullptr);
+}
+
+LSTATUS RegCloseKey(HKEY key)
+{
+    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_CLASSES_ROOT)
+        return ERROR_SUCCESS;
+    OpenKey open;
+    if (ResolveKey(key, open) != ERROR_SUCCESS || !RemoveKey(key))
+        return ERROR_INVALID_HANDLE;
+    open.watcher->Cancel(key);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS RegQueryValueExW(HKEY key, const wchar_t* valueName, DWORD* /*reserved*/, DWORD* type, BYTE* data,
+                         DWORD* dataSize)
+{
+    if (data && !dataSize)
+        return ERROR_INVALID_PARAMETER;
+    StoredValue value;
+    LONG error = QueryStored(key, NameOrEmpty(valueName), value);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (type)
+        *type = value.type;
+    return CopyOut(ReadableData(value.type, std::move(value.data)), data, dataSize);
+}
+
+LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD* /*reserved*/, DWORD* type, BYTE* data,
+                         DWORD* dataSize)
+{
+    if (data && !dataSize)
+        return ERROR_INVALID_PARAMETER;
+    StoredValue value;
+    LONG error = QueryStored(key, valueName ? AnsiToWide(valueName) : std::wstring(), value);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (type)
+        *type = value.type;
+    std::vector<BYTE> readable = ReadableData(value.type, std::move(value.data));
+    if (IsStringType(value.type))
+        readable = StoredStringToAnsi(readable);
+    return CopyOut(readable, data, dataSize);
+}
+
+LSTATUS RegSetValueExW(HKEY key, const wchar_t* valueName, DWORD /*reserved*/, DWORD type, const BYTE* data,
+                       DWORD dataSize)
+{
+    if (!data && dataSize)
+        return ERROR_INVALID_PARAMETER;
+    return SetStored(key, NameOrEmpty(valueName), type, data, dataSize);
+}
+
+LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD type, const BYTE* data,
+                       DWORD dataSize)
+{
+    if (!data && dataSize)
+        return ERROR_INVALID_PARAMETER;
+    std::wstring name = valueName ? AnsiToWide(valueName) : std::wstring();
+    if (!IsStringType(type))
+        return SetStored(key, name, type, data, dataSize);
+    std::vector<BYTE> stored = AnsiStringToStored(data, dataSize);
+    return SetStored(key, name, type, stored.data(), stored.size());
+}
+
+LSTATUS RegDeleteValueW(HKEY key, const wchar_t* valueName)
+{
+    OpenKey open;
+    LONG error = ResolveWithAccess(key, KEY_SET_VALUE, open);
+    if (error != ERROR_SUCCESS)
+        return error;
+    error = open.hive->DeleteValue(open.id, open.path, NameOrEmpty(valueName));
+    if (error == ERROR_SUCCESS)
+        open.watcher->Poke();
+    return error == ERROR_SUCCESS ? error : NotFoundOrDeleted(open, error);
+}
+
+LSTATUS RegDeleteKeyW(HKEY key, const wchar_t* subKey)
+{
+    OpenKey open;
+    LONG error = ResolveKey(key, open);
+    if (error != ERROR_SUCCESS)
+        return error;
+    std::vector<std::wstring> components;
+    if ((error = SplitPath(subKey, components)) != ERROR_SUCCESS)
+        return error;
+    if (components.empty())
+        return ERROR_INVALID_PARAMETER;
+    if (!open.hive->Writable())
+        return ERROR_ACCESS_DENIED;
+    std::wstring leaf = components.back();
+    components.pop_back();
+    std::string parentPath = JoinPath(open.path, components);
+    KeyId parent = 0;
+    if ((error = open.hive->FindKey(parentPath, parent)) != ERROR_SUCCESS)
+        return NotFoundOrDeleted(open, error);
+    error = open.hive->DeleteLeafKey(parent, parentPath, leaf);
+    if (error == ERROR_SUCCESS)
+        open.watcher->Poke();
+    return error == ERROR_SUCCESS ? error : NotFoundOrDeleted(open, error);
+}
+
+LSTATUS RegDeleteTreeW(HKEY key, const wchar_t* subKey)
+{
+    OpenKey open;
+    LONG error = ResolveKey(key, open);
+    if (error != ERROR_SUCCESS)
+        return error;
+    std::vector<std::wstring> components;
+    if ((error = SplitPath(subKey, components)) != ERROR_SUCCESS)
+        return error;
+    if (!open.hive->Writable())
+        return ERROR_ACCESS_DENIED;
+    error = open.hive->DeleteTree(JoinPath(open.path, components), components.empty());
+    if (error == ERROR_SUCCESS)
+        open.watcher->Poke();
+    return error == ERROR_SUCCESS ? error : NotFoundOrDeleted(open, error);
+}
+
+LSTATUS RegEnumKeyExW(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize, DWORD* /*reserved*/,
+                      wchar_t* keyClass, DWORD* classSize, void* /*lastWriteTime*/)
+{
+    if (!name || !nameSize)
+        return ERROR_INVALID_PARAMETER;
+    OpenKey open;
+    LONG error = ResolveWithAccess(key, KEY_ENUMERATE_SUB_KEYS, open);
+    if (error != ERROR_SUCCESS)
+        return error;
+    std::wstring found;
+    if ((error = open.hive->EnumKey(open.id, index, found)) != ERROR_SUCCESS)
+        return NotFoundOrDeleted(open, error);
+    if (keyClass && classSize && *classSize > 0)
+        keyClass[0] = L'\0';
+    if (classSize)
+        *classSize = 0;
+    return CopyName(found, name, nameSize);
+}
+
+LSTATUS RegEnumValueW(HKEY key, DWORD index, wchar_t* valueName, DWORD* valueNameSize, DWORD* /*reserved*/,
+                      DWORD* type, BYTE* data, DWORD* dataSize)
+{
+    if (!valueName || !valueNameSize || (data && !dataSize))
+        return ERROR_INVALID_PARAMETER;
+    OpenKey open;
+    LONG error = ResolveWithAccess(key, KEY_QUERY_VALUE, open);
+    if (error != ERROR_SUCCESS)
+        return error;
+    StoredValue value;
+    if ((error = open.hive->EnumValue(open.id, index, value)) != ERROR_SUCCESS)
+        return NotFoundOrDeleted(open, error);
+    if ((error = CopyName(value.name, valueName, valueNameSize)) != ERROR_SUCCESS)
+        return error;
+    if (type)
+        *type = value.type;
+    return CopyOut(ReadableData(value.type, std::move(value.data)), data, dataSize);
+}
+
+LSTATUS RegQueryInfoKeyW(HKEY key, wchar_t* keyClass, DWORD* classSize, DWORD* /*reserved*/,
+                         DWORD* subKeyCount, DWORD* maxSubKeyLength, DWORD* maxClassLength,
+                         DWORD* valueCount, DWORD* maxValueNameLength, DWORD* maxValueLength,
+                         DWORD* securityDescriptorSize, void* /*lastWriteTime*/)
+{
+    OpenKey open;
+    LONG error = ResolveWithAccess(key, KEY_QUERY_VALUE, open);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if ((error = open.hive->CheckKey(open.id)) != ERROR_SUCCESS)
+        return error;
+    KeyInfo info;
+    if ((error = open.hive->QueryInfo(open.id, info)) != ERROR_SUCCESS)
+        return error;
+    if (keyClass && classSize && *classSize > 0)
+        keyClass[0] = L'\0';
+    auto put = [](DWORD* out, DWORD value) {
+        if (out)
+            *out = value;
+    };
+    put(classSize, 0);
+    put(subKeyCount, info.subKeyCount);
+    put(maxSubKeyLength, info.maxSubKeyLength);
+    put(maxClassLength, 0);
+    put(valueCount, info.valueCount);
+    put(maxValueNameLength, info.maxValueNameLength);
+    // Room for the terminator a string value may gain when it is read.
+    put(maxValueLength, info.maxValueLength + (info.valueCount ? 5 : 0));
+    put(securityDescriptorSize, 0);
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,656 @@
+#include "platform/registry/RegistryHive.h"
+
+#include "platform/LastError.h"
+#include "platform/CodePages.h"
+#include "platform/registry/RegistryText.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace registry_detail {
+
+namespace {
+
+// Long enough for a busy machine; a writer holds the lock for one small
+// transaction only.
+constexpr int kBusyTimeoutMs = 10000;
+// The change log keeps this many recent entries; a watcher that falls
+// further behind is told that it lost some and fires anyway.
+constexpr std::int64_t kChangeLogLength = 1000;
+constexpr int kChangesPerRead = 2000;
+constexpr size_t kMaxKeyNameLength = 255;
+constexpr size_t kMaxValueNameLength = 16383;
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS keys("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " parent INTEGER NOT NULL,"
+    " name TEXT NOT NULL,"
+    " path TEXT NOT NULL UNIQUE);"
+    "CREATE INDEX IF NOT EXISTS keys_by_parent ON keys(parent, path);"
+    "CREATE TABLE IF NOT EXISTS vals("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " key INTEGER NOT NULL,"
+    " name TEXT NOT NULL,"
+    " fold TEXT NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " data BLOB NOT NULL,"
+    " UNIQUE(key, fold));"
+    "CREATE TABLE IF NOT EXISTS changes("
+    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " path TEXT NOT NULL,"
+    " kind INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO keys(id, parent, name, path) VALUES(1, 0, '', '');";
+
+std::string ChildPath(const std::string& parentPath, const std::string& foldedName)
+{
+    return parentPath.empty() ? foldedName : parentPath + "\\" + foldedName;
+}
+
+std::string ParentPath(const std::string& path)
+{
+    size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Bounds of the paths strictly below a key: in byte order every such path
+// lies between "path\" and "path]" (']' follows '\').
+std::string TreeLow(const std::string& path) { return path.empty() ? std::string() : path + "\\"; }
+std::string TreeHigh(const std::string& path) { return path.empty() ? std::string("\xF8") : path + "]"; }
+
+bool MakeFolders(const std::string& folder)
+{
+    if (folder.empty())
+        return true;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+// A prepared statement that is finalised when it goes out of scope.
+class RegistryHive::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { m_result = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return m_result == SQLITE_OK; }
+    int Result() const { return m_result; }
+    Statement& Bind(int index, std::int64_t value)
+    {
+        Note(sqlite3_bind_int64(m_stmt, index, value));
+        return *this;
+    }
+    Statement& Bind(int index, const std::string& text)
+    {
+        Note(sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& BindBlob(int index, const BYTE* data, size_t size)
+    {
+        // A non-null pointer keeps an empty value a zero-length blob, not NULL.
+        static const BYTE empty = 0;
+        Note(sqlite3_bind_blob64(m_stmt, index, size ? data : &empty, size, SQLITE_TRANSIENT));
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error.
+    int Step()
+    {
+        if (m_result != SQLITE_OK)
+            return m_result;
+        return sqlite3_step(m_stmt);
+    }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    std::string Text(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return text ? std::string(text, sqlite3_column_bytes(m_stmt, column)) : std::string();
+    }
+    std::vector<BYTE> Blob(int column) const
+    {
+        const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(m_stmt, column));
+        int size = sqlite3_column_bytes(m_stmt, column);
+        return data ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>();
+    }
+
+private:
+    void Note(int result)
+    {
+        if (m_result == SQLITE_OK && result != SQLITE_OK)
+            m_result = result;
+    }
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_result;
+};
+
+// A write transaction, taken at once so that two writers never both hold a
+// read snapshot and then collide; rolled back unless committed.
+class RegistryHive::Transaction {
+public:
+    explicit Transaction(sqlite3* db) : m_db(db)
+    {
+        m_result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~Transaction()
+    {
+        if (m_result == SQLITE_OK && !m_done)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    int Result() const { return m_result; }
+    int Commit()
+    {
+        int result = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        m_done = result == SQLITE_OK;
+        return result;
+    }
+
+private:
+    sqlite3* m_db;
+    int m_result;
+    bool m_done = false;
+};
+
+RegistryHive::RegistryHive(std::string filePath, bool writable)
+    : m_filePath(std::move(filePath)), m_writable(writable)
+{
+}
+
+RegistryHive::~RegistryHive()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+std::string RegistryHive::FolderPath() const
+{
+    size_t slash = m_filePath.rfind('/');
+    return slash == std::string::npos ? std::string(".") : m_filePath.substr(0, slash == 0 ? 1 : slash);
+}
+
+LONG RegistryHive::Fail(int sqliteResult)
+{
+    switch (sqliteResult & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return ERROR_ACCESS_DENIED;
+    case SQLITE_NOMEM:
+        return ERROR_OUTOFMEMORY;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ERROR_BADDB;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ERROR_CANTWRITE;
+    default:
+        return ERROR_CANTREAD;
+    }
+}
+
+LONG RegistryHive::EnsureOpen(bool& present)
+{
+    present = true;
+    if (m_db)
+        return ERROR_SUCCESS;
+    bool exists = ::access(m_filePath.c_str(), F_OK) == 0;
+    if (!exists && !m_writable) {
+        present = false;
+        return ERROR_SUCCESS;
+    }
+    if (!exists && !MakeFolders(FolderPath()))
+        return ERROR_ACCESS_DENIED;
+    bool canWrite = !exists || ::access(m_filePath.c_str(), W_OK) == 0;
+    int flags = (canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(m_filePath.c_str(), &db, flags, nullptr);
+    if (result != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return Fail(result);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    m_db = db;
+    if (canWrite) {
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        // Durable against a crash of any process; a power failure may lose
+        // the last commits but never tears one.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        LONG schema = CreateSchema();
+        if (schema != ERROR_SUCCESS) {
+            sqlite3_close_v2(db);
+            m_db = nullptr;
+            return schema;
+        }
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::CreateSchema()
+{
+    Transaction transaction(m_db);
+    if (transaction.Result() != SQLITE_OK)
+        return Fail(transaction.Result());
+    int result = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK)
+        return Fail(result);
+    result = transaction.Commit();
+    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+}
+
+LONG RegistryHive::LogChange(const std::string& keyPath, DWORD kind)
+{
+    Statement insert(m_db, "INSERT INTO changes(path, kind) VALUES(?, ?)");
+    insert.Bind(1, keyPath).Bind(2, static_cast<std::int64_t>(kind));
+    int result = insert.Step();
+    if (result != SQLITE_DONE)
+        return Fail(result);
+    Statement prune(m_db, "DELETE FROM changes WHERE seq <= last_insert_rowid() - ?");
+    prune.Bind(1, kChangeLogLength);
+    result = prune.Step();
+    return result == SQLITE_DONE ? ERROR_SUCCESS : Fail(result);
+}
+
+LONG RegistryHive::FindKey(const std::string& foldedPath, KeyId& id)
+{
+    std::lock_guard guard(m_lock);
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (!present) {
+        id = kRootKeyId;
+        return foldedPath.empty() ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    }
+    Statement find(m_db, "SELECT id FROM keys WHERE path = ?");
+    find.Bind(1, foldedPath);
+    int result = find.Step();
+    if (result == SQLITE_ROW) {
+        id = find.Int(0);
+        return ERROR_SUCCESS;
+    }
+    return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
+}
+
+LONG RegistryHive::CheckKey(KeyId id)
+{
+    std::lock_guard guard(m_lock);
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (!present)
+        return id == kRootKeyId ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+    Statement find(m_db, "SELECT 1 FROM keys WHERE id = ?");
+    find.Bind(1, id);
+    int result = find.Step();
+    if (result == SQLITE_ROW)
+        return ERROR_SUCCESS;
+    return result == SQLITE_DONE ? ERROR_KEY_DELETED : Fail(result);
+}
+
+LONG RegistryHive::CreateKey(KeyId parent, const std::string& parentPath,
+                             const std::vector<std::wstring>& components, KeyId& id,
+                             std::string& foldedPath, bool& created)
+{
+    for (const std::wstring& component : components) {
+        if (component.empty() || component.size() > kMaxKeyNameLength)
+            return ERROR_INVALID_PARAMETER;
+    }
+    std::lock_guard guard(m_lock);
+    if (!m_writable)
+        return ERROR_ACCESS_DENIED;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    Transaction transaction(m_db);
+    if (transaction.Result() != SQLITE_OK)
+        return Fail(transaction.Result());
+    Statement parentExists(m_db, "SELECT 1 FROM keys WHERE id = ?");
+    parentExists.Bind(1, parent);
+    int result = parentExists.Step();
+    if (result != SQLITE_ROW)
+        return result == SQLITE_DONE ? ERROR_KEY_DELETED : Fail(result);
+
+    KeyId current = parent;
+    std::string currentPath = parentPath;
+    created = false;
+    bool changed = false;
+    for (const std::wstring& component : components) {
+        std::string childPath = ChildPath(currentPath, FoldName(component));
+        Statement find(m_db, "SELECT id FROM keys WHERE path = ?");
+        find.Bind(1, childPath);
+        result = find.Step();
+        if (result == SQLITE_ROW) {
+            current = find.Int(0);
+            created = false;
+        } else if (result == SQLITE_DONE) {
+            Statement insert(m_db, "INSERT INTO keys(parent, name, path) VALUES(?, ?, ?)");
+            insert.Bind(1, current).Bind(2, WideToUtf8(component)).Bind(3, childPath);
+            result = insert.Step();
+            if (result != SQLITE_DONE)
+                return Fail(result);
+            current = sqlite3_last_insert_rowid(m_db);
+            created = true;
+            changed = true;
+            error = LogChange(currentPath, kChangeName);
+            if (error != ERROR_SUCCESS)
+                return error;
+        } else {
+            return Fail(result);
+        }
+        currentPath = childPath;
+    }
+    if (changed) {
+        result = transaction.Commit();
+        if (result != SQLITE_OK)
+            return Fail(result);
+    }
+    id = current;
+    foldedPath = currentPath;
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::QueryValue(KeyId key, const std::wstring& name, StoredValue& value)
+{
+    std::lock_guard guard(m_lock);
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (!present)
+        return ERROR_FILE_NOT_FOUND;
+    Statement find(m_db, "SELECT name, type, data FROM vals WHERE key = ? AND fold = ?");
+    find.Bind(1, key).Bind(2, FoldName(name));
+    int result = find.Step();
+    if (result == SQLITE_DONE)
+        return ERROR_FILE_NOT_FOUND;
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    value.name = Utf8ToWide(find.Text(0));
+    value.type = static_cast<DWORD>(find.Int(1));
+    value.data = find.Blob(2);
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::SetValue(KeyId key, const std::string& keyPath, const std::wstring& name,
+                            DWORD type, const BYTE* data, size_t size)
+{
+    if (name.size() > kMaxValueNameLength)
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard guard(m_lock);
+    if (!m_writable)
+        return ERROR_ACCESS_DENIED;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    Transaction transaction(m_db);
+    if (transaction.Result() != SQLITE_OK)
+        return Fail(transaction.Result());
+    Statement keyExists(m_db, "SELECT 1 FROM keys WHERE id = ?");
+    keyExists.Bind(1, key);
+    int result = keyExists.Step();
+    if (result != SQLITE_ROW)
+        return result == SQLITE_DONE ? ERROR_KEY_DELETED : Fail(result);
+    // An existing value keeps its place in the enumeration and its name's case.
+    Statement update(m_db, "UPDATE vals SET type = ?, data = ? WHERE key = ? AND fold = ?");
+    update.Bind(1, static_cast<std::int64_t>(type)).BindBlob(2, data, size).Bind(3, key).Bind(4, FoldName(name));
+    result = update.Step();
+    if (result != SQLITE_DONE)
+        return Fail(result);
+    if (sqlite3_changes(m_db) == 0) {
+        Statement insert(m_db, "INSERT INTO vals(key, name, fold, type, data) VALUES(?, ?, ?, ?, ?)");
+        insert.Bind(1, key).Bind(2, WideToUtf8(name)).Bind(3, FoldName(name));
+        insert.Bind(4, static_cast<std::int64_t>(type)).BindBlob(5, data, size);
+        result = insert.Step();
+        if (result != SQLITE_DONE)
+            return Fail(result);
+    }
+    error = LogChange(keyPath, kChangeLastSet);
+    if (error != ERROR_SUCCESS)
+        return error;
+    result = transaction.Commit();
+    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+}
+
+LONG RegistryHive::DeleteValue(KeyId key, const std::string& keyPath, const std::wstring& name)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_writable)
+        return ERROR_ACCESS_DENIED;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    Transaction transaction(m_db);
+    if (transaction.Result() != SQLITE_OK)
+        return Fail(transaction.Result());
+    Statement remove(m_db, "DELETE FROM vals WHERE key = ? AND fold = ?");
+    remove.Bind(1, key).Bind(2, FoldName(name));
+    int result = remove.Step();
+    if (result != SQLITE_DONE)
+        return Fail(result);
+    if (sqlite3_changes(m_db) == 0)
+        return ERROR_FILE_NOT_FOUND;
+    error = LogChange(keyPath, kChangeLastSet);
+    if (error != ERROR_SUCCESS)
+        return error;
+    result = transaction.Commit();
+    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+}
+
+LONG RegistryHive::DeleteLeafKey(KeyId parent, const std::string& parentPath, const std::wstring& name)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_writable)
+        return ERROR_ACCESS_DENIED;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    Transaction transaction(m_db);
+    if (transaction.Result() != SQLITE_OK)
+        return Fail(transaction.Result());
+    std::string childPath = ChildPath(parentPath, FoldName(name));
+    Statement find(m_db, "SELECT id FROM keys WHERE path = ? AND parent = ?");
+    find.Bind(1, childPath).Bind(2, parent);
+    int result = find.Step();
+    if (result != SQLITE_ROW)
+        return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
+    KeyId child = find.Int(0);
+    Statement children(m_db, "SELECT 1 FROM keys WHERE parent = ? LIMIT 1");
+    children.Bind(1, child);
+    result = children.Step();
+    if (result == SQLITE_ROW)
+        return ERROR_ACCESS_DENIED;
+    if (result != SQLITE_DONE)
+        return Fail(result);
+    Statement values(m_db, "DELETE FROM vals WHERE key = ?");
+    values.Bind(1, child);
+    Statement key(m_db, "DELETE FROM keys WHERE id = ?");
+    key.Bind(1, child);
+    if ((result = values.Step()) != SQLITE_DONE || (result = key.Step()) != SQLITE_DONE)
+        return Fail(result);
+    if ((error = LogChange(parentPath, kChangeName)) != ERROR_SUCCESS ||
+        (error = LogChange(childPath, kChangeDeleted)) != ERROR_SUCCESS)
+        return error;
+    result = transaction.Commit();
+    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+}
+
+LONG RegistryHive::DeleteTree(const std::string& foldedPath, bool keepKey)
+{
+    if (foldedPath.empty() && !keepKey)
+        return ERROR_ACCESS_DENIED;
+    std::lock_guard guard(m_lock);
+    if (!m_writable)
+        return ERROR_ACCESS_DENIED;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    Transaction transaction(m_db);
+    if (transaction.Result() != SQLITE_OK)
+        return Fail(transaction.Result());
+    Statement find(m_db, "SELECT id FROM keys WHERE path = ?");
+    find.Bind(1, foldedPath);
+    int result = find.Step();
+    if (result != SQLITE_ROW)
+        return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
+    KeyId self = find.Int(0);
+
+    std::vector<std::string> directChildren;
+    {
+        Statement list(m_db, "SELECT path FROM keys WHERE parent = ?");
+        list.Bind(1, self);
+        while ((result = list.Step()) == SQLITE_ROW)
+            directChildren.push_back(list.Text(0));
+        if (result != SQLITE_DONE)
+            return Fail(result);
+    }
+    const std::string low = TreeLow(foldedPath);
+    const std::string high = TreeHigh(foldedPath);
+    Statement values(m_db, "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path > ? AND path < ?)"
+                           " OR key = ?");
+    values.Bind(1, low).Bind(2, high).Bind(3, self);
+    Statement keys(m_db, "DELETE FROM keys WHERE (path > ? AND path < ?) OR (id = ? AND ?)");
+    keys.Bind(1, low).Bind(2, high).Bind(3, self).Bind(4, static_cast<std::int64_t>(keepKey ? 0 : 1));
+    if ((result = values.Step()) != SQLITE_DONE || (result = keys.Step()) != SQLITE_DONE)
+        return Fail(result);
+
+    if (keepKey) {
+        if ((error = LogChange(foldedPath, kChangeName | kChangeLastSet)) != ERROR_SUCCESS)
+            return error;
+        for (const std::string& child : directChildren) {
+            if ((error = LogChange(child, kChangeDeleted)) != ERROR_SUCCESS)
+                return error;
+        }
+    } else if ((error = LogChange(ParentPath(foldedPath), kChangeName)) != ERROR_SUCCESS ||
+               (error = LogChange(foldedPath, kChangeDeleted)) != ERROR_SUCCESS) {
+        return error;
+    }
+    result = transaction.Commit();
+    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+}
+
+LONG RegistryHive::EnumKey(KeyId key, DWORD index, std::wstring& name)
+{
+    std::lock_guard guard(m_lock);
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (!present)
+        return ERROR_NO_MORE_ITEMS;
+    Statement list(m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY path LIMIT 1 OFFSET ?");
+    list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
+    int result = list.Step();
+    if (result == SQLITE_DONE)
+        return ERROR_NO_MORE_ITEMS;
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    name = Utf8ToWide(list.Text(0));
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::EnumValue(KeyId key, DWORD index, StoredValue& value)
+{
+    std::lock_guard guard(m_lock);
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (!present)
+        return ERROR_NO_MORE_ITEMS;
+    Statement list(m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?");
+    list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
+    int result = list.Step();
+    if (result == SQLITE_DONE)
+        return ERROR_NO_MORE_ITEMS;
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    value.name = Utf8ToWide(list.Text(0));
+    value.type = static_cast<DWORD>(list.Int(1));
+    value.data = list.Blob(2);
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::QueryInfo(KeyId key, KeyInfo& info)
+{
+    std::lock_guard guard(m_lock);
+    info = KeyInfo();
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS || !present)
+        return error;
+    Statement keys(m_db, "SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?");
+    keys.Bind(1, key);
+    int result = keys.Step();
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    info.subKeyCount = static_cast<DWORD>(keys.Int(0));
+    info.maxSubKeyLength = static_cast<DWORD>(keys.Int(1));
+    Statement values(m_db, "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0)"
+                           " FROM vals WHERE key = ?");
+    values.Bind(1, key);
+    result = values.Step();
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    info.valueCount = static_cast<DWORD>(values.Int(0));
+    info.maxValueNameLength = static_cast<DWORD>(values.Int(1));
+    info.maxValueLength = static_cast<DWORD>(values.Int(2));
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::LatestChange(std::int64_t& seq)
+{
+    std::lock_guard guard(m_lock);
+    seq = 0;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS || !present)
+        return error;
+    Statement latest(m_db, "SELECT coalesce(max(seq), 0) FROM changes");
+    int result = latest.Step();
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    seq = latest.Int(0);
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::ChangesSince(std::int64_t seq, std::vector<ChangeEntry>& changes, bool& lost)
+{
+    std::lock_guard guard(m_lock);
+    changes.clear();
+    lost = false;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS || !present)
+        return error;
+    Statement list(m_db, "SELECT seq, path, kind FROM changes WHERE seq > ? ORDER BY seq LIMIT ?");
+    list.Bind(1, seq).Bind(2, static_cast<std::int64_t>(kChangesPerRead));
+    int result;
+    while ((result = list.Step()) == SQLITE_ROW)
+        changes.push_back({list.Int(0), list.Text(1), static_cast<DWORD>(list.Int(2))});
+    if (result != SQLITE_DONE)
+        return Fail(result);
+    lost = (!changes.empty() && changes.front().seq > seq + 1) ||
+           changes.size() == static_cast<size_t>(kChangesPerRead);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace registry_detail

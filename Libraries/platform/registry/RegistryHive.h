@@ -1,0 +1,102 @@
+#pragma once
+// One hive of the registry: an SQLite database shared by every process of
+// the user. Each write is one transaction that also appends to the change
+// log, so a crash leaves either the whole write or none of it, and watchers
+// in any process learn which keys changed.
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace registry_detail {
+
+using KeyId = std::int64_t;
+inline constexpr KeyId kRootKeyId = 1;
+
+// What a change-log entry says happened at its key path.
+inline constexpr DWORD kChangeName = 0x1;      // a sub-key was added or removed
+inline constexpr DWORD kChangeLastSet = 0x4;   // a value was set or deleted
+inline constexpr DWORD kChangeDeleted = 0x100; // the key and its tree were deleted
+
+struct StoredValue {
+    std::wstring name;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+};
+
+struct KeyInfo {
+    DWORD subKeyCount = 0;
+    DWORD maxSubKeyLength = 0;
+    DWORD valueCount = 0;
+    DWORD maxValueNameLength = 0;
+    DWORD maxValueLength = 0;
+};
+
+struct ChangeEntry {
+    std::int64_t seq = 0;
+    std::string keyPath;  // folded path from the hive's root
+    DWORD kind = 0;
+};
+
+class RegistryHive {
+public:
+    RegistryHive(std::string filePath, bool writable);
+    ~RegistryHive();
+    RegistryHive(const RegistryHive&) = delete;
+    RegistryHive& operator=(const RegistryHive&) = delete;
+
+    const std::string& FilePath() const { return m_filePath; }
+    std::string FolderPath() const;
+    bool Writable() const { return m_writable; }
+
+    // Keys are found by their folded path ("" is the root).
+    LONG FindKey(const std::string& foldedPath, KeyId& id);
+    // Creates every missing key along the path below the parent; created
+    // tells whether the last one is new.
+    LONG CreateKey(KeyId parent, const std::string& parentPath,
+                   const std::vector<std::wstring>& components, KeyId& id, std::string& foldedPath,
+                   bool& created);
+    LONG CheckKey(KeyId id);
+
+    LONG QueryValue(KeyId key, const std::wstring& name, StoredValue& value);
+    LONG SetValue(KeyId key, const std::string& keyPath, const std::wstring& name, DWORD type,
+                  const BYTE* data, size_t size);
+    LONG DeleteValue(KeyId key, const std::string& keyPath, const std::wstring& name);
+    // Deletes the named child key when it has no sub-keys of its own.
+    LONG DeleteLeafKey(KeyId parent, const std::string& parentPath, const std::wstring& name);
+    // Deletes the key at the path with its whole tree, or with keepKey only
+    // its values and sub-keys.
+    LONG DeleteTree(const std::string& foldedPath, bool keepKey);
+
+    LONG EnumKey(KeyId key, DWORD index, std::wstring& name);
+    LONG EnumValue(KeyId key, DWORD index, StoredValue& value);
+    LONG QueryInfo(KeyId key, KeyInfo& info);
+
+    LONG LatestChange(std::int64_t& seq);
+    // Entries after seq (at most a bounded number); lost tells that entries
+    // after seq have already been pruned.
+    LONG ChangesSince(std::int64_t seq, std::vector<ChangeEntry>& changes, bool& lost);
+
+private:
+    class Statement;
+    class Transaction;
+
+    // Opens the database when it is not open; false when the hive has no
+    // file yet and may not create one (an empty read-only hive).
+    LONG EnsureOpen(bool& present);
+    LONG CreateSchema();
+    LONG LogChange(const std::string& keyPath, DWORD kind);
+    LONG Fail(int sqliteResult);
+
+    std::string m_filePath;
+    bool m_writable;
+    std::mutex m_lock;
+    sqlite3* m_db = nullptr;
+};
+
+}  // namespace registry_detail

@@ -1,0 +1,7 @@
+#include "app/tables/CatalogueMaintenanceState.h"
+
+CatalogueMaintenanceState& SharedCatalogueMaintenanceState()
+{
+    static CatalogueMaintenanceState state;
+    return state;
+}
