@@ -1,5 +1,8 @@
 #include "commonui/window/WindowHelpers.h"
 
+#include "framework/gdi/DeviceContext.h"
+#include "framework/user/MessageQueue.h"
+#include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 
 #include <QGuiApplication>
@@ -43,4 +46,54 @@ void CenterWindowOnParent(HWND window, HWND parent)
     if (HWND windowParent = GetParent(window); windowParent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
         ScreenToClient(windowParent, &topLeft);
     SetWindowPos(window, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool SetWindowStyleBits(HWND window, DWORD mask, DWORD bits)
+{
+    if (!IsWindow(window))
+        return false;
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((style & ~mask) | (bits & mask)));
+    return true;
+}
+
+BOOL SendToEachWindowProc(HWND window, LPARAM record)
+{
+    if (const auto* r = reinterpret_cast<const BroadcastRecord*>(record))
+        SendMessageW(window, r->message, r->wParam, r->lParam);
+    return TRUE;
+}
+
+BOOL SendToOwnedWindowProc(HWND window, LPARAM record)
+{
+    const auto* r = reinterpret_cast<const BroadcastRecord*>(record);
+    if (r && GetWindow(window, GW_OWNER) == r->owner)
+        SendMessageW(window, r->message, r->wParam, r->lParam);
+    return TRUE;
+}
+
+BOOL InvalidateEachWindowProc(HWND window, LPARAM)
+{
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+}
+
+void BroadcastSysColorChange(HWND window)
+{
+    BroadcastRecord record{window, WM_SYSCOLORCHANGE, 0, 0};
+    if (IsWindow(window))
+        EnumChildWindows(window, &SendToEachWindowProc, reinterpret_cast<LPARAM>(&record));
+    struct Others {
+        HWND except;
+        BroadcastRecord* record;
+    } others{window, &record};
+    EnumThreadWindows(
+        CurrentThreadIdForWindows(),
+        [](HWND top, LPARAM data) -> BOOL {
+            const auto* o = reinterpret_cast<const Others*>(data);
+            if (top != o->except)
+                SendToEachWindowProc(top, reinterpret_cast<LPARAM>(o->record));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&others));
 }

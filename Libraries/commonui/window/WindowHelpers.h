@@ -10,3 +10,23 @@ void CenterWindowOnParent(HWND window, HWND parent);
 
 // The virtual screen (all monitors) in screen coordinates.
 RECT VirtualScreenRect();
+
+// style = (style without the mask bits) | (bits within the mask).
+bool SetWindowStyleBits(HWND window, DWORD mask, DWORD bits);
+
+// What the enumeration callbacks below receive.
+struct BroadcastRecord {
+    HWND owner;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+// Callbacks for EnumChildWindows/EnumThreadWindows; lParam is a
+// BroadcastRecord*. Each returns TRUE so that the enumeration goes on.
+BOOL SendToEachWindowProc(HWND window, LPARAM record);
+BOOL SendToOwnedWindowProc(HWND window, LPARAM record);
+BOOL InvalidateEachWindowProc(HWND window, LPARAM record);
+
+// Passes WM_SYSCOLORCHANGE on to every child of `window` and to the
+// calling thread's other top-level windows.
+void BroadcastSysColorChange(HWND window);
