@@ -166,6 +166,8 @@ bool IsSamePidl(LPCITEMIDLIST first, LPCITEMIDLIST second)
     return same;
 }
 
+LPITEMIDLIST MakeEmptyPidl() { return Build({}); }
+
 LPITEMIDLIST MakePidlItem(WORD kind, const std::wstring& text) { return Build({Item{kind, text}}); }
 
 int PidlItemCount(LPCITEMIDLIST list)

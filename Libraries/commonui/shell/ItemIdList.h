@@ -47,7 +47,8 @@ void ShellFree(void* memory);
 // True when both name the same item; false when either is null.
 bool IsSamePidl(LPCITEMIDLIST first, LPCITEMIDLIST second);
 
-// Building and reading items.
+// Building and reading items; the empty list is the desktop.
+LPITEMIDLIST MakeEmptyPidl();
 LPITEMIDLIST MakePidlItem(WORD kind, const std::wstring& text);
 int PidlItemCount(LPCITEMIDLIST list);
 
