@@ -1,11 +1,15 @@
 #include "framework/comctl/ControlData.h"
 
 #include "framework/gdi/Drawing.h"
+#include "framework/ole/Clipboard.h"
+#include "framework/win/Utf16.h"
+#include "globalmem/GlobalMemory.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 namespace {
@@ -60,6 +64,15 @@ void Paint(HWND hwnd)
         text.assign(text.size(), L'*');
     RECT area{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     const bool multi = Style(hwnd) & ES_MULTILINE;
+    if (d && d->focused && !multi && d->selStart != d->selEnd) {
+        const size_t a = std::min<size_t>(std::min(d->selStart, d->selEnd), text.size());
+        const size_t b = std::min<size_t>(std::max(d->selStart, d->selEnd), text.size());
+        SIZE before{0, 0}, upto{0, 0};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(a), &before);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(b), &upto);
+        RECT selection{area.left + before.cx, area.top, area.left + upto.cx, area.bottom};
+        FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
     DrawTextW(dc, text.c_str(), -1, &area,
               DT_NOPREFIX | (multi ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER) |
                   ((Style(hwnd) & ES_CENTER) ? DT_CENTER : (Style(hwnd) & ES_RIGHT) ? DT_RIGHT : DT_LEFT));
@@ -74,6 +87,51 @@ void Paint(HWND hwnd)
     }
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);
+}
+
+std::wstring SelectedText(HWND hwnd, const ControlData& d)
+{
+    const std::wstring text = WindowTextOf(hwnd);
+    const size_t start = std::min<size_t>(std::min(d.selStart, d.selEnd), text.size());
+    const size_t end = std::min<size_t>(std::max(d.selStart, d.selEnd), text.size());
+    return text.substr(start, end - start);
+}
+
+void CopySelection(HWND hwnd, const ControlData& d)
+{
+    if (Style(hwnd) & ES_PASSWORD)
+        return; // a password never leaves the control
+    const std::u16string units = Utf16FromWide(SelectedText(hwnd, d));
+    if (units.empty() || !OpenClipboard(hwnd))
+        return;
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * 2);
+    if (void* p = block ? GlobalLock(block) : nullptr) {
+        std::memcpy(p, units.c_str(), (units.size() + 1) * 2);
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block);
+    }
+    CloseClipboard();
+}
+
+std::wstring ClipboardText(HWND hwnd)
+{
+    std::wstring out;
+    if (!OpenClipboard(hwnd))
+        return out;
+    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+        const auto* units = static_cast<const char16_t*>(GlobalLock(block));
+        const size_t count = GlobalSize(block) / 2;
+        if (units) {
+            size_t length = 0;
+            while (length < count && units[length])
+                ++length;
+            out = WideFromUtf16(units, length);
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    return out;
 }
 
 } // namespace
@@ -134,10 +192,49 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     }
+    case WM_COPY:
+        if (d)
+            CopySelection(hwnd, *d);
+        return 0;
+    case WM_CUT:
+    case WM_CLEAR:
+        if (d && !(Style(hwnd) & ES_READONLY)) {
+            if (message == WM_CUT)
+                CopySelection(hwnd, *d);
+            ReplaceSelection(hwnd, *d, L"", true);
+        }
+        return 0;
+    case WM_PASTE:
+        if (d && !(Style(hwnd) & ES_READONLY)) {
+            std::wstring text = ClipboardText(hwnd);
+            if (!(Style(hwnd) & ES_MULTILINE))
+                text = text.substr(0, text.find_first_of(L"\r\n"));
+            ReplaceSelection(hwnd, *d, text, true);
+        }
+        return 0;
     case WM_CHAR: {
-        if (!d || (Style(hwnd) & ES_READONLY))
+        if (!d)
             return 0;
         const auto ch = static_cast<wchar_t>(wParam);
+        // Ctrl+A, C, V, X arrive as control characters.
+        switch (ch) {
+        case 1:
+            SendMessageW(hwnd, EM_SETSEL, 0, -1);
+            return 0;
+        case 3:
+            SendMessageW(hwnd, WM_COPY, 0, 0);
+            return 0;
+        case 22:
+            SendMessageW(hwnd, WM_PASTE, 0, 0);
+            return 0;
+        case 24:
+            SendMessageW(hwnd, WM_CUT, 0, 0);
+            return 0;
+        default:
+            break;
+        }
+        if (Style(hwnd) & ES_READONLY)
+            return 0;
         if (ch == VK_BACK) {
             if (d->selStart == d->selEnd && d->selStart > 0)
                 --d->selStart;

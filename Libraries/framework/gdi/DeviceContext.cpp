@@ -148,11 +148,17 @@ QImage DeviceContext::SourceImage() const
     return QImage();
 }
 
-DrawScope::DrawScope(DeviceContext& dc, const QRect& bounds) : dc_(dc)
+DrawScope::DrawScope(DeviceContext& dc, const QRect& bounds, bool gdiAlpha) : dc_(dc)
 {
     QPaintDevice* device = nullptr;
     BitmapObject* bitmap = dc.Bitmap();
-    if (bitmap) {
+    if (bitmap && bitmap->bitCount == 32 && !gdiAlpha) {
+        // A fresh view over the memory: painting on a shared QImage would
+        // detach it and draw into a copy.
+        surface_ = QImage(bitmap->bits.get(), bitmap->width, bitmap->height, bitmap->stride,
+                          QImage::Format_ARGB32_Premultiplied);
+        device = &surface_;
+    } else if (bitmap) {
         surface_ = PaintableSurface(*bitmap, &direct_);
         if (!surface_.isNull())
             device = &surface_;
@@ -175,7 +181,7 @@ DrawScope::DrawScope(DeviceContext& dc, const QRect& bounds) : dc_(dc)
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrushOrigin(dc.state.brushOrigin.x, dc.state.brushOrigin.y);
 
-    if (bitmap && bitmap->bitCount == 32 && bitmap->isDibSection) {
+    if (bitmap && bitmap->bitCount == 32 && bitmap->isDibSection && gdiAlpha) {
         guarded_ = world.mapRect(bounds.adjusted(-2, -2, 2, 2)).intersected(QRect(0, 0, bitmap->width, bitmap->height));
         before_.reserve(static_cast<size_t>(guarded_.width()) * std::max(guarded_.height(), 0));
         for (int y = guarded_.top(); y <= guarded_.bottom(); ++y) {

@@ -76,7 +76,9 @@ void Remove(HDC dc);
 // the operation changed. `bounds` (logical) must cover what is drawn.
 class DrawScope {
 public:
-    DrawScope(DeviceContext& dc, const QRect& bounds);
+    // `gdiAlpha` false draws straight into a 32-bit bitmap's premultiplied
+    // view, keeping alpha (for alpha blending).
+    DrawScope(DeviceContext& dc, const QRect& bounds, bool gdiAlpha = true);
     ~DrawScope();
     DrawScope(const DrawScope&) = delete;
     DrawScope& operator=(const DrawScope&) = delete;

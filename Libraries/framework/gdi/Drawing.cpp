@@ -5,6 +5,7 @@
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
+#include "framework/user/WindowThread.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -327,6 +329,10 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return paint ? DeleteDC(paint->h
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [hwnd, copy = rect ? std::optional<RECT>(*rect) : std::nullopt] {
+            return static_cast<LRESULT>(InvalidateRect(hwnd, copy ? &*copy : nullptr, TRUE));
+        }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return hwnd == nullptr;
@@ -343,6 +349,8 @@ BOOL ValidateRect(HWND hwnd, const RECT*) { return IsWindow(hwnd); }
 
 BOOL UpdateWindow(HWND hwnd)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [=] { return static_cast<LRESULT>(UpdateWindow(hwnd)); }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;

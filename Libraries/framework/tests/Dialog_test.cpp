@@ -193,3 +193,24 @@ TEST(Dialog, ControlsKeepTheirState)
     EXPECT_EQ(SendMessageW(combo, CB_SETCURSEL, 5, 0), CB_ERR);
     DestroyWindow(parent);
 }
+
+TEST(Dialog, EditControlsCutCopyAndPasteThroughTheClipboard)
+{
+    Watchdog watchdog;
+    TestApplication();
+    HWND dialog = MakeForm();
+    HWND edit = GetDlgItem(dialog, 201);
+    SetFocus(edit);
+    for (wchar_t ch : std::wstring(L"abc"))
+        SendMessageW(edit, WM_CHAR, ch, 0);
+    SendMessageW(edit, WM_CHAR, 1, 0);  // Ctrl+A
+    SendMessageW(edit, WM_CHAR, 24, 0); // Ctrl+X
+    EXPECT_EQ(WindowTextOf(edit), L"");
+    SendMessageW(edit, WM_CHAR, 22, 0); // Ctrl+V
+    SendMessageW(edit, WM_CHAR, 22, 0);
+    EXPECT_EQ(WindowTextOf(edit), L"abcabc");
+    SendMessageW(edit, EM_LIMITTEXT, 7, 0);
+    SendMessageW(edit, WM_PASTE, 0, 0); // cut at the limit
+    EXPECT_EQ(WindowTextOf(edit), L"abcabca");
+    DestroyWindow(dialog);
+}

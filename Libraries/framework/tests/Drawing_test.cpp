@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "framework/gdi/Drawing.h"
+#include "framework/gdi/GdiObject.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/WindowEntry.h"
 
@@ -345,5 +346,8 @@ TEST(Drawing, WindowsPaintTheirClientAreaThroughBeginPaint)
     // The child's client area starts inside its one-pixel border.
     EXPECT_EQ(QColor(shot.pixel(10 + 1 + 2, 10 + 1 + 2)), QColor(Qt::black));
     EXPECT_EQ(QColor(shot.pixel(10 + 1 + 1, 10 + 1 + 1)), QColor(Qt::white));
+    // The border is the window frame colour, painted by WM_NCPAINT.
+    EXPECT_EQ(QColor(shot.pixel(10, 10)).rgb() & 0xFFFFFF, QColorOf(GetSysColor(COLOR_WINDOWFRAME)).rgb() & 0xFFFFFF);
+    EXPECT_EQ(QColor(shot.pixel(21, 15)).rgb() & 0xFFFFFF, QColorOf(GetSysColor(COLOR_WINDOWFRAME)).rgb() & 0xFFFFFF);
     DestroyWindow(top);
 }

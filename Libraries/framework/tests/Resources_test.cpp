@@ -138,13 +138,27 @@ TEST(DialogTemplate, ExtendedAndClassicTemplatesParse)
 }
 
 // The language module is built beside the program under the name the
-// start-up code loads.
-TEST(Resources, LanguageModuleIsBuiltBesideTheProgram)
+// start-up code loads, and holds every resource that a landed Part names by
+// number. Add a row here when a Part lands that names a resource.
+TEST(Resources, LanguageModuleHoldsEveryResourceThePartsName)
 {
     HMODULE module = LoadResourceModule(PIXORY_LANGUAGE_MODULE);
     ASSERT_TRUE(module) << PIXORY_LANGUAGE_MODULE;
     EXPECT_NE(std::string(PIXORY_LANGUAGE_MODULE).find(kLanguageModuleName), std::string::npos);
-    EXPECT_TRUE(ResourceStringExists(3002, module));
-    EXPECT_TRUE(FindResourceW(module, MAKEINTRESOURCEW(3003), RT_DIALOG));
+    struct Named {
+        LPCWSTR type;
+        WORD id;
+    };
+    const Named named[] = {
+        {RT_STRING, 3002}, // invalid file name message
+        {RT_DIALOG, 3003}, // progress window of long operations
+    };
+    for (const Named& n : named) {
+        if (n.type == RT_STRING)
+            EXPECT_TRUE(ResourceStringExists(n.id, module)) << "string " << n.id;
+        else
+            EXPECT_TRUE(FindResourceW(module, MAKEINTRESOURCEW(n.id), n.type))
+                << "type " << reinterpret_cast<ULONG_PTR>(n.type) << " id " << n.id;
+    }
     FreeResourceModule(module);
 }

@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
+#include "framework/gdi/Drawing.h"
 #include "framework/user/Hooks.h"
+#include "framework/user/ScrollBars.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
 #include <map>
 
@@ -328,4 +331,79 @@ TEST(Window, RegisteredMessagesKeepTheirNumbers)
     EXPECT_EQ(RegisterWindowMessageW(L"PixoryTestMessage"), a);
     EXPECT_NE(RegisterWindowMessageW(L"PixoryOtherMessage"), a);
     EXPECT_EQ(RegisterWindowMessageW(L""), 0u);
+}
+
+// Calls that touch the host from a worker run on the window's thread.
+TEST(Window, WidgetCallsFromWorkersRunOnTheWindowThread)
+{
+    Watchdog watchdog;
+    TestApplication();
+    HWND top = MakeTop();
+    ASSERT_TRUE(top);
+    std::atomic<bool> done{false};
+    auto worker = std::async(std::launch::async, [&] {
+        ShowWindow(top, SW_SHOW);
+        SetWindowPos(top, nullptr, 5, 6, 70, 80, SWP_NOZORDER);
+        RECT r{0, 0, 10, 10};
+        InvalidateRect(top, &r, TRUE);
+        done = true;
+        PostMessageW(top, WM_NULL, 0, 0);
+    });
+    // The worker's calls are served while this thread waits for messages.
+    MSG msg;
+    while (!done && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    worker.get();
+    EXPECT_TRUE(IsWindowVisible(top));
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.right - r.left, 70);
+    DestroyWindow(top);
+}
+
+TEST(Window, ScrollBarsOfAWindowKeepTheirStateAndClampThePosition)
+{
+    Watchdog watchdog;
+    HWND top = MakeTop(nullptr, WS_OVERLAPPEDWINDOW | WS_VSCROLL);
+    ASSERT_TRUE(top);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 200, 0};
+    EXPECT_EQ(SetScrollInfo(top, SB_VERT, &info, FALSE), 90); // max - page + 1
+    EXPECT_EQ(GetScrollPos(top, SB_VERT), 90);
+    EXPECT_EQ(SetScrollPos(top, SB_VERT, -5, FALSE), 90);
+    EXPECT_EQ(GetScrollPos(top, SB_VERT), 0);
+    int low = -1, high = -1;
+    ASSERT_TRUE(GetScrollRange(top, SB_VERT, &low, &high));
+    EXPECT_EQ(high, 99);
+    EXPECT_EQ(GetScrollPos(top, SB_HORZ), 0); // the other bar is separate
+    ASSERT_TRUE(ShowScrollBar(top, SB_HORZ, TRUE));
+    EXPECT_TRUE(GetWindowLongW(top, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_TRUE(RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN));
+    DestroyWindow(top);
+}
+
+// A placement stored as its 44 bytes and given back restores the window.
+TEST(Window, PlacementRoundTripsThroughItsStoredBytes)
+{
+    Watchdog watchdog;
+    HWND a = MakeTop();
+    HWND b = MakeTop();
+    SetWindowPos(a, nullptr, 30, 40, 300, 200, SWP_NOZORDER);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(a, &wp));
+    unsigned char stored[sizeof(WINDOWPLACEMENT)];
+    std::memcpy(stored, &wp, sizeof stored);
+    WINDOWPLACEMENT back;
+    std::memcpy(&back, stored, sizeof back);
+    ASSERT_TRUE(SetWindowPlacement(b, &back));
+    RECT ra, rb;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    EXPECT_EQ(ra.left, rb.left);
+    EXPECT_EQ(ra.bottom, rb.bottom);
+    back.length = 40;
+    EXPECT_FALSE(SetWindowPlacement(b, &back));
+    DestroyWindow(a);
+    DestroyWindow(b);
 }

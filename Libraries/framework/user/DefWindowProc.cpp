@@ -1,4 +1,5 @@
 #include "framework/gdi/Drawing.h"
+#include "framework/user/SystemColors.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
@@ -13,22 +14,23 @@ constexpr LONG kScrollBarWidth = 17;
 constexpr WPARAM SC_CLOSE = 0xF060;
 
 // Borders inside the window rectangle. Top-level windows keep the window
-// manager's frame outside the rectangle, so only child windows have insets.
+// manager's frame outside the rectangle, so only child windows have borders.
 void ApplyInsets(const WindowEntry& e, RECT& r)
 {
-    if (!(e.style & WS_CHILD))
-        return;
     LONG border = 0;
-    if (e.style & WS_BORDER)
-        border += 1;
-    if (e.exStyle & WS_EX_CLIENTEDGE)
-        border += 2;
-    if (e.exStyle & WS_EX_STATICEDGE)
-        border += 1;
+    if (e.style & WS_CHILD) {
+        if (e.style & WS_BORDER)
+            border += 1;
+        if (e.exStyle & WS_EX_CLIENTEDGE)
+            border += 2;
+        if (e.exStyle & WS_EX_STATICEDGE)
+            border += 1;
+    }
     r.left += border;
     r.top += border;
     r.right -= border;
     r.bottom -= border;
+    // Every window's own scroll bars take room from its client area.
     if (e.style & WS_VSCROLL)
         r.right -= kScrollBarWidth;
     if (e.style & WS_HSCROLL)
@@ -151,6 +153,33 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         PAINTSTRUCT ps;
         if (BeginPaint(hwnd, &ps))
             EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_NCPAINT: {
+        const DWORD style = e->style, exStyle = e->exStyle;
+        const RECT insets = e->insets;
+        const LONG width = e->rect.right - e->rect.left, height = e->rect.bottom - e->rect.top;
+        e.reset();
+        HDC dc = GetWindowDC(hwnd);
+        RECT r{0, 0, width, height};
+        if (style & WS_BORDER) {
+            FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+            r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        }
+        if (exStyle & WS_EX_CLIENTEDGE)
+            DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | 0x2000 /* BF_ADJUST */);
+        if (exStyle & WS_EX_STATICEDGE)
+            DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | 0x2000);
+        // Space of the window's own scroll bars.
+        if (style & WS_VSCROLL) {
+            RECT bar{width - insets.right, insets.top, width - insets.right + 17, height - insets.bottom};
+            FillRect(dc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
+        }
+        if (style & WS_HSCROLL) {
+            RECT bar{insets.left, height - insets.bottom, width - insets.right, height - insets.bottom + 17};
+            FillRect(dc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
+        }
+        ReleaseDC(hwnd, dc);
         return 0;
     }
     case WM_GETDLGCODE:

@@ -28,6 +28,12 @@ void HostWidget::paintEvent(QPaintEvent* event)
     if (!IsWindow(hwnd_))
         return;
     PaintSession session(this, event->region());
+    auto e = WindowTable::Find(hwnd_);
+    const bool hasFrame = e && (e->insets.left || e->insets.top || e->insets.right || e->insets.bottom);
+    e.reset();
+    // The frame first (borders, edges, scroll-bar space), then the client.
+    if (hasFrame)
+        SendMessageW(hwnd_, WM_NCPAINT, 1, 0);
     SendMessageW(hwnd_, WM_PAINT, 0, 0);
 }
 

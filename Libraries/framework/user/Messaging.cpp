@@ -193,22 +193,43 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
     return queue && queue->KillTimer(hwnd, id) ? TRUE : FALSE;
 }
 
+namespace {
+struct NameTable {
+    std::mutex mutex;
+    std::map<std::wstring, UINT> numbers; // by folded name
+    std::map<UINT, std::wstring> names;   // as first registered
+};
+NameTable& Names()
+{
+    static NameTable table;
+    return table;
+}
+} // namespace
+
 UINT RegisterWindowMessageW(LPCWSTR name)
 {
     if (!name || !*name)
         return 0;
-    static std::mutex mutex;
-    static std::map<std::wstring, UINT> numbers;
     std::wstring key = name;
     for (auto& ch : key)
         ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
-    std::lock_guard lock(mutex);
-    auto it = numbers.find(key);
-    if (it != numbers.end())
+    NameTable& table = Names();
+    std::lock_guard lock(table.mutex);
+    auto it = table.numbers.find(key);
+    if (it != table.numbers.end())
         return it->second;
-    const UINT number = WM_REGISTERED_FIRST + static_cast<UINT>(numbers.size());
+    const UINT number = WM_REGISTERED_FIRST + static_cast<UINT>(table.numbers.size());
     if (number > 0xFFFF)
         return 0;
-    numbers.emplace(key, number);
+    table.numbers.emplace(key, number);
+    table.names.emplace(number, name);
     return number;
+}
+
+std::wstring RegisteredNameOf(UINT number)
+{
+    NameTable& table = Names();
+    std::lock_guard lock(table.mutex);
+    auto it = table.names.find(number);
+    return it == table.names.end() ? std::wstring() : it->second;
 }

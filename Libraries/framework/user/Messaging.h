@@ -6,6 +6,7 @@
 #include "framework/win/Messages.h"
 
 #include <memory>
+#include <string>
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
@@ -31,7 +32,10 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // The same name always gives the same number, from 0xC000 up.
+// Clipboard formats share the table, as on Windows.
 UINT RegisterWindowMessageW(LPCWSTR name);
+// The name registered for a number from 0xC000 up; empty for others.
+std::wstring RegisteredNameOf(UINT number);
 
 // Posts a message whose lParam is a heap record that the receiver owns. A
 // refused post (stale window, full queue, ended thread) frees the record at

@@ -2,8 +2,10 @@
 
 #include "framework/user/Hooks.h"
 #include "framework/user/Messaging.h"
+#include "framework/user/Metrics.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WindowHost.h"
+#include "framework/user/WindowThread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -454,6 +456,8 @@ HWND GetParent(HWND hwnd)
 
 HWND SetParent(HWND child, HWND newParent)
 {
+    if (LRESULT r = 0; RunOnWindowThread(child, [=] { return reinterpret_cast<LRESULT>(SetParent(child, newParent)); }, &r))
+        return reinterpret_cast<HWND>(r);
     auto e = WindowTable::Find(child);
     if (!e || (newParent && !WindowTable::Find(newParent)) || (newParent && IsDescendantOrSelf(child, newParent)))
         return nullptr;
@@ -664,6 +668,8 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [=] { return static_cast<LRESULT>(ShowWindow(hwnd, command)); }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;
@@ -722,6 +728,8 @@ BOOL IsZoomed(HWND hwnd)
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [=] { return static_cast<LRESULT>(EnableWindow(hwnd, enable)); }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;
@@ -838,6 +846,8 @@ BOOL GetClientRect(HWND hwnd, RECT* rect)
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
+    if (LRESULT r = 0; RunOnWindowThread(hwnd, [=] { return static_cast<LRESULT>(SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags)); }, &r))
+        return static_cast<BOOL>(r);
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;
@@ -949,6 +959,13 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
     placement->rcNormalPosition = e->rect;
+    if (!e->parent) {
+        // Top-level placements are in work-area coordinates.
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        RECT& r = placement->rcNormalPosition;
+        r = RECT{r.left - work.left, r.top - work.top, r.right - work.left, r.bottom - work.top};
+    }
     return TRUE;
 }
 
@@ -956,7 +973,12 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
 {
     if (!placement || placement->length != sizeof(WINDOWPLACEMENT) || !IsWindow(hwnd))
         return FALSE;
-    const RECT& r = placement->rcNormalPosition;
+    RECT r = placement->rcNormalPosition;
+    if (!GetParent(hwnd) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP)) {
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        r = RECT{r.left + work.left, r.top + work.top, r.right + work.left, r.bottom + work.top};
+    }
     SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (IsWindowVisible(hwnd) || placement->showCmd != SW_HIDE)
         ShowWindow(hwnd, static_cast<int>(placement->showCmd));

@@ -5,6 +5,7 @@
 // read to post and send.
 #include "framework/user/MessageQueue.h"
 #include "framework/user/WindowClass.h"
+#include "framework/win/WindowRecords.h"
 
 #include <map>
 #include <memory>
@@ -50,6 +51,9 @@ struct WindowEntry {
     QPointer<QWidget> host;
     // The framework object bound to the window (CWnd of the class layer).
     void* boundObject = nullptr;
+
+    // The window's own scroll bars (WS_HSCROLL, WS_VSCROLL).
+    SCROLLINFO scroll[2]{{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0}, {sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0}};
 
     bool destroying = false;
     bool redrawOff = false;

@@ -24,6 +24,9 @@ QWidget* HostOf(HWND hwnd)
 Qt::WindowFlags TopLevelFlags(const WindowEntry& e)
 {
     Qt::WindowFlags flags = Qt::Window;
+    // Menus are Qt popups: they close on a click elsewhere.
+    if (e.windowClass->name == L"#32768")
+        return Qt::Popup | Qt::FramelessWindowHint;
     if (e.exStyle & WS_EX_TOOLWINDOW)
         flags = Qt::Tool;
     else if ((e.style & WS_POPUP) && e.owner)

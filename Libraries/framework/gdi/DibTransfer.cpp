@@ -1,0 +1,229 @@
+#include "framework/gdi/DibTransfer.h"
+
+#include "framework/gdi/DeviceContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A view of caller-owned DIB memory in logical (top-down) row order.
+QImage LogicalImageOf(const void* bits, const BITMAPINFO* info)
+{
+    if (!bits || !info)
+        return {};
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN ||
+        (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
+        return {};
+    const bool bottomUp = h.biHeight > 0;
+    const int height = bottomUp ? h.biHeight : -h.biHeight;
+    const LONG stride = DibStride(h.biWidth, h.biBitCount);
+    const auto* data = static_cast<const uchar*>(bits);
+    QImage view;
+    switch (h.biBitCount) {
+    case 32:
+        view = QImage(data, h.biWidth, height, stride, QImage::Format_RGB32);
+        break;
+    case 24:
+        view = QImage(data, h.biWidth, height, stride, QImage::Format_BGR888);
+        break;
+    case 16:
+        view = QImage(data, h.biWidth, height, stride, QImage::Format_RGB555);
+        break;
+    case 8:
+    case 1: {
+        view = QImage(data, h.biWidth, height, stride, h.biBitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_Mono);
+        const DWORD colors = h.biClrUsed ? std::min<DWORD>(h.biClrUsed, 1u << h.biBitCount) : 1u << h.biBitCount;
+        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + h.biSize);
+        QList<QRgb> qtTable;
+        for (DWORD i = 0; i < colors; ++i)
+            qtTable.push_back(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
+        view.setColorTable(qtTable);
+        break;
+    }
+    default:
+        return {};
+    }
+    return bottomUp ? view.mirrored(false, true) : view;
+}
+
+QImage PremultipliedSourceOf(const DeviceContext& src)
+{
+    const BitmapObject* b = src.Bitmap();
+    if (!b || b->bitCount != 32)
+        return src.SourceImage();
+    return b->bottomUp ? b->view.mirrored(false, true) : b->view;
+}
+
+} // namespace
+
+BOOL AlphaBlend(HDC hdc, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                BLENDFUNCTION blend)
+{
+    auto dc = DcTable::Find(hdc);
+    auto src = DcTable::Find(source);
+    if (!dc || !src || width < 0 || height < 0 || sw < 0 || sh < 0 || blend.BlendOp != AC_SRC_OVER)
+        return FALSE;
+    const QImage image = (blend.AlphaFormat & AC_SRC_ALPHA) ? PremultipliedSourceOf(*src) : src->SourceImage();
+    const QRect from(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh));
+    if (image.isNull() || !image.rect().contains(from))
+        return FALSE;
+    DrawScope scope(*dc, QRect(x, y, width, height), false);
+    if (!scope.Ok())
+        return FALSE;
+    QPainter& p = scope.Painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setOpacity(blend.SourceConstantAlpha / 255.0);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, sw != width || sh != height);
+    p.drawImage(QRect(x, y, width, height), image, from);
+    return TRUE;
+}
+
+BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh, ULONG meshCount, ULONG mode)
+{
+    auto dc = DcTable::Find(hdc);
+    if (!dc || !vertices || !mesh || (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V))
+        return FALSE;
+    const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
+    for (ULONG m = 0; m < meshCount; ++m) {
+        if (rects[m].UpperLeft >= vertexCount || rects[m].LowerRight >= vertexCount)
+            return FALSE;
+        const TRIVERTEX& a = vertices[rects[m].UpperLeft];
+        const TRIVERTEX& b = vertices[rects[m].LowerRight];
+        const QRect area = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                                 QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
+        if (area.isEmpty())
+            continue;
+        DrawScope scope(*dc, area);
+        if (!scope.Ok())
+            return FALSE;
+        QPainter& p = scope.Painter();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const bool horizontal = mode == GRADIENT_FILL_RECT_H;
+        const int steps = horizontal ? area.width() : area.height();
+        // The colour runs from the first vertex's colour to the second's.
+        const TRIVERTEX& from = horizontal ? (a.x <= b.x ? a : b) : (a.y <= b.y ? a : b);
+        const TRIVERTEX& to = &from == &a ? b : a;
+        for (int i = 0; i < steps; ++i) {
+            auto channel = [&](COLOR16 c0, COLOR16 c1) {
+                const long long v = c0 + (static_cast<long long>(c1) - c0) * i / std::max(steps, 1);
+                return static_cast<int>(v >> 8);
+            };
+            const QColor color(channel(from.Red, to.Red), channel(from.Green, to.Green), channel(from.Blue, to.Blue));
+            p.fillRect(horizontal ? QRect(area.left() + i, area.top(), 1, area.height())
+                                  : QRect(area.left(), area.top() + i, area.width(), 1),
+                       color);
+        }
+    }
+    return TRUE;
+}
+
+BOOL TransparentBlt(HDC hdc, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                    UINT transparent)
+{
+    auto dc = DcTable::Find(hdc);
+    auto src = DcTable::Find(source);
+    if (!dc || !src)
+        return FALSE;
+    QImage image = src->SourceImage();
+    const QRect from(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh));
+    if (image.isNull() || !image.rect().contains(from))
+        return FALSE;
+    QImage piece = image.copy(from).convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = QColorOf(transparent).rgb() & 0xFFFFFF;
+    for (int row = 0; row < piece.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(piece.scanLine(row));
+        for (int col = 0; col < piece.width(); ++col)
+            line[col] = (line[col] & 0xFFFFFF) == key ? 0 : (line[col] | 0xFF000000u);
+    }
+    DrawScope scope(*dc, QRect(x, y, width, height));
+    if (!scope.Ok())
+        return FALSE;
+    scope.Painter().drawImage(QRect(x, y, width, height), piece);
+    return TRUE;
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, int sw, int sh, const void* bits,
+                  const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    auto dc = DcTable::Find(hdc);
+    if (!dc || usage != DIB_RGB_COLORS)
+        return 0;
+    const QImage image = LogicalImageOf(bits, info);
+    if (image.isNull())
+        return 0;
+    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    const QRect from(sx, bottomUp ? image.height() - sy - sh : sy, sw, sh);
+    if (!image.rect().contains(from.normalized()))
+        return 0;
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP copy = CreateCompatibleBitmap(nullptr, sw, sh);
+    HGDIOBJ old = SelectObject(memory, copy);
+    auto mem = DcTable::Find(memory);
+    {
+        DrawScope fill(*mem, QRect(0, 0, sw, sh));
+        if (fill.Ok()) {
+            fill.Painter().setCompositionMode(QPainter::CompositionMode_Source);
+            fill.Painter().drawImage(QPoint(0, 0), image, from);
+        }
+    }
+    const BOOL done = StretchBlt(hdc, x, y, width, height, memory, 0, 0, sw, sh, rop);
+    SelectObject(memory, old);
+    DeleteObject(copy);
+    DeleteDC(memory);
+    return done ? sh : 0;
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT startScan, UINT scanLines,
+                      const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    if (!info)
+        return 0;
+    const LONG rows = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
+    if (startScan != 0 || static_cast<LONG>(scanLines) < rows)
+        return 0;
+    return StretchDIBits(hdc, x, y, static_cast<int>(width), static_cast<int>(height), sx, sy, static_cast<int>(width),
+                         static_cast<int>(height), bits, info, usage, SRCCOPY)
+               ? static_cast<int>(scanLines)
+               : 0;
+}
+
+int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage)
+{
+    auto o = GdiTable::Find(bitmap, OBJ_BITMAP);
+    if (!o || !info || usage != DIB_RGB_COLORS)
+        return 0;
+    const BitmapObject& b = *o->bitmap;
+    BITMAPINFOHEADER& h = info->bmiHeader;
+    if (!bits) {
+        const WORD bpp = h.biBitCount ? h.biBitCount : static_cast<WORD>(b.bitCount == 32 ? 32 : 24);
+        h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), b.width, b.height, 1, bpp, BI_RGB,
+                             static_cast<DWORD>(DibStride(b.width, bpp) * b.height), 0, 0, 0, 0};
+        return static_cast<int>(b.height);
+    }
+    if ((h.biBitCount != 32 && h.biBitCount != 24) || h.biWidth != b.width || h.biHeight == 0)
+        return 0;
+    const bool bottomUp = h.biHeight > 0;
+    const LONG height = bottomUp ? h.biHeight : -h.biHeight;
+    QImage source = b.Logical();
+    if (b.bitCount == 32) {
+        const QImage rgb(b.bits.get(), b.width, b.height, b.stride, QImage::Format_RGB32);
+        source = b.bottomUp ? rgb.mirrored(false, true) : rgb;
+    }
+    const QImage logical = source.convertToFormat(h.biBitCount == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    const LONG stride = DibStride(b.width, h.biBitCount);
+    const UINT last = std::min<UINT>(start + lines, static_cast<UINT>(std::min<LONG>(height, b.height)));
+    auto* out = static_cast<BYTE*>(bits);
+    UINT copied = 0;
+    for (UINT line = start; line < last; ++line, ++copied) {
+        // Line numbers count from the bottom in a bottom-up request.
+        const int sourceRow = bottomUp ? static_cast<int>(b.height - 1 - line) : static_cast<int>(line);
+        BYTE* target = out + static_cast<size_t>(line - start) * stride;
+        std::memcpy(target, logical.constScanLine(sourceRow), static_cast<size_t>(b.width) * h.biBitCount / 8);
+        if (h.biBitCount == 32) // GDI hands out colour with alpha 0
+            for (LONG px = 0; px < b.width; ++px)
+                target[px * 4 + 3] = 0;
+    }
+    return static_cast<int>(copied);
+}

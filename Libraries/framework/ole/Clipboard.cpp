@@ -1,0 +1,332 @@
+#include "framework/ole/Clipboard.h"
+
+#include "framework/user/MessageQueue.h"
+#include "framework/user/Messaging.h"
+#include "framework/win/BitmapRecords.h"
+#include "framework/win/Utf16.h"
+#include "framework/win/WindowErrors.h"
+#include "globalmem/GlobalMemory.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QThread>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct ClipboardState {
+    std::recursive_mutex mutex;
+    bool open = false;
+    DWORD openThread = 0;
+    HWND openWindow = nullptr;
+    HWND owner = nullptr;
+    bool changed = false;
+    std::map<UINT, std::vector<BYTE>> formats; // in the order set
+    std::vector<UINT> order;
+    std::map<UINT, HGLOBAL> handles;           // blocks handed out, freed when the data changes
+    const QMimeData* published = nullptr;
+};
+
+ClipboardState& State()
+{
+    static ClipboardState state;
+    return state;
+}
+
+bool OnGuiThread()
+{
+    return QGuiApplication::instance() && QThread::currentThread() == QGuiApplication::instance()->thread();
+}
+
+QClipboard* Desktop() { return OnGuiThread() ? QGuiApplication::clipboard() : nullptr; }
+
+bool OpenedByCaller(const ClipboardState& s) { return s.open && s.openThread == CurrentThreadIdForWindows(); }
+
+void FreeHandles(ClipboardState& s)
+{
+    for (auto& [format, handle] : s.handles)
+        GlobalFree(handle);
+    s.handles.clear();
+}
+
+HGLOBAL CopyToBlock(const std::vector<BYTE>& bytes)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!block)
+        return nullptr;
+    if (!bytes.empty()) {
+        void* p = GlobalLock(block);
+        std::memcpy(p, bytes.data(), bytes.size());
+        GlobalUnlock(block);
+    }
+    return block;
+}
+
+std::vector<BYTE> PackedDibOf(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const LONG w = image.width(), h = image.height();
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, static_cast<DWORD>(w * h * 4), 0, 0, 0, 0};
+    std::vector<BYTE> out(sizeof header + static_cast<size_t>(w) * h * 4);
+    std::memcpy(out.data(), &header, sizeof header);
+    for (LONG y = 0; y < h; ++y) // bottom-up rows
+        std::memcpy(out.data() + sizeof header + static_cast<size_t>(h - 1 - y) * w * 4, image.constScanLine(y),
+                    static_cast<size_t>(w) * 4);
+    return out;
+}
+
+QImage ImageOfPackedDib(const std::vector<BYTE>& dib)
+{
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
+        return {};
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, dib.data(), sizeof h);
+    if (h.biBitCount != 32 && h.biBitCount != 24)
+        return {};
+    const bool bottomUp = h.biHeight > 0;
+    const LONG height = bottomUp ? h.biHeight : -h.biHeight;
+    const LONG stride = DibStride(h.biWidth, h.biBitCount);
+    const size_t offset = h.biSize + (h.biCompression == BI_BITFIELDS ? 12 : 0);
+    if (h.biWidth <= 0 || height <= 0 || offset > dib.size() ||
+        static_cast<long long>(stride) * height > static_cast<long long>(dib.size() - offset))
+        return {};
+    QImage view(dib.data() + offset, h.biWidth, height, stride,
+                h.biBitCount == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    return bottomUp ? view.mirrored(false, true) : view.copy();
+}
+
+void Publish(ClipboardState& s)
+{
+    QClipboard* clipboard = Desktop();
+    if (!clipboard)
+        return;
+    auto* mime = new QMimeData;
+    for (const auto& [format, bytes] : s.formats) {
+        if (format == CF_UNICODETEXT) {
+            std::u16string units(bytes.size() / 2, u'\0');
+            std::memcpy(units.data(), bytes.data(), units.size() * 2);
+            units.resize(std::char_traits<char16_t>::length(units.c_str()));
+            mime->setText(QString::fromStdU16String(units));
+        } else if (format == CF_DIB) {
+            mime->setImageData(ImageOfPackedDib(bytes));
+        } else if (format >= WM_REGISTERED_FIRST) {
+            const std::wstring name = RegisteredNameOf(format);
+            if (!name.empty())
+                mime->setData(QString::fromStdString(MimeTypeOfRegisteredFormat(name)),
+                              QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+        }
+    }
+    clipboard->setMimeData(mime);
+    s.published = clipboard->mimeData();
+}
+
+// Another program's data, read in the requested format.
+std::optional<std::vector<BYTE>> FromDesktop(UINT format)
+{
+    QClipboard* clipboard = Desktop();
+    const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
+    if (!mime)
+        return std::nullopt;
+    if ((format == CF_UNICODETEXT || format == CF_TEXT) && mime->hasText()) {
+        const QString text = mime->text();
+        if (format == CF_TEXT) {
+            const QByteArray latin = text.toLatin1();
+            std::vector<BYTE> bytes(latin.begin(), latin.end());
+            bytes.push_back(0);
+            return bytes;
+        }
+        std::u16string units = text.toStdU16String();
+        std::vector<BYTE> bytes((units.size() + 1) * 2, 0);
+        std::memcpy(bytes.data(), units.data(), units.size() * 2);
+        return bytes;
+    }
+    if (format == CF_DIB && mime->hasImage())
+        return PackedDibOf(qvariant_cast<QImage>(mime->imageData()));
+    if (format >= WM_REGISTERED_FIRST) {
+        const std::wstring name = RegisteredNameOf(format);
+        const QString type = QString::fromStdString(MimeTypeOfRegisteredFormat(name));
+        if (!name.empty() && mime->hasFormat(type)) {
+            const QByteArray data = mime->data(type);
+            return std::vector<BYTE>(data.begin(), data.end());
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string MimeTypeOfRegisteredFormat(const std::wstring& name)
+{
+    return "application/x-pixory-format;name=\"" + QString::fromStdWString(name).toUtf8().toStdString() + "\"";
+}
+
+BOOL OpenClipboard(HWND owner)
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.open && s.openThread != CurrentThreadIdForWindows()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    s.open = true;
+    s.openThread = CurrentThreadIdForWindows();
+    s.openWindow = owner;
+    s.changed = false;
+    // Another program took the desktop clipboard: our copy is out of date.
+    if (QClipboard* clipboard = Desktop(); clipboard && s.published && clipboard->mimeData() != s.published) {
+        s.formats.clear();
+        s.order.clear();
+        FreeHandles(s);
+        s.published = nullptr;
+        s.owner = nullptr;
+    }
+    return TRUE;
+}
+
+BOOL CloseClipboard()
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!OpenedByCaller(s)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (s.changed)
+        Publish(s);
+    s.open = false;
+    s.openThread = 0;
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!OpenedByCaller(s)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    s.formats.clear();
+    s.order.clear();
+    FreeHandles(s);
+    s.owner = s.openWindow;
+    s.changed = true;
+    return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data)
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!OpenedByCaller(s) || format == 0 || !data) {
+        // Rendering on request (a null block) is not offered.
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    const SIZE_T size = GlobalSize(data);
+    const void* p = GlobalLock(data);
+    if (!p && size) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    std::vector<BYTE> bytes(static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + size);
+    if (p)
+        GlobalUnlock(data);
+    GlobalFree(data);
+    if (!s.formats.count(format))
+        s.order.push_back(format);
+    s.formats[format] = std::move(bytes);
+    if (auto it = s.handles.find(format); it != s.handles.end()) {
+        GlobalFree(it->second);
+        s.handles.erase(it);
+    }
+    s.changed = true;
+    HGLOBAL own = CopyToBlock(s.formats[format]);
+    s.handles[format] = own;
+    return own;
+}
+
+HANDLE GetClipboardData(UINT format)
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!OpenedByCaller(s)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    if (auto it = s.handles.find(format); it != s.handles.end())
+        return it->second;
+    std::vector<BYTE> bytes;
+    if (auto it = s.formats.find(format); it != s.formats.end()) {
+        bytes = it->second;
+    } else if (!s.published) {
+        auto external = FromDesktop(format);
+        if (!external)
+            return nullptr;
+        bytes = std::move(*external);
+    } else {
+        return nullptr;
+    }
+    HGLOBAL block = CopyToBlock(bytes);
+    if (block)
+        s.handles[format] = block;
+    return block;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format)
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.formats.count(format))
+        return TRUE;
+    return !s.published && FromDesktop(format) ? TRUE : FALSE;
+}
+
+UINT EnumClipboardFormats(UINT previous)
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!OpenedByCaller(s))
+        return 0;
+    if (previous == 0)
+        return s.order.empty() ? 0 : s.order.front();
+    auto it = std::find(s.order.begin(), s.order.end(), previous);
+    return it == s.order.end() || it + 1 == s.order.end() ? 0 : *(it + 1);
+}
+
+int CountClipboardFormats()
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    return static_cast<int>(s.formats.size());
+}
+
+HWND GetClipboardOwner()
+{
+    ClipboardState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.owner;
+}
+
+UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }
+
+int GetClipboardFormatNameW(UINT format, LPWSTR buffer, int capacity)
+{
+    if (!buffer || capacity <= 0)
+        return 0;
+    const std::wstring name = RegisteredNameOf(format);
+    if (name.empty())
+        return 0;
+    const int n = std::min<int>(static_cast<int>(name.size()), capacity - 1);
+    std::copy_n(name.begin(), n, buffer);
+    buffer[n] = L'\0';
+    return n;
+}

@@ -1,0 +1,419 @@
+#include "framework/user/Menu.h"
+
+#include "framework/gdi/Drawing.h"
+#include "framework/res/Resources.h"
+#include "framework/user/HandleTable.h"
+#include "framework/user/Hooks.h"
+#include "framework/user/MessageLoop.h"
+#include "framework/user/Messaging.h"
+#include "framework/user/SystemColors.h"
+#include "framework/user/Window.h"
+#include "framework/user/WindowClass.h"
+#include "framework/win/Utf16.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <vector>
+
+namespace {
+
+struct MenuItem {
+    UINT type = MF_STRING;  // MF_SEPARATOR, MF_OWNERDRAW, MFT_RADIOCHECK, breaks
+    UINT state = 0;         // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT, MF_HILITE
+    UINT_PTR id = 0;
+    HMENU submenu = nullptr;
+    std::wstring text;
+    ULONG_PTR data = 0;
+};
+
+struct MenuObject {
+    bool popup = false;
+    std::vector<MenuItem> items;
+};
+
+HandleTable<MenuObject>& Menus()
+{
+    static HandleTable<MenuObject> menus;
+    return menus;
+}
+
+std::shared_ptr<MenuObject> Find(HMENU menu)
+{
+    return menu ? Menus().Find(reinterpret_cast<std::uint64_t>(menu)) : nullptr;
+}
+
+HMENU NewMenu(bool popup)
+{
+    auto m = std::make_shared<MenuObject>();
+    m->popup = popup;
+    return reinterpret_cast<HMENU>(Menus().Add(std::move(m)));
+}
+
+// The item `item` names, by position or (searching submenus) by command.
+MenuItem* Locate(HMENU menu, UINT item, UINT flags, std::shared_ptr<MenuObject>* holder = nullptr)
+{
+    auto m = Find(menu);
+    if (!m)
+        return nullptr;
+    if (flags & MF_BYPOSITION) {
+        if (item >= m->items.size())
+            return nullptr;
+        if (holder)
+            *holder = m;
+        return &m->items[item];
+    }
+    for (MenuItem& i : m->items) {
+        if (!i.submenu && i.id == item && !(i.type & MF_SEPARATOR)) {
+            if (holder)
+                *holder = m;
+            return &i;
+        }
+        if (i.submenu)
+            if (MenuItem* inner = Locate(i.submenu, item, flags, holder))
+                return inner;
+    }
+    // A popup item can also be named by its submenu handle.
+    for (MenuItem& i : m->items)
+        if (i.submenu && reinterpret_cast<UINT_PTR>(i.submenu) == item) {
+            if (holder)
+                *holder = m;
+            return &i;
+        }
+    return nullptr;
+}
+
+MenuItem ItemOf(UINT flags, UINT_PTR idOrSubmenu, LPCWSTR text)
+{
+    MenuItem item;
+    item.type = flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_MENUBREAK | MF_MENUBARBREAK | MF_RIGHTJUSTIFY | MFT_RADIOCHECK | MF_BITMAP);
+    item.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT | MF_HILITE);
+    if (flags & MF_POPUP)
+        item.submenu = reinterpret_cast<HMENU>(idOrSubmenu);
+    else
+        item.id = idOrSubmenu;
+    if (flags & MF_OWNERDRAW)
+        item.data = reinterpret_cast<ULONG_PTR>(text);
+    else if (text && !(flags & (MF_SEPARATOR | MF_BITMAP)))
+        item.text = text;
+    return item;
+}
+
+void DestroyTree(HMENU menu)
+{
+    auto m = Find(menu);
+    if (!m)
+        return;
+    for (const MenuItem& i : m->items)
+        DestroyTree(i.submenu);
+    Menus().Remove(reinterpret_cast<std::uint64_t>(menu));
+}
+
+} // namespace
+
+HMENU CreateMenu() { return NewMenu(false); }
+HMENU CreatePopupMenu() { return NewMenu(true); }
+BOOL IsMenu(HMENU menu) { return Find(menu) ? TRUE : FALSE; }
+
+BOOL DestroyMenu(HMENU menu)
+{
+    if (!Find(menu))
+        return FALSE;
+    DestroyTree(menu);
+    return TRUE;
+}
+
+BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCWSTR text)
+{
+    auto m = Find(menu);
+    if (!m || ((flags & MF_POPUP) && !Find(reinterpret_cast<HMENU>(idOrSubmenu))))
+        return FALSE;
+    size_t at = m->items.size();
+    if (flags & MF_BYPOSITION) {
+        if (position != static_cast<UINT>(-1))
+            at = std::min<size_t>(position, m->items.size());
+    } else {
+        std::shared_ptr<MenuObject> holder;
+        MenuItem* before = Locate(menu, position, MF_BYCOMMAND, &holder);
+        if (!before)
+            return FALSE;
+        m = holder;
+        at = static_cast<size_t>(before - m->items.data());
+    }
+    m->items.insert(m->items.begin() + static_cast<long>(at), ItemOf(flags, idOrSubmenu, text));
+    return TRUE;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCWSTR text)
+{
+    return InsertMenuW(menu, static_cast<UINT>(-1), (flags & ~MF_BYCOMMAND) | MF_BYPOSITION, idOrSubmenu, text);
+}
+
+BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCWSTR text)
+{
+    MenuItem* item = Locate(menu, position, flags);
+    if (!item)
+        return FALSE;
+    *item = ItemOf(flags, idOrSubmenu, text);
+    return TRUE;
+}
+
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags)
+{
+    std::shared_ptr<MenuObject> holder;
+    MenuItem* item = Locate(menu, position, flags, &holder);
+    if (!item)
+        return FALSE;
+    holder->items.erase(holder->items.begin() + (item - holder->items.data()));
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags)
+{
+    std::shared_ptr<MenuObject> holder;
+    MenuItem* item = Locate(menu, position, flags, &holder);
+    if (!item)
+        return FALSE;
+    HMENU sub = item->submenu;
+    holder->items.erase(holder->items.begin() + (item - holder->items.data()));
+    DestroyTree(sub);
+    return TRUE;
+}
+
+int GetMenuItemCount(HMENU menu)
+{
+    auto m = Find(menu);
+    return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU menu, int position)
+{
+    auto m = Find(menu);
+    if (!m || position < 0 || position >= static_cast<int>(m->items.size()))
+        return static_cast<UINT>(-1);
+    const MenuItem& i = m->items[static_cast<size_t>(position)];
+    return i.submenu ? static_cast<UINT>(-1) : static_cast<UINT>(i.id);
+}
+
+HMENU GetSubMenu(HMENU menu, int position)
+{
+    auto m = Find(menu);
+    if (!m || position < 0 || position >= static_cast<int>(m->items.size()))
+        return nullptr;
+    return m->items[static_cast<size_t>(position)].submenu;
+}
+
+int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int capacity, UINT flags)
+{
+    MenuItem* i = Locate(menu, item, flags);
+    if (!i)
+        return 0;
+    if (!buffer || capacity <= 0)
+        return static_cast<int>(i->text.size());
+    const int n = std::min<int>(static_cast<int>(i->text.size()), capacity - 1);
+    std::copy_n(i->text.begin(), n, buffer);
+    buffer[n] = L'\0';
+    return n;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check)
+{
+    MenuItem* i = Locate(menu, item, check);
+    if (!i)
+        return static_cast<DWORD>(-1);
+    const DWORD old = i->state & MF_CHECKED;
+    i->state = (i->state & ~MF_CHECKED) | (check & MF_CHECKED);
+    return old;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable)
+{
+    MenuItem* i = Locate(menu, item, enable);
+    if (!i)
+        return -1;
+    const BOOL old = static_cast<BOOL>(i->state & (MF_GRAYED | MF_DISABLED));
+    i->state = (i->state & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    return old;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags)
+{
+    MenuItem* i = Locate(menu, item, flags);
+    if (!i)
+        return static_cast<UINT>(-1);
+    UINT state = i->state | i->type;
+    if (i->submenu)
+        state = (state & 0xFF) | MF_POPUP | (static_cast<UINT>(GetMenuItemCount(i->submenu)) << 8);
+    return state;
+}
+
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags)
+{
+    bool found = false;
+    for (UINT k = first; k <= last; ++k) {
+        MenuItem* i = Locate(menu, k, flags);
+        if (!i)
+            continue;
+        found = found || k == check;
+        if (k == check) {
+            i->state |= MF_CHECKED;
+            i->type |= MFT_RADIOCHECK;
+        } else {
+            i->state &= ~MF_CHECKED;
+        }
+    }
+    return found ? TRUE : FALSE;
+}
+
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition)
+{
+    auto m = Find(menu);
+    if (!m)
+        return FALSE;
+    for (MenuItem& i : m->items)
+        i.state &= ~MF_DEFAULT;
+    if (item == static_cast<UINT>(-1))
+        return TRUE;
+    MenuItem* i = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!i)
+        return FALSE;
+    i->state |= MF_DEFAULT;
+    return TRUE;
+}
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info)
+{
+    MenuItem* i = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!i || !info || info->cbSize != sizeof(MENUITEMINFOW))
+        return FALSE;
+    if (info->fMask & MIIM_FTYPE)
+        info->fType = i->type;
+    if (info->fMask & MIIM_STATE)
+        info->fState = i->state;
+    if (info->fMask & MIIM_ID)
+        info->wID = static_cast<UINT>(i->id);
+    if (info->fMask & MIIM_SUBMENU)
+        info->hSubMenu = i->submenu;
+    if (info->fMask & MIIM_DATA)
+        info->dwItemData = i->data;
+    if (info->fMask & MIIM_STRING) {
+        if (info->dwTypeData && info->cch > 0) {
+            const size_t n = std::min<size_t>(i->text.size(), info->cch - 1);
+            std::copy_n(i->text.begin(), n, info->dwTypeData);
+            info->dwTypeData[n] = L'\0';
+        }
+        info->cch = static_cast<UINT>(i->text.size());
+    }
+    return TRUE;
+}
+
+BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info)
+{
+    MenuItem* i = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!i || !info || info->cbSize != sizeof(MENUITEMINFOW))
+        return FALSE;
+    if (info->fMask & MIIM_FTYPE)
+        i->type = info->fType;
+    if (info->fMask & MIIM_STATE)
+        i->state = info->fState;
+    if (info->fMask & MIIM_ID)
+        i->id = info->wID;
+    if (info->fMask & MIIM_SUBMENU)
+        i->submenu = info->hSubMenu;
+    if (info->fMask & MIIM_DATA)
+        i->data = info->dwItemData;
+    if ((info->fMask & MIIM_STRING) && info->dwTypeData)
+        i->text = info->dwTypeData;
+    return TRUE;
+}
+
+BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info)
+{
+    if (!info || info->cbSize != sizeof(MENUITEMINFOW))
+        return FALSE;
+    if (!InsertMenuW(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, 0, L""))
+        return FALSE;
+    const UINT position = byPosition ? std::min<UINT>(item, static_cast<UINT>(GetMenuItemCount(menu) - 1)) : 0;
+    if (byPosition)
+        return SetMenuItemInfoW(menu, position, TRUE, info);
+    // By command: the new item sits just before the named one.
+    auto m = Find(menu);
+    for (size_t k = 0; k + 1 < m->items.size(); ++k)
+        if (m->items[k + 1].id == item && m->items[k].text.empty() && m->items[k].id == 0)
+            return SetMenuItemInfoW(menu, static_cast<UINT>(k), TRUE, info);
+    return FALSE;
+}
+
+namespace {
+// Reads one level of a standard menu template; false on a malformed one.
+bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
+{
+    if (depth > 16)
+        return false;
+    for (;;) {
+        if (at + 2 > size)
+            return false;
+        const WORD flags = static_cast<WORD>(data[at] | (data[at + 1] << 8));
+        at += 2;
+        WORD id = 0;
+        if (!(flags & MF_POPUP)) {
+            if (at + 2 > size)
+                return false;
+            id = static_cast<WORD>(data[at] | (data[at + 1] << 8));
+            at += 2;
+        }
+        std::u16string text;
+        for (;;) {
+            if (at + 2 > size)
+                return false;
+            const char16_t unit = static_cast<char16_t>(data[at] | (data[at + 1] << 8));
+            at += 2;
+            if (!unit)
+                break;
+            text.push_back(unit);
+        }
+        const std::wstring wide = WideFromUtf16(text);
+        const UINT itemFlags = (flags & ~(0x80u | MF_POPUP)) | ((flags & MF_POPUP) ? MF_POPUP : 0u) |
+                               (wide.empty() && !(flags & MF_POPUP) && id == 0 ? MF_SEPARATOR : 0u);
+        if (flags & MF_POPUP) {
+            HMENU sub = CreatePopupMenu();
+            if (!ReadLevel(data, size, at, sub, depth + 1)) {
+                DestroyMenu(sub);
+                return false;
+            }
+            AppendMenuW(menu, itemFlags, reinterpret_cast<UINT_PTR>(sub), wide.c_str());
+        } else {
+            AppendMenuW(menu, itemFlags, id, wide.c_str());
+        }
+        if (flags & 0x80) // the last item of this level
+            return true;
+    }
+}
+} // namespace
+
+HMENU LoadMenuFromTemplate(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const BYTE*>(data);
+    if (!bytes || size < 4)
+        return nullptr;
+    const WORD version = static_cast<WORD>(bytes[0] | (bytes[1] << 8));
+    const WORD offset = static_cast<WORD>(bytes[2] | (bytes[3] << 8));
+    if (version != 0) // extended templates are not produced by our scripts
+        return nullptr;
+    size_t at = 4 + offset;
+    HMENU menu = CreateMenu();
+    if (at >= size)
+        return menu;
+    if (!ReadLevel(bytes, size, at, menu, 0)) {
+        DestroyMenu(menu);
+        return nullptr;
+    }
+    return menu;
+}
+
+HMENU LoadMenuIndirectW(const void* menuTemplate) { return LoadMenuFromTemplate(menuTemplate, 1u << 20); }
+
+HMENU LoadMenuW(HINSTANCE module, LPCWSTR name)
+{
+    ResourceBytes bytes = FindResourceBytes(module, name, RT_MENU);
+    return bytes ? LoadMenuFromTemplate(bytes.data, bytes.size) : nullptr;
+}

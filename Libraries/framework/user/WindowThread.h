@@ -1,0 +1,11 @@
+#pragma once
+// Calls that touch a window's host widget run on the window's own thread:
+// from another thread they are sent there (the caller waits, serving what
+// is sent to it meanwhile), as Windows does for such calls.
+#include "framework/win/WinDefs.h"
+
+#include <functional>
+
+// True when `hwnd` belongs to another thread; then `call` has been run on
+// that thread and its answer stored in *result.
+bool RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& call, LRESULT* result);
