@@ -2,21 +2,17 @@
 
 #include "framework/gdi/DeviceContext.h"
 #include "framework/user/MessageQueue.h"
+#include "framework/user/Metrics.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
 
 RECT VirtualScreenRect()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return RECT{0, 0, 0, 0};
-    const QRect area = screen->virtualGeometry();
-    return RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 void CenterWindowOnParent(HWND window, HWND parent)

@@ -1,10 +1,8 @@
 #include "commonui/window/WindowPlacement.h"
 
+#include "framework/user/Metrics.h"
 #include "framework/user/Window.h"
 #include "platform/registry/Registry.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <cstring>
 
@@ -27,27 +25,26 @@ bool ReadPlacement(LPCWSTR subKey, LPCWSTR valueName, WINDOWPLACEMENT& placement
 
 RECT Offset(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
-void ApplyPlacement(HWND window, WINDOWPLACEMENT placement)
+// The window layer keeps placements in work-area coordinates itself.
+void ApplyPlacement(HWND window, const WINDOWPLACEMENT& placement) { SetWindowPlacement(window, &placement); }
+
+// The work area that placements are measured from.
+RECT PlacementOrigin()
 {
-    const RECT area = WorkAreaOf(window);
-    placement.rcNormalPosition = Offset(placement.rcNormalPosition, area.left, area.top);
-    SetWindowPlacement(window, &placement);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
 }
 
 } // namespace
 
 RECT WorkAreaOf(HWND window)
 {
-    RECT r{};
-    GetWindowRect(window, &r);
-    const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    QScreen* screen = QGuiApplication::screenAt(centre);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return RECT{0, 0, 0, 0};
-    const QRect area = screen->availableGeometry();
-    return RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+        return PlacementOrigin();
+    return info.rcWork;
 }
 
 void SaveWindowPlacement(LPCWSTR subKey, LPCWSTR valueName, HWND window)
@@ -58,8 +55,7 @@ void SaveWindowPlacement(LPCWSTR subKey, LPCWSTR valueName, HWND window)
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (GetWindowPlacement(window, &placement)) {
-        const RECT area = WorkAreaOf(window);
-        placement.rcNormalPosition = Offset(placement.rcNormalPosition, -area.left, -area.top);
+        const RECT area = PlacementOrigin();
         if (placement.showCmd == SW_SHOWNORMAL) {
             RECT current{};
             GetWindowRect(window, &current);
