@@ -1,6 +1,9 @@
 #include "framework/afx/CFrameWnd.h"
 
+#include "framework/afx/CCmdUI.h"
+#include "framework/afx/CMenu.h"
 #include "framework/afx/CWinApp.h"
+#include "framework/user/Accelerators.h"
 
 #include <vector>
 
@@ -13,6 +16,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 END_MESSAGE_MAP()
 
 const RECT CFrameWnd::rectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
@@ -47,6 +51,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent)
     const int lineBreak = title.Find(L'\n');
     if (lineBreak >= 0)
         title = title.Left(lineBreak);
+    m_hAccelTable = ::LoadAcceleratorsW(nullptr, MAKEINTRESOURCEW(static_cast<WORD>(resourceId)));
     return Create(nullptr, title, style, rectDefault, parent);
 }
 
@@ -127,4 +132,34 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
         return TRUE;
     CWinApp* app = AfxGetApp();
     return app && app->IsOwnThread() ? app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (!msg || !m_hAccelTable || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return FALSE;
+    return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) ? TRUE : FALSE;
+}
+
+LRESULT CFrameWnd::OnInitMenuPopup(WPARAM menuHandle, LPARAM)
+{
+    CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(menuHandle));
+    if (!menu)
+        return 0;
+    CCmdUI state;
+    state.m_pMenu = menu;
+    state.m_nIndexMax = menu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = menu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0)
+            continue; // a separator
+        // A sub-menu item (id -1) is left to its own items.
+        if (state.m_nID == static_cast<UINT>(-1))
+            continue;
+        state.m_pSubMenu = nullptr;
+        state.DoUpdate(this, m_bAutoMenuEnable);
+        // A handler may have removed items.
+        state.m_nIndexMax = menu->GetMenuItemCount();
+    }
+    return 0;
 }

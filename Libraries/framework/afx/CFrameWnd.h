@@ -25,7 +25,7 @@ public:
     BOOL Create(LPCWSTR className, LPCWSTR title, DWORD style = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
                 CWnd* parent = nullptr, DWORD exStyle = 0);
     // Creates the frame with the title from string `resourceId` (its text up
-    // to the first line break).
+    // to the first line break) and the accelerators of that number.
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr);
     virtual void RecalcLayout(BOOL notify = TRUE);
 
@@ -33,7 +33,12 @@ public:
     // The pane child (id 59648), when it has an object.
     CWnd* GetPaneWindow() const;
 
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Menu items without an update or command handler are greyed when set.
     BOOL m_bAutoMenuEnable = TRUE;
+    // The frame's accelerators (from LoadFrame's resource number).
+    HACCEL m_hAccelTable = nullptr;
     UINT m_nIDHelp = 0;
     CString m_strTitle;
 
@@ -47,4 +52,6 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnSetFocus(HWND previous);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    // Offers every item of a popup menu to the update handlers before it opens.
+    LRESULT OnInitMenuPopup(WPARAM menu, LPARAM);
 };

@@ -2,6 +2,7 @@
 
 #include "framework/afx/CDC.h"
 #include "framework/afx/CFrameWnd.h"
+#include "framework/afx/CMenu.h"
 #include "framework/afx/CWnd.h"
 #include "framework/user/MessageLoop.h"
 #include "framework/user/Messaging.h"
@@ -65,6 +66,7 @@ BOOL CWinApp::OnIdle(LONG count)
     }
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap();
+    CMenu::DeleteTempMap();
     CGdiObject::DeleteTempMap();
     return FALSE;
 }
