@@ -38,8 +38,9 @@ BOOL CFrameWnd::Create(LPCWSTR className, LPCWSTR title, DWORD style, const RECT
 {
     m_strTitle = title;
     const bool defaultRect = rect.left == CW_USEDEFAULT;
-    return CreateEx(exStyle, className, title, style, rect.left, rect.top,
-                    defaultRect ? CW_USEDEFAULT : rect.right - rect.left, rect.bottom - rect.top,
+    const int width = defaultRect ? CW_USEDEFAULT : static_cast<int>(rect.right - rect.left);
+    const int height = defaultRect ? CW_USEDEFAULT : static_cast<int>(rect.bottom - rect.top);
+    return CreateEx(exStyle, className, title, style, rect.left, rect.top, width, height,
                     parent ? parent->m_hWnd : nullptr, nullptr);
 }
 
