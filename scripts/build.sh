@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the whole tree into build/ (or $PIXORY_BUILD_DIR).
+# Configures and builds the whole tree into build/ (or $PIXORY_BUILD_DIR).
 # Extra arguments go to CMake's configure step, e.g. -DPIXORY_SANITIZE=ON.
+# Configuring every time is cheap and picks up library folders added since.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PIXORY_BUILD_DIR:-$root/build}"
-if [ ! -f "$build/build.ninja" ] || [ $# -gt 0 ]; then
-  cmake -S "$root" -B "$build" -G Ninja "$@"
-fi
+cmake -S "$root" -B "$build" -G Ninja "$@" > /dev/null
 cmake --build "$build" --parallel "$(nproc)"

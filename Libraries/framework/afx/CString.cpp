@@ -1,6 +1,6 @@
 #include "framework/afx/CString.h"
 
-#include "common/diagnostics/TraceFormat.h"
+#include "common/text/WindowsFormat.h"
 #include "framework/res/Resources.h"
 #include "platform/CodePages.h"
 
@@ -16,7 +16,7 @@ std::wstring FormatWide(LPCWSTR format, va_list arguments)
 {
     if (!format)
         return {};
-    const std::wstring translated = zvk::diagnostics::TranslateWideFormat(format);
+    const std::wstring translated = TranslateWideFormat(format);
     // vswprintf gives -1 both when the room is short and when an argument
     // cannot be written, so the room grows a bounded number of times.
     size_t room = 256;

@@ -138,8 +138,8 @@ TEST(DialogTemplate, ExtendedAndClassicTemplatesParse)
 }
 
 // The language module is built beside the program under the name the
-// start-up code loads, and holds every resource that a landed Part names by
-// number. Add a row here when a Part lands that names a resource.
+// start-up code loads, and holds every resource the program's code names by
+// number. Add a row here with the code that names a new resource.
 TEST(Resources, LanguageModuleHoldsEveryResourceThePartsName)
 {
     HMODULE module = LoadResourceModule(PIXORY_LANGUAGE_MODULE);
@@ -152,6 +152,11 @@ TEST(Resources, LanguageModuleHoldsEveryResourceThePartsName)
     const Named named[] = {
         {RT_STRING, 3002}, // invalid file name message
         {RT_DIALOG, 3003}, // progress window of long operations
+        // settings store: properties pane titles, compare-window texts,
+        // built-in rename templates
+        {RT_STRING, 306}, {RT_STRING, 789}, {RT_STRING, 18052}, {RT_STRING, 18063},
+        {RT_STRING, 18204}, {RT_STRING, 18206}, {RT_STRING, 21465}, {RT_STRING, 35021},
+        {RT_STRING, 35022}, {RT_STRING, 35025}, {RT_STRING, 35035},
     };
     for (const Named& n : named) {
         if (n.type == RT_STRING)
