@@ -121,3 +121,29 @@ HRESULT ResolveShellLink(HWND, LPCWSTR linkFile, wchar_t** newPath, DWORD, bool,
     }
     return kShellLinkFailed;
 }
+
+HRESULT CreateShortcutToPidl(LPCITEMIDLIST target, LPCWSTR shortcutFile, LPCWSTR)
+{
+    const std::wstring path = PidlToPath(target);
+    if (path.empty() || !shortcutFile || !*shortcutFile)
+        return kShellLinkFailed;
+    const std::filesystem::path link(WideToUtf8(shortcutFile));
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(link, error);
+    if (std::filesystem::is_directory(status))
+        return kShellLinkFailed;
+    if (std::filesystem::exists(status) && !std::filesystem::remove(link, error))
+        return kShellLinkFailed;
+    std::filesystem::create_symlink(std::filesystem::path(WideToUtf8(path)), link, error);
+    return error ? kShellLinkFailed : kResultOk;
+}
+
+HRESULT CreateShortcutToPath(LPCWSTR targetPath, LPCWSTR shortcutFile, LPCWSTR description)
+{
+    LPITEMIDLIST list = PathToPidl(targetPath, nullptr);
+    if (!list)
+        return kShellLinkFailed;
+    const HRESULT result = CreateShortcutToPidl(list, shortcutFile, description);
+    ShellFree(list);
+    return result;
+}

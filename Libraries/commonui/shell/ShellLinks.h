@@ -15,3 +15,9 @@ constexpr HRESULT kShellLinkFailed = static_cast<HRESULT>(0x80004005u);
 // the callers' sake: links here need no searching.
 HRESULT ResolveShellLink(HWND owner, LPCWSTR linkFile, wchar_t** newPath, DWORD flags, bool resolve,
                          bool internetShortcut, LPITEMIDLIST* itemIdList);
+
+// Makes `shortcutFile` a symbolic link to the target (the description has
+// no place in a symbolic link and is dropped). A file or link already there
+// is replaced; a folder there is not.
+HRESULT CreateShortcutToPath(LPCWSTR targetPath, LPCWSTR shortcutFile, LPCWSTR description);
+HRESULT CreateShortcutToPidl(LPCITEMIDLIST target, LPCWSTR shortcutFile, LPCWSTR description);

@@ -120,3 +120,19 @@ TEST(ShellLinks, SymbolicDesktopAndInternetLinks)
         }
     }
 }
+
+TEST(ShellLinks, ShortcutsAreSymbolicLinksThatResolveBack)
+{
+    testing_support::ScopedTempDir dir;
+    std::filesystem::create_directories(dir / "target");
+    std::ofstream(dir / "old.lnk") << "replaced";
+    const std::wstring target = Wide(dir / "target");
+    const std::wstring link = Wide(dir / "old.lnk");
+    ASSERT_EQ(CreateShortcutToPath(target.c_str(), link.c_str(), L"A folder"), kResultOk);
+    wchar_t* raw = nullptr;
+    ASSERT_EQ(ResolveShellLink(nullptr, link.c_str(), &raw, 0, true, false, nullptr), kResultOk);
+    std::unique_ptr<wchar_t[]> resolved(raw);
+    EXPECT_EQ(std::wstring(resolved.get()), target);
+    EXPECT_EQ(CreateShortcutToPath((target + L"/missing").c_str(), link.c_str(), nullptr), kShellLinkFailed);
+    EXPECT_EQ(CreateShortcutToPath(target.c_str(), target.c_str(), nullptr), kShellLinkFailed); // a folder stays
+}
