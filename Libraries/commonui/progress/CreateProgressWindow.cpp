@@ -1,11 +1,20 @@
 #include "commonui/progress/CreateProgressWindow.h"
 
 #include "commonui/progress/CGenericProgressWindow.h"
+#include "commonui/progress/CProgressWindowProxy.h"
+#include "framework/user/MessageQueue.h"
+#include "framework/user/Window.h"
 
 std::shared_ptr<IProgressWindow> CreateProgressWindow(HMODULE module, HWND owner, UINT showDelayMs, int a, int b,
                                                       int c)
 {
-    IProgressWindow* made = GetProgressFactory()->MakeWindow();
+    // A worker asking for a window of a user-interface owner gets one that
+    // lives on the owner's thread and is driven from here.
+    IProgressWindow* made = nullptr;
+    if (owner && IsWindow(owner) && GetWindowThreadProcessId(owner, nullptr) != CurrentThreadIdForWindows())
+        made = new CProgressWindowProxy(owner);
+    else
+        made = GetProgressFactory()->MakeWindow();
     // Callers rely on getting a window; a factory that fails hands out the
     // plain one instead.
     if (!made)

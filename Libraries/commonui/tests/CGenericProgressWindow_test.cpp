@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -205,4 +206,45 @@ TEST(CBasicProgress, ShowsTheDistanceFromTheMinimumOutOfTheRange)
     progress.Window()->RequestCancel();
     EXPECT_FALSE(progress.Step(0));
     EXPECT_TRUE(progress.IsCancelled());
+}
+
+TEST(CGenericProgressWindow, AWorkerDrivesAWindowThatLivesOnItsOwnersThread)
+{
+    Watchdog watchdog;
+    ProgressFixture f;
+    const DWORD guiThread = CurrentThreadIdForWindows();
+    std::atomic<bool> done{false};
+    DWORD dialogThread = 0;
+    int shownPosition = -1;
+    bool cancelledSeen = false;
+    bool ownerDisabledWhileShown = false;
+    std::thread worker([&] {
+        {
+            auto window = CreateProgressWindow(LanguageModule(), f.owner, 0, 0, 0, 0);
+            HWND dialog = window->GetWindow();
+            dialogThread = dialog ? GetWindowThreadProcessId(dialog, nullptr) : 0;
+            window->SetTitleText(L"From a worker");
+            window->SetProgress(3, 10);
+            shownPosition = window->GetProgress(nullptr, nullptr);
+            ownerDisabledWhileShown = !IsWindowEnabled(f.owner);
+            EXPECT_TRUE(window->PumpMessages());
+            window->RequestCancel();
+            cancelledSeen = !window->PumpMessages() && window->IsCancelled();
+        }
+        done = true;
+        PostThreadMessageW(guiThread, WM_NULL, 0, 0);
+    });
+    // The owner's thread keeps its messages flowing meanwhile.
+    while (!done) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    worker.join();
+    EXPECT_EQ(dialogThread, guiThread);
+    EXPECT_EQ(shownPosition, 3);
+    EXPECT_TRUE(cancelledSeen);
+    EXPECT_TRUE(ownerDisabledWhileShown);
+    EXPECT_TRUE(IsWindowEnabled(f.owner)); // the window's end freed the owner
 }
