@@ -3,7 +3,12 @@
 #include "common/diagnostics/SystemErrorText.h"
 #include "common/text/ResourceStrings.h"
 #include "framework/res/Resources.h"
+#include "framework/afx/CWinApp.h"
+#include "framework/afx/CWnd.h"
 #include "framework/user/MessageBox.h"
+#include "framework/user/MessageQueue.h"
+#include "framework/user/Window.h"
+#include "framework/user/WindowThread.h"
 #include "platform/LastError.h"
 
 #include <algorithm>
@@ -30,21 +35,39 @@ std::wstring LastErrorText(DWORD error, bool& found)
     return text;
 }
 
+// A box asked for on a worker thread is shown on the thread of its owner
+// (or, without one, of the main window), where the user can answer it; the
+// worker waits for the answer.
+int ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)
+{
+    HWND anchor = owner;
+    if (!anchor) {
+        if (CWnd* main = AfxGetMainWnd())
+            anchor = main->m_hWnd;
+    }
+    LRESULT answer = 0;
+    if (anchor && IsWindow(anchor) &&
+        RunOnWindowThread(anchor, [&] { return static_cast<LRESULT>(MessageBoxW(owner, text.c_str(), caption.c_str(), type)); },
+                          &answer))
+        return static_cast<int>(answer);
+    return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
+}
+
 } // namespace
 
 int MessageBoxFromResource(HMODULE module, HWND owner, UINT textId, LPCWSTR caption, UINT type)
 {
-    return MessageBoxW(owner, Load(module, textId, 255).c_str(), caption, type);
+    return ShowBox(owner, Load(module, textId, 255), caption ? caption : L"", type);
 }
 
 int MessageBoxWithResourceCaption(HMODULE module, HWND owner, LPCWSTR text, UINT captionId, UINT type)
 {
-    return MessageBoxW(owner, text, Load(module, captionId, 255).c_str(), type);
+    return ShowBox(owner, text ? text : L"", Load(module, captionId, 255), type);
 }
 
 int MessageBoxFromResources(HMODULE module, HWND owner, UINT textId, UINT captionId, UINT type)
 {
-    return MessageBoxW(owner, Load(module, textId, 255).c_str(), Load(module, captionId, 79).c_str(), type);
+    return ShowBox(owner, Load(module, textId, 255), Load(module, captionId, 79), type);
 }
 
 bool MessageBoxSystemError(HWND owner, LPCWSTR caption)
@@ -53,7 +76,7 @@ bool MessageBoxSystemError(HWND owner, LPCWSTR caption)
     const std::wstring text = LastErrorText(GetLastError(), found);
     if (!found)
         return false;
-    MessageBoxW(owner, text.c_str(), caption, MB_OK | MB_ICONINFORMATION);
+    ShowBox(owner, text, caption ? caption : L"", MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -69,7 +92,7 @@ bool MessageBoxLastError(HMODULE module, HWND owner, UINT captionId)
         if (!found)
             return false;
     }
-    MessageBoxW(owner, text.c_str(), Load(module, captionId, 255).c_str(), MB_OK | MB_ICONINFORMATION);
+    ShowBox(owner, text, Load(module, captionId, 255), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

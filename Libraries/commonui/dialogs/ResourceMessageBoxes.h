@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes whose texts come from the resource module by number, and
 // the system's text for the calling thread's last error. The owner may be
-// null; a missing string shows as an empty text.
+// null; a missing string shows as an empty text. Asked for on a worker
+// thread, a box is shown on its owner's (or the main window's) thread.
 #include "framework/win/WinDefs.h"
 
 int MessageBoxFromResource(HMODULE module, HWND owner, UINT textId, LPCWSTR caption, UINT type);

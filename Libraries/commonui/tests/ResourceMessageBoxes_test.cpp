@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -76,4 +78,36 @@ TEST(ResourceMessageBoxes, TheCommonStringFunctionsReadTheModules)
     EXPECT_GT(LoadResourceString(nullptr, 3002, text, 100), 0);
     EXPECT_STREQ(text, kInvalidName);
     UnregisterResourceModule(Module());
+}
+
+TEST(ResourceMessageBoxes, AWorkersBoxIsShownOnItsOwnersThread)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"BoxOwner", DefWindowProcW);
+    HWND owner = CreateWindowExW(0, L"BoxOwner", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                 nullptr);
+    g_caption.clear();
+    g_text.clear();
+    SetTimer(nullptr, 0, 10, &AnswerBox); // runs on this, the owner's, thread
+    std::atomic<int> answer{0};
+    std::atomic<bool> done{false};
+    const DWORD ownerThread = CurrentThreadIdForWindows();
+    std::thread worker([&] {
+        answer = MessageBoxFromResource(Module(), owner, 3002, L"From a worker", MB_OK);
+        done = true;
+        PostThreadMessageW(ownerThread, WM_NULL, 0, 0);
+    });
+    while (!done) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    worker.join();
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(g_caption, L"From a worker");
+    EXPECT_EQ(g_text, kInvalidName);
+    DestroyWindow(owner);
 }
