@@ -81,6 +81,22 @@ bool IsVirtualToken(const std::wstring& text) { return text.size() > 3 && text.c
 
 } // namespace
 
+size_t ValidatedPidlSize(const BYTE* data, size_t size)
+{
+    if (!data)
+        return 0;
+    size_t offset = 0;
+    while (offset + 2 <= size) {
+        const size_t count = ReadCount(data + offset);
+        if (count == 0)
+            return offset + 2 == size ? offset + 2 : 0;
+        if (count < 2 || count > size - offset)
+            return 0;
+        offset += count;
+    }
+    return 0;
+}
+
 UINT GetPidlSize(LPCITEMIDLIST list, UINT limit)
 {
     if (!list)

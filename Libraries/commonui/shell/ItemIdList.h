@@ -34,6 +34,12 @@ constexpr DWORD SHGDN_FORPARSING = 0x8000;
 constexpr DWORD SFGAO_FOLDER = 0x20000000;
 constexpr DWORD SFGAO_FILESYSTEM = 0x40000000;
 
+// For a list read from storage: the byte count of the list at `data` when
+// those `size` bytes hold exactly one well-formed list (every item count at
+// least 2 and inside the bytes, ended by a zero count, nothing after it);
+// 0 otherwise. Only the layout is checked, never the items' contents.
+size_t ValidatedPidlSize(const BYTE* data, size_t size);
+
 // Bytes of the whole list with its terminator; 0 for null. A list that
 // runs on without a terminator past `limit` bytes counts as 0.
 UINT GetPidlSize(LPCITEMIDLIST list, UINT limit = 0x100000);

@@ -136,3 +136,29 @@ TEST(ShellLinks, ShortcutsAreSymbolicLinksThatResolveBack)
     EXPECT_EQ(CreateShortcutToPath((target + L"/missing").c_str(), link.c_str(), nullptr), kShellLinkFailed);
     EXPECT_EQ(CreateShortcutToPath(target.c_str(), target.c_str(), nullptr), kShellLinkFailed); // a folder stays
 }
+
+TEST(ItemIdList, AStoredListIsValidOnlyWhenItFillsItsBytesExactly)
+{
+    using Bytes = std::vector<BYTE>;
+    struct Case {
+        const char* label;
+        Bytes bytes;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"empty list", {0, 0}, 2},
+        {"one item", {4, 0, 'c', 0, 0, 0}, 6},
+        {"nothing", {}, 0},
+        {"one byte", {0}, 0},
+        {"no terminator", {4, 0, 'c', 0}, 0},
+        {"item past the end", {9, 0, 'c', 0, 0, 0}, 0},
+        {"item count below two", {1, 0, 0, 0}, 0},
+        {"bytes after the terminator", {4, 0, 'c', 0, 0, 0, 7}, 0},
+        {"half a terminator", {4, 0, 'c', 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ValidatedPidlSize(c.bytes.data(), c.bytes.size()), c.expected);
+    }
+    EXPECT_EQ(ValidatedPidlSize(nullptr, 4), 0u);
+}
