@@ -8,6 +8,7 @@ constexpr int kFeatureVersion6 = 8;
 }
 
 int WheelHookThreshold = IsOsFeatureAvailable(kFeatureVersion6) ? 2 : 1;
+CImageList MenuImageList;
 CArray<int, int> MenuImageIds;
 CArray<HMENU, HMENU> MenuSubmenus;
 int MenuOsVersionClass = GetMenuOsVersionClass();
