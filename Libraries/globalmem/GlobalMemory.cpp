@@ -51,21 +51,23 @@ HGLOBAL NextMoveableHandle(BlockTable& table)
     return reinterpret_cast<HGLOBAL>((table.nextMoveable++ << 4) | 0x4);
 }
 
-BlockHeader* AllocateBlock(SIZE_T bytes, bool zero)
+// Called with the table locked; null, with the last error set, when memory
+// is short.
+BlockHeader* AllocateBlock(BlockTable& table, SIZE_T bytes, bool zero)
 {
-    if (bytes > SIZE_MAX - sizeof(BlockHeader) - 16)
-        return nullptr;
-    void* raw = zero ? std::calloc(1, sizeof(BlockHeader) + bytes) : std::malloc(sizeof(BlockHeader) + bytes);
+    void* raw = nullptr;
+    if (bytes <= SIZE_MAX - sizeof(BlockHeader) - 16) {
+        try {
+            table.byHandle.reserve(table.byHandle.size() + 1);
+            table.byMemory.reserve(table.byMemory.size() + 1);
+            raw = zero ? std::calloc(1, sizeof(BlockHeader) + bytes) : std::malloc(sizeof(BlockHeader) + bytes);
+        } catch (const std::bad_alloc&) {
+            raw = nullptr;
+        }
+    }
+    if (!raw)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return static_cast<BlockHeader*>(raw);
-}
-
-// Called with the table locked.
-BlockHeader* FindBlock(BlockTable& table, HGLOBAL memory)
-{
-    auto found = table.byHandle.find(memory);
-    if (found == table.byHandle.end() || found->second->magic != kLiveMagic || found->second->handle != memory)
-        return nullptr;
-    return found->second;
 }
 
 void Register(BlockTable& table, BlockHeader* header)
@@ -74,11 +76,30 @@ void Register(BlockTable& table, BlockHeader* header)
     table.byMemory[MemoryOf(header)] = header;
 }
 
-void Unregister(BlockTable& table, BlockHeader* header)
+void FreeBlock(BlockTable& table, BlockHeader* header)
 {
     table.byHandle.erase(header->handle);
     table.byMemory.erase(MemoryOf(header));
+    header->magic = kFreedMagic;
+    std::free(header);
 }
+
+// The table locked, and the live block of a handle: null, with the last
+// error set, when the handle names none.
+struct LockedBlock {
+    explicit LockedBlock(HGLOBAL memory) : table(Table()), guard(table.lock)
+    {
+        auto found = table.byHandle.find(memory);
+        if (found != table.byHandle.end() && found->second->magic == kLiveMagic && found->second->handle == memory)
+            header = found->second;
+        else
+            SetLastError(ERROR_INVALID_HANDLE);
+    }
+
+    BlockTable& table;
+    std::lock_guard<std::mutex> guard;
+    BlockHeader* header = nullptr;
+};
 
 }  // namespace
 
@@ -90,18 +111,9 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
     }
     BlockTable& table = Table();
     std::lock_guard<std::mutex> guard(table.lock);
-    BlockHeader* header = nullptr;
-    try {
-        table.byHandle.reserve(table.byHandle.size() + 1);
-        table.byMemory.reserve(table.byMemory.size() + 1);
-        header = AllocateBlock(bytes, (flags & GMEM_ZEROINIT) != 0);
-    } catch (const std::bad_alloc&) {
-        header = nullptr;
-    }
-    if (!header) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    BlockHeader* header = AllocateBlock(table, bytes, (flags & GMEM_ZEROINIT) != 0);
+    if (!header)
         return nullptr;
-    }
     header->magic = kLiveMagic;
     header->size = bytes;
     header->flags = flags & GMEM_MOVEABLE;
@@ -113,32 +125,24 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
 
 LPVOID GlobalLock(HGLOBAL memory)
 {
-    BlockTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    BlockHeader* header = FindBlock(table, memory);
-    if (!header) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    LockedBlock block(memory);
+    if (!block.header)
         return nullptr;
-    }
-    if ((header->flags & GMEM_MOVEABLE) && header->lockCount < GMEM_LOCKCOUNT)
-        ++header->lockCount;
-    return MemoryOf(header);
+    if ((block.header->flags & GMEM_MOVEABLE) && block.header->lockCount < GMEM_LOCKCOUNT)
+        ++block.header->lockCount;
+    return MemoryOf(block.header);
 }
 
 BOOL GlobalUnlock(HGLOBAL memory)
 {
-    BlockTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    BlockHeader* header = FindBlock(table, memory);
-    if (!header) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    LockedBlock block(memory);
+    if (!block.header)
         return FALSE;
-    }
-    if (header->lockCount == 0) {
+    if (block.header->lockCount == 0) {
         SetLastError(ERROR_NOT_LOCKED);
         return FALSE;
     }
-    if (--header->lockCount > 0)
+    if (--block.header->lockCount > 0)
         return TRUE;
     SetLastError(ERROR_SUCCESS);
     return FALSE;
@@ -146,40 +150,25 @@ BOOL GlobalUnlock(HGLOBAL memory)
 
 HGLOBAL GlobalFree(HGLOBAL memory)
 {
-    BlockTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    BlockHeader* header = FindBlock(table, memory);
-    if (!header) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    LockedBlock block(memory);
+    if (!block.header)
         return memory;
-    }
-    Unregister(table, header);
-    header->magic = kFreedMagic;
-    std::free(header);
+    FreeBlock(block.table, block.header);
     return nullptr;
 }
 
 SIZE_T GlobalSize(HGLOBAL memory)
 {
-    BlockTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    BlockHeader* header = FindBlock(table, memory);
-    if (!header) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    return header->size;
+    LockedBlock block(memory);
+    return block.header ? block.header->size : 0;
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
 {
-    BlockTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    BlockHeader* header = FindBlock(table, memory);
-    if (!header) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    LockedBlock block(memory);
+    BlockHeader* header = block.header;
+    if (!header)
         return nullptr;
-    }
     if (flags & GMEM_MODIFY)
         return memory;  // attributes only; there are none to change here
     const bool moveable = (header->flags & GMEM_MOVEABLE) != 0;
@@ -194,28 +183,17 @@ HGLOBAL GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    BlockHeader* grown = nullptr;
-    try {
-        table.byHandle.reserve(table.byHandle.size() + 1);
-        table.byMemory.reserve(table.byMemory.size() + 1);
-        grown = AllocateBlock(bytes, false);
-    } catch (const std::bad_alloc&) {
-        grown = nullptr;
-    }
-    if (!grown) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    BlockHeader* grown = AllocateBlock(block.table, bytes, false);
+    if (!grown)
         return nullptr;
-    }
     std::memcpy(grown, header, sizeof(BlockHeader) + oldSize);
     if (flags & GMEM_ZEROINIT)
         std::memset(static_cast<BYTE*>(MemoryOf(grown)) + oldSize, 0, bytes - oldSize);
-    Unregister(table, header);
-    header->magic = kFreedMagic;
-    std::free(header);
+    FreeBlock(block.table, header);
     grown->size = bytes;
     if (!moveable)
         grown->handle = MemoryOf(grown);
-    Register(table, grown);
+    Register(block.table, grown);
     return grown->handle;
 }
 
@@ -233,12 +211,6 @@ HGLOBAL GlobalHandle(LPCVOID memory)
 
 UINT GlobalFlags(HGLOBAL memory)
 {
-    BlockTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    BlockHeader* header = FindBlock(table, memory);
-    if (!header) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return GMEM_INVALID_HANDLE;
-    }
-    return header->lockCount & GMEM_LOCKCOUNT;
+    LockedBlock block(memory);
+    return block.header ? block.header->lockCount & GMEM_LOCKCOUNT : GMEM_INVALID_HANDLE;
 }

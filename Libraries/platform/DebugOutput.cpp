@@ -1,6 +1,6 @@
 #include "platform/DebugOutput.h"
 
-#include "platform/detail/Utf8.h"
+#include "platform/CodePages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,7 @@ void Write(const std::wstring& text)
     if (state.hook)
         state.hook(text);
     if (WritesToStderr()) {
-        const std::string utf8 = zvk::platform::detail::WideToUtf8(text);
+        const std::string utf8 = WideToUtf8(text);
         std::fwrite(utf8.data(), 1, utf8.size(), stderr);
         std::fflush(stderr);
     }
@@ -51,7 +51,7 @@ void OutputDebugStringW(LPCWSTR text)
 void OutputDebugStringA(LPCSTR text)
 {
     if (text)
-        Write(zvk::platform::detail::Utf8ToWide(text));
+        Write(Utf8ToWide(text));
 }
 
 namespace zvk::platform {

@@ -1,8 +1,8 @@
 #include "platform/EventLog.h"
 
+#include "platform/CodePages.h"
 #include "platform/LastError.h"
 #include "platform/detail/HandleTable.h"
-#include "platform/detail/Utf8.h"
 
 #include <syslog.h>
 

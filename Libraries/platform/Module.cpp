@@ -1,9 +1,9 @@
 #include "platform/Module.h"
 
+#include "platform/CodePages.h"
 #include "platform/DebugOutput.h"
 #include "platform/LastError.h"
 #include "platform/UserFolders.h"
-#include "platform/detail/Utf8.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -12,9 +12,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-
-using zvk::platform::detail::Utf8ToWide;
-using zvk::platform::detail::WideToUtf8;
 
 namespace {
 

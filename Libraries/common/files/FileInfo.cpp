@@ -47,7 +47,9 @@ bool CopyWide(const std::wstring& text, wchar_t* out, size_t capacity) {
 
 BOOL GetFileTimeAndSize(const wchar_t* path, FILETIME* lastWrite, ULONGLONG* size) {
   if (path == nullptr) return FALSE;
-  int fd = open(WideToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe answers at once instead of waiting
+  // for a writer.
+  int fd = open(WideToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return FALSE;
   struct stat info {};
   bool ok = fstat(fd, &info) == 0;

@@ -1,5 +1,7 @@
 #include "common/io/CFileStream.h"
 
+#include "platform/CodePages.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -8,34 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-// File names go to the system as UTF-8; wide text here is UTF-32.
-std::string ToUtf8(const wchar_t* text)
-{
-    std::string out;
-    for (; *text != L'\0'; ++text) {
-        auto c = static_cast<char32_t>(*text);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // Opens the file with the access and sharing of the mode: readers share with
 // readers, writers share with nobody. The sharing is kept with advisory locks,
@@ -98,7 +72,7 @@ BOOL CFileStream::Open(const wchar_t* path, DWORD mode)
     if (path == nullptr || *path == L'\0') {
         return 0;
     }
-    m_handle = OpenForMode(ToUtf8(path), mode);
+    m_handle = OpenForMode(WideToUtf8(path), mode);
     return IsOpen() ? 1 : 0;
 }
 

@@ -371,8 +371,9 @@ int CRecordFile::TakeFreeRecord(DWORD length, Entry& taken) {
     const bool linksValid = entry.nextFree >= -1 && entry.nextFree < header.recordCount &&
                             entry.previousFree >= -1 && entry.previousFree < header.recordCount;
     if (!linksValid) return -1;
+    const std::uint64_t usedEnd = std::min<std::uint64_t>(header.endOfUsed, m_fileSize);
     const bool placeValid = entry.offset >= dataStart && entry.reserved >= kRecordHeaderSize &&
-                            static_cast<std::uint64_t>(entry.offset) + entry.reserved <= header.endOfUsed;
+                            static_cast<std::uint64_t>(entry.offset) + entry.reserved <= usedEnd;
     if (placeValid && entry.reserved - kRecordHeaderSize >= length) {
       if (entry.previousFree >= 0) {
         Entry previous;
@@ -410,7 +411,10 @@ int CRecordFile::AddRecord(const BYTE* data, DWORD value, DWORD length) {
   int index = TakeFreeRecord(length, entry);
   if (index < 0) {
     Header header = LoadHeader();
-    if (header.recordCount == INT32_MAX) return kErrorIo;
+    // The used space always ends inside the file; a header that says
+    // otherwise is damaged, and appending there would grow the file by a
+    // hole of any size.
+    if (header.recordCount == INT32_MAX || header.endOfUsed > m_fileSize) return kErrorIo;
     const std::uint64_t recordEnd =
         static_cast<std::uint64_t>(header.endOfUsed) + kRecordHeaderSize + length;
     index = header.recordCount;

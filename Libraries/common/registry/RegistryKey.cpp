@@ -159,52 +159,42 @@ void CRegistryKey::OpenSubKey(const CRegistryKey& parent, const wchar_t* name)
         m_fallbackReadKey = OpenForReading(parent.m_fallbackReadKey, name, error);
 }
 
+LONG CRegistryKey::Replace(HKEY& slot, HKEY key, LONG error)
+{
+    if (!key)
+        return error;
+    HKEY previous = slot;
+    slot = key;
+    Release(previous);
+    return ERROR_SUCCESS;
+}
+
 LONG CRegistryKey::SetReadKey(HKEY root, const wchar_t* path)
 {
     LONG error;
     HKEY key = OpenForReading(root, path, error);
-    if (!key)
-        return error;
-    HKEY previous = m_readKey;
-    m_readKey = key;
-    Release(previous);
-    return ERROR_SUCCESS;
+    return Replace(m_readKey, key, error);
 }
 
 LONG CRegistryKey::SetWriteKey(HKEY root, const wchar_t* path)
 {
     LONG error;
     HKEY key = CreateForWriting(root, path, error);
-    if (!key)
-        return error;
-    HKEY previous = m_writeKey;
-    m_writeKey = key;
-    Release(previous);
-    return ERROR_SUCCESS;
+    return Replace(m_writeKey, key, error);
 }
 
 LONG CRegistryKey::SetFallbackReadKey(HKEY root, const wchar_t* path)
 {
     LONG error;
     HKEY key = OpenForReading(root, path, error);
-    if (!key)
-        return error;
-    HKEY previous = m_fallbackReadKey;
-    m_fallbackReadKey = key;
-    Release(previous);
-    return ERROR_SUCCESS;
+    return Replace(m_fallbackReadKey, key, error);
 }
 
 LONG CRegistryKey::SetMirrorWriteKey(HKEY root, const wchar_t* path)
 {
     LONG error;
     HKEY key = CreateForWriting(root, path, error);
-    if (!key)
-        return error;
-    HKEY previous = m_mirrorWriteKey;
-    m_mirrorWriteKey = key;
-    Release(previous);
-    return ERROR_SUCCESS;
+    return Replace(m_mirrorWriteKey, key, error);
 }
 
 // ---------------------------------------------------------------- reads

@@ -113,6 +113,9 @@ private:
     void StorePath(const wchar_t* path);
     // Closes the handle unless another role still holds it.
     void Release(HKEY key);
+    // Puts a newly opened key (null: the opening failed with error) into
+    // the slot and lets the old one go.
+    LONG Replace(HKEY& slot, HKEY key, LONG error);
     LONG ReadRule(const wchar_t* name, BYTE* data, DWORD* size, HKEY* from) const;
     template <class SetOnKey>
     LONG WriteRule(const wchar_t* name, SetOnKey setOnKey);

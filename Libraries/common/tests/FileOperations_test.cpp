@@ -154,6 +154,11 @@ TEST_F(FileOperations, FileFacts) {
   EXPECT_EQ(FileTimeToUInt64(written), FileTimeToUInt64(TimespecToFileTime(info.st_mtim)));
   EXPECT_TRUE(GetFileTimeAndSize(Wide("sized").c_str(), nullptr, nullptr));
   EXPECT_FALSE(GetFileTimeAndSize(Wide("absent").c_str(), &written, &size));
+  // A named pipe in a folder must not block the question until a writer comes.
+  ASSERT_EQ(mkfifo((temp_ / "pipe").c_str(), 0600), 0);
+  EXPECT_TRUE(GetFileTimeAndSize(Wide("pipe").c_str(), nullptr, &size));
+  EXPECT_EQ(size, 0u);
+  fs::remove(temp_ / "pipe");
 
   EXPECT_TRUE(IsFolderWritable(Utf8ToWide(temp_.Path().string()).c_str()));
   EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 1);

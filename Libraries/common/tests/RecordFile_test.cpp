@@ -315,7 +315,11 @@ TEST_F(RecordFileTest, DamagedFilesAnswerErrors) {
       {"record inside the header", entry10, 8, 10, kOk, kErrorIo},
       {"free list first out of range", 16, 0x7FFFFFFF, 1, kErrorIo, kErrorIo},
       {"free record links to itself", entry3 + 12, 3, 1, kOk, kOk},
+      {"end of used space beyond the file", 24, 0x08000000, 10, kOk, kOk, 16, 0xFFFFFFFF},
+      {"free record beyond the file", entry3, 0x08000000, 10, kOk, kOk, 24, 0x09000000},
   };
+  // One added record may bring one new index block with it; nothing more.
+  const std::uint64_t mostGrowth = kBlockHeaderSize + kDefaultRecordsPerBlock * kEntrySize + kRecordHeaderSize + 8;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<BYTE> bytes = good;
@@ -333,6 +337,7 @@ TEST_F(RecordFileTest, DamagedFilesAnswerErrors) {
       int added = file.AddRecord(data.data(), 1, 8);
       EXPECT_TRUE(added >= 0 || added == kErrorIo);
       file.Close();
+      EXPECT_LE(fs::file_size(path_), bytes.size() + mostGrowth);
     }
     SetBytes(bytes);
     CMappedRecordFile mapped;

@@ -1,4 +1,5 @@
 #include "common/diagnostics/TraceFormat.h"
+#include "common/text/WindowsFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,11 @@ TEST(TraceFormat, WideConventionsAreTranslated)
         {L"%hs", L"%s"},         {L"%ls", L"%ls"},        {L"%-10s|", L"%-10ls|"},
         {L"%I64d", L"%lld"},     {L"%I64u", L"%llu"},     {L"%Iu", L"%zu"},
         {L"%I32d", L"%d"},       {L"100%%", L"100%%"},    {L"%5d ms\n", L"%5d ms\n"},
-        {L"%.3f", L"%.3f"},      {L"tail %", L"tail %"},
+        {L"%.3f", L"%.3f"},      {L"tail %", L"tail %"},    {L"%ws|%wS", L"%ls|%ls"},
+        {L"%hc%C", L"%c%c"},     {L"ab%n", L"ab%%n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zvk::diagnostics::TranslateWideFormat(c.format), c.translated) << c.format;
+        EXPECT_EQ(TranslateWideFormat(c.format), c.translated) << c.format;
     }
 }
 

@@ -26,37 +26,35 @@ std::wstring TranslateWideFormat(const wchar_t* format) {
       continue;
     }
     while (*p != L'\0' && IsFlagOrWidth(*p)) out += *p++;
+    // Size prefixes.
+    bool narrow = false;
+    bool wide = false;
     if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4') {
       out += L"ll";
       p += 3;
     } else if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2') {
       p += 3;
+    } else if (p[0] == L'I') {
+      out += L'z';
+      ++p;
     } else if (p[0] == L'h' && (p[1] == L's' || p[1] == L'c' || p[1] == L'S' || p[1] == L'C')) {
-      out += p[1] == L's' || p[1] == L'S' ? L's' : L'c';
-      p += 2;
-      continue;
-    } else if (p[0] == L'l' && (p[1] == L's' || p[1] == L'c' || p[1] == L'S' || p[1] == L'C')) {
-      out += p[1] == L's' || p[1] == L'S' ? L"ls" : L"lc";
-      p += 2;
-      continue;
-    } else if (p[0] == L'w' && (p[1] == L's' || p[1] == L'c')) {
+      narrow = true;
+      ++p;
+    } else if ((p[0] == L'l' || p[0] == L'w') &&
+               (p[1] == L's' || p[1] == L'c' || p[1] == L'S' || p[1] == L'C')) {
+      wide = true;
       ++p;
     }
     switch (*p) {
       case L's':
-        out += L"ls";
-        ++p;
-        break;
       case L'c':
-        out += L"lc";
-        ++p;
+        if (!narrow) out += L'l';
+        out += *p++;
         break;
       case L'S':
-        out += L's';
-        ++p;
-        break;
       case L'C':
-        out += L'c';
+        if (wide) out += L'l';
+        out += *p == L'S' ? L's' : L'c';
         ++p;
         break;
       case L'n':

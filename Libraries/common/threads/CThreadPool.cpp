@@ -1,5 +1,6 @@
 #include "common/threads/CThreadPool.h"
 
+#include "common/threads/QuitHandleList.h"
 #include "platform/Thread.h"
 
 #include <mutex>
@@ -165,20 +166,20 @@ DWORD CThreadPool::StartLookup(ThreadLib::Procedure procedure, CLookupWork* work
     return id;
 }
 
+void CThreadPool::RequestQuit(const RefCountPtr<CQuitThread>& handle)
+{
+    EnterCriticalSection(&handle->m_lock);
+    handle->quit.exchange(1);
+    LeaveCriticalSection(&handle->m_lock);
+    ThreadLib::SetThreadPriority(handle->threadId.load(), kAboveNormal);
+}
+
 void CThreadPool::CancelThread(DWORD threadId)
 {
-    RefCountPtr<CQuitThread> found;
     EnterCriticalSection(&m_lock);
-    for (const auto& handle : m_threads) {
-        if (handle->threadId.load() == threadId) {
-            found = handle;
-            EnterCriticalSection(&found->m_lock);
-            found->quit.exchange(1);
-            LeaveCriticalSection(&found->m_lock);
-            ThreadLib::SetThreadPriority(threadId, kAboveNormal);
-            break;
-        }
-    }
+    RefCountPtr<CQuitThread> found = quit_handles::FindThread(m_threads, threadId);
+    if (found)
+        RequestQuit(found);
     LeaveCriticalSection(&m_lock);
     if (found)
         WaitUntilGone(found);
@@ -186,40 +187,18 @@ void CThreadPool::CancelThread(DWORD threadId)
 
 void CThreadPool::RemoveThread(DWORD threadId)
 {
-    RefCountPtr<CQuitThread> removed;
     EnterCriticalSection(&m_lock);
-    for (auto it = m_threads.begin(); it != m_threads.end(); ++it) {
-        if ((*it)->threadId.load() == threadId) {
-            removed = std::move(*it);
-            m_threads.erase(it);
-            break;
-        }
-    }
+    RefCountPtr<CQuitThread> removed = quit_handles::TakeThread(m_threads, threadId);
     LeaveCriticalSection(&m_lock);
 }
 
 void CThreadPool::CancelAll(BOOL wait)
 {
     EnterCriticalSection(&m_lock);
-    for (const auto& handle : m_threads) {
-        EnterCriticalSection(&handle->m_lock);
-        handle->quit.exchange(1);
-        LeaveCriticalSection(&handle->m_lock);
-        ThreadLib::SetThreadPriority(handle->threadId.load(), kAboveNormal);
-    }
+    for (const auto& handle : m_threads)
+        RequestQuit(handle);
     LeaveCriticalSection(&m_lock);
-    for (;;) {
-        EnterCriticalSection(&m_lock);
-        if (m_threads.empty()) {
-            LeaveCriticalSection(&m_lock);
-            return;
-        }
-        RefCountPtr<CQuitThread> handle = std::move(m_threads.front());
-        m_threads.pop_front();
-        LeaveCriticalSection(&m_lock);
-        if (wait)
-            WaitUntilGone(handle);
-    }
+    quit_handles::EmptyList(m_lock, m_threads, wait, WaitUntilGone);
 }
 
 DWORD CThreadPool::GetThreadCount()

@@ -84,6 +84,9 @@ public:
     DWORD GetThreadCount();
 
 private:
+    // Sets the handle's quit flag and hurries its thread; with m_lock held.
+    static void RequestQuit(const RefCountPtr<CQuitThread>& handle);
+
     CRITICAL_SECTION m_lock;
     std::list<RefCountPtr<CQuitThread>> m_threads;  // newest first
     std::shared_ptr<OwnerLink<CThreadPool>> m_link;

@@ -1,5 +1,6 @@
 #include "common/threads/CThreadStore.h"
 
+#include "common/threads/QuitHandleList.h"
 #include "common/threads/ThreadLib.h"
 #include "platform/Thread.h"
 
@@ -80,15 +81,10 @@ void CThreadStore::AddThread(const RefCountPtr<CQuitThread>& quitThread, DWORD t
 
 void CThreadStore::StopThread(DWORD threadId, BOOL wait)
 {
-    RefCountPtr<CQuitThread> found;
     EnterCriticalSection(&m_lock);
-    for (const auto& entry : m_threads) {
-        if (entry->threadId.load() == threadId) {
-            found = entry;
-            RequestStop(found);
-            break;
-        }
-    }
+    RefCountPtr<CQuitThread> found = quit_handles::FindThread(m_threads, threadId);
+    if (found)
+        RequestStop(found);
     LeaveCriticalSection(&m_lock);
     if (wait && found)
         WaitUntilDetached(found);
@@ -100,33 +96,13 @@ void CThreadStore::StopAllThreads(BOOL wait)
     for (const auto& entry : m_threads)
         RequestStop(entry);
     LeaveCriticalSection(&m_lock);
-    // Never sleeps with the lock held, so a worker's Detach is never blocked
-    // by the waiting owner.
-    for (;;) {
-        EnterCriticalSection(&m_lock);
-        if (m_threads.empty()) {
-            LeaveCriticalSection(&m_lock);
-            return;
-        }
-        RefCountPtr<CQuitThread> entry = std::move(m_threads.front());
-        m_threads.pop_front();
-        LeaveCriticalSection(&m_lock);
-        if (wait)
-            WaitUntilDetached(entry);
-    }
+    quit_handles::EmptyList(m_lock, m_threads, wait, WaitUntilDetached);
 }
 
 void CThreadStore::RemoveThread(DWORD threadId)
 {
-    RefCountPtr<CQuitThread> removed;
     EnterCriticalSection(&m_lock);
-    for (auto it = m_threads.begin(); it != m_threads.end(); ++it) {
-        if ((*it)->threadId.load() == threadId) {
-            removed = std::move(*it);
-            m_threads.erase(it);
-            break;
-        }
-    }
+    RefCountPtr<CQuitThread> removed = quit_handles::TakeThread(m_threads, threadId);
     LeaveCriticalSection(&m_lock);
     // Released outside the lock: it may be the last reference.
 }

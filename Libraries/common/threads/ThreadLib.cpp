@@ -151,10 +151,16 @@ ThreadRecord* RegisterCurrentThread()
     return record;
 }
 
-void NoteResumed(ThreadRecord* record, DWORD previousCount)
+// Resumes the thread once, with the library lock held; a suspend count
+// that reaches 0 lets it go.
+bool ResumeRecord(ThreadRecord* record)
 {
-    if (previousCount == 1)
+    const DWORD previous = ::ResumeThread(record->handle);
+    if (previous == kResumeFailed)
+        return false;
+    if (previous == 1)
         record->resumed = true;
+    return true;
 }
 
 }  // namespace
@@ -259,12 +265,8 @@ INT ResumeThread(DWORD id)
     if (!guard.Locked())
         return 0;
     ThreadRecord* record = FindThread(id);
-    if (record == nullptr || record->state != ThreadCreated || record->handle == nullptr)
+    if (record == nullptr || record->state != ThreadCreated || record->handle == nullptr || !ResumeRecord(record))
         return 0;
-    const DWORD previous = ::ResumeThread(record->handle);
-    if (previous == kResumeFailed)
-        return 0;
-    NoteResumed(record, previous);
     record->state = ThreadRunning;
     return 1;
 }
@@ -275,13 +277,7 @@ INT ResumeSuspended(DWORD id)
     if (!guard.Locked())
         return 0;
     ThreadRecord* record = FindThread(id);
-    if (record == nullptr || record->handle == nullptr)
-        return 0;
-    const DWORD previous = ::ResumeThread(record->handle);
-    if (previous == kResumeFailed)
-        return 0;
-    NoteResumed(record, previous);
-    return 1;
+    return record != nullptr && record->handle != nullptr && ResumeRecord(record) ? 1 : 0;
 }
 
 INT SuspendThread(DWORD id)

@@ -1,8 +1,8 @@
 #include "platform/detail/NamedObjectFile.h"
 
+#include "platform/CodePages.h"
 #include "platform/LastError.h"
 #include "platform/UserFolders.h"
-#include "platform/detail/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

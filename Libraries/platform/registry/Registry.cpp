@@ -158,6 +158,15 @@ LONG OpenOrCreate(HKEY parentHandle, const wchar_t* subKey, REGSAM access, bool 
     return ERROR_SUCCESS;
 }
 
+// After a change to the hive: a success wakes the key's watchers.
+LONG Changed(const OpenKey& key, LONG error)
+{
+    if (error != ERROR_SUCCESS)
+        return NotFoundOrDeleted(key, error);
+    key.watcher->Poke();
+    return ERROR_SUCCESS;
+}
+
 LONG ResolveWithAccess(HKEY handle, REGSAM needed, OpenKey& key)
 {
     LONG error = ResolveKey(handle, key);
@@ -174,10 +183,7 @@ LONG SetStored(HKEY handle, const std::wstring& name, DWORD type, const BYTE* da
     LONG error = ResolveWithAccess(handle, KEY_SET_VALUE, key);
     if (error != ERROR_SUCCESS)
         return error;
-    error = key.hive->SetValue(key.id, key.path, name, type, data, size);
-    if (error == ERROR_SUCCESS)
-        key.watcher->Poke();
-    return error;
+    return Changed(key, key.hive->SetValue(key.id, key.path, name, type, data, size));
 }
 
 LONG QueryStored(HKEY handle, const std::wstring& name, StoredValue& value)
@@ -272,10 +278,7 @@ LSTATUS RegDeleteValueW(HKEY key, const wchar_t* valueName)
     LONG error = ResolveWithAccess(key, KEY_SET_VALUE, open);
     if (error != ERROR_SUCCESS)
         return error;
-    error = open.hive->DeleteValue(open.id, open.path, NameOrEmpty(valueName));
-    if (error == ERROR_SUCCESS)
-        open.watcher->Poke();
-    return error == ERROR_SUCCESS ? error : NotFoundOrDeleted(open, error);
+    return Changed(open, open.hive->DeleteValue(open.id, open.path, NameOrEmpty(valueName)));
 }
 
 LSTATUS RegDeleteKeyW(HKEY key, const wchar_t* subKey)
@@ -297,10 +300,7 @@ LSTATUS RegDeleteKeyW(HKEY key, const wchar_t* subKey)
     KeyId parent = 0;
     if ((error = open.hive->FindKey(parentPath, parent)) != ERROR_SUCCESS)
         return NotFoundOrDeleted(open, error);
-    error = open.hive->DeleteLeafKey(parent, parentPath, leaf);
-    if (error == ERROR_SUCCESS)
-        open.watcher->Poke();
-    return error == ERROR_SUCCESS ? error : NotFoundOrDeleted(open, error);
+    return Changed(open, open.hive->DeleteLeafKey(parent, parentPath, leaf));
 }
 
 LSTATUS RegDeleteTreeW(HKEY key, const wchar_t* subKey)
@@ -314,10 +314,7 @@ LSTATUS RegDeleteTreeW(HKEY key, const wchar_t* subKey)
         return error;
     if (!open.hive->Writable())
         return ERROR_ACCESS_DENIED;
-    error = open.hive->DeleteTree(JoinPath(open.path, components), components.empty());
-    if (error == ERROR_SUCCESS)
-        open.watcher->Poke();
-    return error == ERROR_SUCCESS ? error : NotFoundOrDeleted(open, error);
+    return Changed(open, open.hive->DeleteTree(JoinPath(open.path, components), components.empty()));
 }
 
 LSTATUS RegEnumKeyExW(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize, DWORD* /*reserved*/,

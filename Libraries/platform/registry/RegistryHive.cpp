@@ -263,42 +263,83 @@ LONG RegistryHive::LogChange(const std::string& keyPath, DWORD kind)
     return result == SQLITE_DONE ? ERROR_SUCCESS : Fail(result);
 }
 
-LONG RegistryHive::FindKey(const std::string& foldedPath, KeyId& id)
+template <typename Read>
+LONG RegistryHive::ReadHive(LONG whenAbsent, Read&& read)
 {
     std::lock_guard guard(m_lock);
     bool present = false;
     LONG error = EnsureOpen(present);
     if (error != ERROR_SUCCESS)
         return error;
-    if (!present) {
-        id = kRootKeyId;
-        return foldedPath.empty() ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-    }
+    return present ? read() : whenAbsent;
+}
+
+template <typename Write>
+LONG RegistryHive::WriteHive(Write&& write)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_writable)
+        return ERROR_ACCESS_DENIED;
+    bool present = false;
+    LONG error = EnsureOpen(present);
+    if (error != ERROR_SUCCESS)
+        return error;
+    Transaction transaction(m_db);
+    if (transaction.Result() != SQLITE_OK)
+        return Fail(transaction.Result());
+    if ((error = write()) != ERROR_SUCCESS)
+        return error;
+    int result = transaction.Commit();
+    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+}
+
+int RegistryHive::LookUpPath(const std::string& foldedPath, KeyId& id)
+{
     Statement find(m_db, "SELECT id FROM keys WHERE path = ?");
     find.Bind(1, foldedPath);
     int result = find.Step();
-    if (result == SQLITE_ROW) {
+    if (result == SQLITE_ROW)
         id = find.Int(0);
-        return ERROR_SUCCESS;
-    }
-    return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
+    return result;
 }
 
-LONG RegistryHive::CheckKey(KeyId id)
+LONG RegistryHive::KeyExists(KeyId id)
 {
-    std::lock_guard guard(m_lock);
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    if (!present)
-        return id == kRootKeyId ? ERROR_SUCCESS : ERROR_KEY_DELETED;
     Statement find(m_db, "SELECT 1 FROM keys WHERE id = ?");
     find.Bind(1, id);
     int result = find.Step();
     if (result == SQLITE_ROW)
         return ERROR_SUCCESS;
     return result == SQLITE_DONE ? ERROR_KEY_DELETED : Fail(result);
+}
+
+LONG RegistryHive::ReadValue(Statement& select, StoredValue& value, LONG whenNone)
+{
+    int result = select.Step();
+    if (result == SQLITE_DONE)
+        return whenNone;
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    value.name = Utf8ToWide(select.Text(0));
+    value.type = static_cast<DWORD>(select.Int(1));
+    value.data = select.Blob(2);
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryHive::FindKey(const std::string& foldedPath, KeyId& id)
+{
+    id = kRootKeyId;  // an empty read-only hive has its root only
+    return ReadHive(foldedPath.empty() ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND, [&]() -> LONG {
+        int result = LookUpPath(foldedPath, id);
+        if (result == SQLITE_ROW)
+            return ERROR_SUCCESS;
+        return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
+    });
+}
+
+LONG RegistryHive::CheckKey(KeyId id)
+{
+    return ReadHive(id == kRootKeyId ? ERROR_SUCCESS : ERROR_KEY_DELETED, [&]() -> LONG { return KeyExists(id); });
 }
 
 LONG RegistryHive::CreateKey(KeyId parent, const std::string& parentPath,
@@ -309,81 +350,43 @@ LONG RegistryHive::CreateKey(KeyId parent, const std::string& parentPath,
         if (component.empty() || component.size() > kMaxKeyNameLength)
             return ERROR_INVALID_PARAMETER;
     }
-    std::lock_guard guard(m_lock);
-    if (!m_writable)
-        return ERROR_ACCESS_DENIED;
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    Transaction transaction(m_db);
-    if (transaction.Result() != SQLITE_OK)
-        return Fail(transaction.Result());
-    Statement parentExists(m_db, "SELECT 1 FROM keys WHERE id = ?");
-    parentExists.Bind(1, parent);
-    int result = parentExists.Step();
-    if (result != SQLITE_ROW)
-        return result == SQLITE_DONE ? ERROR_KEY_DELETED : Fail(result);
-
-    KeyId current = parent;
-    std::string currentPath = parentPath;
-    created = false;
-    bool changed = false;
-    for (const std::wstring& component : components) {
-        std::string childPath = ChildPath(currentPath, FoldName(component));
-        Statement find(m_db, "SELECT id FROM keys WHERE path = ?");
-        find.Bind(1, childPath);
-        result = find.Step();
-        if (result == SQLITE_ROW) {
-            current = find.Int(0);
-            created = false;
-        } else if (result == SQLITE_DONE) {
-            Statement insert(m_db, "INSERT INTO keys(parent, name, path) VALUES(?, ?, ?)");
-            insert.Bind(1, current).Bind(2, WideToUtf8(component)).Bind(3, childPath);
-            result = insert.Step();
-            if (result != SQLITE_DONE)
+    return WriteHive([&]() -> LONG {
+        LONG error = KeyExists(parent);
+        if (error != ERROR_SUCCESS)
+            return error;
+        KeyId current = parent;
+        std::string currentPath = parentPath;
+        created = false;
+        for (const std::wstring& component : components) {
+            std::string childPath = ChildPath(currentPath, FoldName(component));
+            int result = LookUpPath(childPath, current);
+            created = result == SQLITE_DONE;
+            if (created) {
+                Statement insert(m_db, "INSERT INTO keys(parent, name, path) VALUES(?, ?, ?)");
+                insert.Bind(1, current).Bind(2, WideToUtf8(component)).Bind(3, childPath);
+                if ((result = insert.Step()) != SQLITE_DONE)
+                    return Fail(result);
+                current = sqlite3_last_insert_rowid(m_db);
+                if ((error = LogChange(currentPath, kChangeName)) != ERROR_SUCCESS)
+                    return error;
+            } else if (result != SQLITE_ROW) {
                 return Fail(result);
-            current = sqlite3_last_insert_rowid(m_db);
-            created = true;
-            changed = true;
-            error = LogChange(currentPath, kChangeName);
-            if (error != ERROR_SUCCESS)
-                return error;
-        } else {
-            return Fail(result);
+            }
+            currentPath = childPath;
         }
-        currentPath = childPath;
-    }
-    if (changed) {
-        result = transaction.Commit();
-        if (result != SQLITE_OK)
-            return Fail(result);
-    }
-    id = current;
-    foldedPath = currentPath;
-    return ERROR_SUCCESS;
+        id = current;
+        foldedPath = currentPath;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegistryHive::QueryValue(KeyId key, const std::wstring& name, StoredValue& value)
 {
-    std::lock_guard guard(m_lock);
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    if (!present)
-        return ERROR_FILE_NOT_FOUND;
-    Statement find(m_db, "SELECT name, type, data FROM vals WHERE key = ? AND fold = ?");
-    find.Bind(1, key).Bind(2, FoldName(name));
-    int result = find.Step();
-    if (result == SQLITE_DONE)
-        return ERROR_FILE_NOT_FOUND;
-    if (result != SQLITE_ROW)
-        return Fail(result);
-    value.name = Utf8ToWide(find.Text(0));
-    value.type = static_cast<DWORD>(find.Int(1));
-    value.data = find.Blob(2);
-    return ERROR_SUCCESS;
+    return ReadHive(ERROR_FILE_NOT_FOUND, [&]() -> LONG {
+        Statement find(m_db, "SELECT name, type, data FROM vals WHERE key = ? AND fold = ?");
+        find.Bind(1, key).Bind(2, FoldName(name));
+        return ReadValue(find, value, ERROR_FILE_NOT_FOUND);
+    });
 }
 
 LONG RegistryHive::SetValue(KeyId key, const std::string& keyPath, const std::wstring& name,
@@ -391,266 +394,186 @@ LONG RegistryHive::SetValue(KeyId key, const std::string& keyPath, const std::ws
 {
     if (name.size() > kMaxValueNameLength)
         return ERROR_INVALID_PARAMETER;
-    std::lock_guard guard(m_lock);
-    if (!m_writable)
-        return ERROR_ACCESS_DENIED;
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    Transaction transaction(m_db);
-    if (transaction.Result() != SQLITE_OK)
-        return Fail(transaction.Result());
-    Statement keyExists(m_db, "SELECT 1 FROM keys WHERE id = ?");
-    keyExists.Bind(1, key);
-    int result = keyExists.Step();
-    if (result != SQLITE_ROW)
-        return result == SQLITE_DONE ? ERROR_KEY_DELETED : Fail(result);
-    // An existing value keeps its place in the enumeration and its name's case.
-    Statement update(m_db, "UPDATE vals SET type = ?, data = ? WHERE key = ? AND fold = ?");
-    update.Bind(1, static_cast<std::int64_t>(type)).BindBlob(2, data, size).Bind(3, key).Bind(4, FoldName(name));
-    result = update.Step();
-    if (result != SQLITE_DONE)
-        return Fail(result);
-    if (sqlite3_changes(m_db) == 0) {
-        Statement insert(m_db, "INSERT INTO vals(key, name, fold, type, data) VALUES(?, ?, ?, ?, ?)");
-        insert.Bind(1, key).Bind(2, WideToUtf8(name)).Bind(3, FoldName(name));
-        insert.Bind(4, static_cast<std::int64_t>(type)).BindBlob(5, data, size);
-        result = insert.Step();
+    return WriteHive([&]() -> LONG {
+        LONG error = KeyExists(key);
+        if (error != ERROR_SUCCESS)
+            return error;
+        // An existing value keeps its place in the enumeration and its name's case.
+        Statement update(m_db, "UPDATE vals SET type = ?, data = ? WHERE key = ? AND fold = ?");
+        update.Bind(1, static_cast<std::int64_t>(type)).BindBlob(2, data, size).Bind(3, key).Bind(4, FoldName(name));
+        int result = update.Step();
         if (result != SQLITE_DONE)
             return Fail(result);
-    }
-    error = LogChange(keyPath, kChangeLastSet);
-    if (error != ERROR_SUCCESS)
-        return error;
-    result = transaction.Commit();
-    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+        if (sqlite3_changes(m_db) == 0) {
+            Statement insert(m_db, "INSERT INTO vals(key, name, fold, type, data) VALUES(?, ?, ?, ?, ?)");
+            insert.Bind(1, key).Bind(2, WideToUtf8(name)).Bind(3, FoldName(name));
+            insert.Bind(4, static_cast<std::int64_t>(type)).BindBlob(5, data, size);
+            if ((result = insert.Step()) != SQLITE_DONE)
+                return Fail(result);
+        }
+        return LogChange(keyPath, kChangeLastSet);
+    });
 }
 
 LONG RegistryHive::DeleteValue(KeyId key, const std::string& keyPath, const std::wstring& name)
 {
-    std::lock_guard guard(m_lock);
-    if (!m_writable)
-        return ERROR_ACCESS_DENIED;
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    Transaction transaction(m_db);
-    if (transaction.Result() != SQLITE_OK)
-        return Fail(transaction.Result());
-    Statement remove(m_db, "DELETE FROM vals WHERE key = ? AND fold = ?");
-    remove.Bind(1, key).Bind(2, FoldName(name));
-    int result = remove.Step();
-    if (result != SQLITE_DONE)
-        return Fail(result);
-    if (sqlite3_changes(m_db) == 0)
-        return ERROR_FILE_NOT_FOUND;
-    error = LogChange(keyPath, kChangeLastSet);
-    if (error != ERROR_SUCCESS)
-        return error;
-    result = transaction.Commit();
-    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+    return WriteHive([&]() -> LONG {
+        Statement remove(m_db, "DELETE FROM vals WHERE key = ? AND fold = ?");
+        remove.Bind(1, key).Bind(2, FoldName(name));
+        int result = remove.Step();
+        if (result != SQLITE_DONE)
+            return Fail(result);
+        if (sqlite3_changes(m_db) == 0)
+            return ERROR_FILE_NOT_FOUND;
+        return LogChange(keyPath, kChangeLastSet);
+    });
 }
 
 LONG RegistryHive::DeleteLeafKey(KeyId parent, const std::string& parentPath, const std::wstring& name)
 {
-    std::lock_guard guard(m_lock);
-    if (!m_writable)
-        return ERROR_ACCESS_DENIED;
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    Transaction transaction(m_db);
-    if (transaction.Result() != SQLITE_OK)
-        return Fail(transaction.Result());
-    std::string childPath = ChildPath(parentPath, FoldName(name));
-    Statement find(m_db, "SELECT id FROM keys WHERE path = ? AND parent = ?");
-    find.Bind(1, childPath).Bind(2, parent);
-    int result = find.Step();
-    if (result != SQLITE_ROW)
-        return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
-    KeyId child = find.Int(0);
-    Statement children(m_db, "SELECT 1 FROM keys WHERE parent = ? LIMIT 1");
-    children.Bind(1, child);
-    result = children.Step();
-    if (result == SQLITE_ROW)
-        return ERROR_ACCESS_DENIED;
-    if (result != SQLITE_DONE)
-        return Fail(result);
-    Statement values(m_db, "DELETE FROM vals WHERE key = ?");
-    values.Bind(1, child);
-    Statement key(m_db, "DELETE FROM keys WHERE id = ?");
-    key.Bind(1, child);
-    if ((result = values.Step()) != SQLITE_DONE || (result = key.Step()) != SQLITE_DONE)
-        return Fail(result);
-    if ((error = LogChange(parentPath, kChangeName)) != ERROR_SUCCESS ||
-        (error = LogChange(childPath, kChangeDeleted)) != ERROR_SUCCESS)
-        return error;
-    result = transaction.Commit();
-    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+    return WriteHive([&]() -> LONG {
+        std::string childPath = ChildPath(parentPath, FoldName(name));
+        Statement find(m_db, "SELECT id FROM keys WHERE path = ? AND parent = ?");
+        find.Bind(1, childPath).Bind(2, parent);
+        int result = find.Step();
+        if (result != SQLITE_ROW)
+            return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
+        KeyId child = find.Int(0);
+        Statement children(m_db, "SELECT 1 FROM keys WHERE parent = ? LIMIT 1");
+        children.Bind(1, child);
+        result = children.Step();
+        if (result == SQLITE_ROW)
+            return ERROR_ACCESS_DENIED;
+        if (result != SQLITE_DONE)
+            return Fail(result);
+        Statement values(m_db, "DELETE FROM vals WHERE key = ?");
+        values.Bind(1, child);
+        Statement key(m_db, "DELETE FROM keys WHERE id = ?");
+        key.Bind(1, child);
+        if ((result = values.Step()) != SQLITE_DONE || (result = key.Step()) != SQLITE_DONE)
+            return Fail(result);
+        LONG error = LogChange(parentPath, kChangeName);
+        return error != ERROR_SUCCESS ? error : LogChange(childPath, kChangeDeleted);
+    });
 }
 
 LONG RegistryHive::DeleteTree(const std::string& foldedPath, bool keepKey)
 {
     if (foldedPath.empty() && !keepKey)
         return ERROR_ACCESS_DENIED;
-    std::lock_guard guard(m_lock);
-    if (!m_writable)
-        return ERROR_ACCESS_DENIED;
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    Transaction transaction(m_db);
-    if (transaction.Result() != SQLITE_OK)
-        return Fail(transaction.Result());
-    Statement find(m_db, "SELECT id FROM keys WHERE path = ?");
-    find.Bind(1, foldedPath);
-    int result = find.Step();
-    if (result != SQLITE_ROW)
-        return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
-    KeyId self = find.Int(0);
+    return WriteHive([&]() -> LONG {
+        KeyId self = 0;
+        int result = LookUpPath(foldedPath, self);
+        if (result != SQLITE_ROW)
+            return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
 
-    std::vector<std::string> directChildren;
-    {
-        Statement list(m_db, "SELECT path FROM keys WHERE parent = ?");
-        list.Bind(1, self);
-        while ((result = list.Step()) == SQLITE_ROW)
-            directChildren.push_back(list.Text(0));
-        if (result != SQLITE_DONE)
-            return Fail(result);
-    }
-    const std::string low = TreeLow(foldedPath);
-    const std::string high = TreeHigh(foldedPath);
-    Statement values(m_db, "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path > ? AND path < ?)"
-                           " OR key = ?");
-    values.Bind(1, low).Bind(2, high).Bind(3, self);
-    Statement keys(m_db, "DELETE FROM keys WHERE (path > ? AND path < ?) OR (id = ? AND ?)");
-    keys.Bind(1, low).Bind(2, high).Bind(3, self).Bind(4, static_cast<std::int64_t>(keepKey ? 0 : 1));
-    if ((result = values.Step()) != SQLITE_DONE || (result = keys.Step()) != SQLITE_DONE)
-        return Fail(result);
-
-    if (keepKey) {
-        if ((error = LogChange(foldedPath, kChangeName | kChangeLastSet)) != ERROR_SUCCESS)
-            return error;
-        for (const std::string& child : directChildren) {
-            if ((error = LogChange(child, kChangeDeleted)) != ERROR_SUCCESS)
-                return error;
+        std::vector<std::string> directChildren;
+        {
+            Statement list(m_db, "SELECT path FROM keys WHERE parent = ?");
+            list.Bind(1, self);
+            while ((result = list.Step()) == SQLITE_ROW)
+                directChildren.push_back(list.Text(0));
+            if (result != SQLITE_DONE)
+                return Fail(result);
         }
-    } else if ((error = LogChange(ParentPath(foldedPath), kChangeName)) != ERROR_SUCCESS ||
-               (error = LogChange(foldedPath, kChangeDeleted)) != ERROR_SUCCESS) {
+        const std::string low = TreeLow(foldedPath);
+        const std::string high = TreeHigh(foldedPath);
+        Statement values(m_db, "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path > ? AND path < ?)"
+                               " OR key = ?");
+        values.Bind(1, low).Bind(2, high).Bind(3, self);
+        Statement keys(m_db, "DELETE FROM keys WHERE (path > ? AND path < ?) OR (id = ? AND ?)");
+        keys.Bind(1, low).Bind(2, high).Bind(3, self).Bind(4, static_cast<std::int64_t>(keepKey ? 0 : 1));
+        if ((result = values.Step()) != SQLITE_DONE || (result = keys.Step()) != SQLITE_DONE)
+            return Fail(result);
+
+        if (!keepKey) {
+            LONG error = LogChange(ParentPath(foldedPath), kChangeName);
+            return error != ERROR_SUCCESS ? error : LogChange(foldedPath, kChangeDeleted);
+        }
+        LONG error = LogChange(foldedPath, kChangeName | kChangeLastSet);
+        for (size_t i = 0; error == ERROR_SUCCESS && i < directChildren.size(); ++i)
+            error = LogChange(directChildren[i], kChangeDeleted);
         return error;
-    }
-    result = transaction.Commit();
-    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+    });
 }
 
 LONG RegistryHive::EnumKey(KeyId key, DWORD index, std::wstring& name)
 {
-    std::lock_guard guard(m_lock);
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    if (!present)
-        return ERROR_NO_MORE_ITEMS;
-    Statement list(m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY path LIMIT 1 OFFSET ?");
-    list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
-    int result = list.Step();
-    if (result == SQLITE_DONE)
-        return ERROR_NO_MORE_ITEMS;
-    if (result != SQLITE_ROW)
-        return Fail(result);
-    name = Utf8ToWide(list.Text(0));
-    return ERROR_SUCCESS;
+    return ReadHive(ERROR_NO_MORE_ITEMS, [&]() -> LONG {
+        Statement list(m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY path LIMIT 1 OFFSET ?");
+        list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
+        int result = list.Step();
+        if (result == SQLITE_DONE)
+            return ERROR_NO_MORE_ITEMS;
+        if (result != SQLITE_ROW)
+            return Fail(result);
+        name = Utf8ToWide(list.Text(0));
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegistryHive::EnumValue(KeyId key, DWORD index, StoredValue& value)
 {
-    std::lock_guard guard(m_lock);
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS)
-        return error;
-    if (!present)
-        return ERROR_NO_MORE_ITEMS;
-    Statement list(m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?");
-    list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
-    int result = list.Step();
-    if (result == SQLITE_DONE)
-        return ERROR_NO_MORE_ITEMS;
-    if (result != SQLITE_ROW)
-        return Fail(result);
-    value.name = Utf8ToWide(list.Text(0));
-    value.type = static_cast<DWORD>(list.Int(1));
-    value.data = list.Blob(2);
-    return ERROR_SUCCESS;
+    return ReadHive(ERROR_NO_MORE_ITEMS, [&]() -> LONG {
+        Statement list(m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?");
+        list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
+        return ReadValue(list, value, ERROR_NO_MORE_ITEMS);
+    });
 }
 
 LONG RegistryHive::QueryInfo(KeyId key, KeyInfo& info)
 {
-    std::lock_guard guard(m_lock);
     info = KeyInfo();
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS || !present)
-        return error;
-    Statement keys(m_db, "SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?");
-    keys.Bind(1, key);
-    int result = keys.Step();
-    if (result != SQLITE_ROW)
-        return Fail(result);
-    info.subKeyCount = static_cast<DWORD>(keys.Int(0));
-    info.maxSubKeyLength = static_cast<DWORD>(keys.Int(1));
-    Statement values(m_db, "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0)"
-                           " FROM vals WHERE key = ?");
-    values.Bind(1, key);
-    result = values.Step();
-    if (result != SQLITE_ROW)
-        return Fail(result);
-    info.valueCount = static_cast<DWORD>(values.Int(0));
-    info.maxValueNameLength = static_cast<DWORD>(values.Int(1));
-    info.maxValueLength = static_cast<DWORD>(values.Int(2));
-    return ERROR_SUCCESS;
+    return ReadHive(ERROR_SUCCESS, [&]() -> LONG {
+        Statement keys(m_db, "SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?");
+        keys.Bind(1, key);
+        int result = keys.Step();
+        if (result != SQLITE_ROW)
+            return Fail(result);
+        info.subKeyCount = static_cast<DWORD>(keys.Int(0));
+        info.maxSubKeyLength = static_cast<DWORD>(keys.Int(1));
+        Statement values(m_db, "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0)"
+                               " FROM vals WHERE key = ?");
+        values.Bind(1, key);
+        result = values.Step();
+        if (result != SQLITE_ROW)
+            return Fail(result);
+        info.valueCount = static_cast<DWORD>(values.Int(0));
+        info.maxValueNameLength = static_cast<DWORD>(values.Int(1));
+        info.maxValueLength = static_cast<DWORD>(values.Int(2));
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegistryHive::LatestChange(std::int64_t& seq)
 {
-    std::lock_guard guard(m_lock);
     seq = 0;
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS || !present)
-        return error;
-    Statement latest(m_db, "SELECT coalesce(max(seq), 0) FROM changes");
-    int result = latest.Step();
-    if (result != SQLITE_ROW)
-        return Fail(result);
-    seq = latest.Int(0);
-    return ERROR_SUCCESS;
+    return ReadHive(ERROR_SUCCESS, [&]() -> LONG {
+        Statement latest(m_db, "SELECT coalesce(max(seq), 0) FROM changes");
+        int result = latest.Step();
+        if (result != SQLITE_ROW)
+            return Fail(result);
+        seq = latest.Int(0);
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegistryHive::ChangesSince(std::int64_t seq, std::vector<ChangeEntry>& changes, bool& lost)
 {
-    std::lock_guard guard(m_lock);
     changes.clear();
     lost = false;
-    bool present = false;
-    LONG error = EnsureOpen(present);
-    if (error != ERROR_SUCCESS || !present)
-        return error;
-    Statement list(m_db, "SELECT seq, path, kind FROM changes WHERE seq > ? ORDER BY seq LIMIT ?");
-    list.Bind(1, seq).Bind(2, static_cast<std::int64_t>(kChangesPerRead));
-    int result;
-    while ((result = list.Step()) == SQLITE_ROW)
-        changes.push_back({list.Int(0), list.Text(1), static_cast<DWORD>(list.Int(2))});
-    if (result != SQLITE_DONE)
-        return Fail(result);
-    lost = (!changes.empty() && changes.front().seq > seq + 1) ||
-           changes.size() == static_cast<size_t>(kChangesPerRead);
-    return ERROR_SUCCESS;
+    return ReadHive(ERROR_SUCCESS, [&]() -> LONG {
+        Statement list(m_db, "SELECT seq, path, kind FROM changes WHERE seq > ? ORDER BY seq LIMIT ?");
+        list.Bind(1, seq).Bind(2, static_cast<std::int64_t>(kChangesPerRead));
+        int result;
+        while ((result = list.Step()) == SQLITE_ROW)
+            changes.push_back({list.Int(0), list.Text(1), static_cast<DWORD>(list.Int(2))});
+        if (result != SQLITE_DONE)
+            return Fail(result);
+        lost = (!changes.empty() && changes.front().seq > seq + 1) ||
+               changes.size() == static_cast<size_t>(kChangesPerRead);
+        return ERROR_SUCCESS;
+    });
 }
 
 }  // namespace registry_detail

@@ -89,6 +89,21 @@ private:
     // Opens the database when it is not open; false when the hive has no
     // file yet and may not create one (an empty read-only hive).
     LONG EnsureOpen(bool& present);
+    // Runs a read under the lock once the hive is open; whenAbsent is the
+    // answer while the hive has no file.
+    template <typename Read>
+    LONG ReadHive(LONG whenAbsent, Read&& read);
+    // Runs a write under the lock as one transaction, committed when the
+    // write succeeds.
+    template <typename Write>
+    LONG WriteHive(Write&& write);
+    // SQLITE_ROW with the key's id, SQLITE_DONE when no key has the path, or
+    // the failure.
+    int LookUpPath(const std::string& foldedPath, KeyId& id);
+    // ERROR_SUCCESS, ERROR_KEY_DELETED or the failure.
+    LONG KeyExists(KeyId id);
+    // Reads the name, type and data of the statement's next row.
+    LONG ReadValue(Statement& select, StoredValue& value, LONG whenNone);
     LONG CreateSchema();
     LONG LogChange(const std::string& keyPath, DWORD kind);
     LONG Fail(int sqliteResult);

@@ -75,6 +75,18 @@ HiveEntry& HiveFor(KeyTableState& state, const std::string& path, bool writable)
 
 constexpr std::uint32_t kIndexBits = 32;
 
+// The slot in use that the handle names, or null; with the lock held.
+Slot* SlotOf(KeyTableState& state, HKEY handle)
+{
+    auto value = reinterpret_cast<std::uint64_t>(handle);
+    auto generation = static_cast<std::uint32_t>(value >> kIndexBits);
+    auto index = static_cast<std::uint32_t>(value & 0xFFFFFFFFu);
+    if (generation == 0 || index >= state.slots.size())
+        return nullptr;
+    Slot& slot = state.slots[index];
+    return slot.inUse && slot.generation == generation ? &slot : nullptr;
+}
+
 }  // namespace
 
 std::string UserHivePath()
@@ -111,16 +123,11 @@ LONG ResolveKey(HKEY handle, OpenKey& key)
     }
     if (handle == HKEY_CLASSES_ROOT)
         return ERROR_FILE_NOT_FOUND;
-    auto value = reinterpret_cast<std::uint64_t>(handle);
-    auto generation = static_cast<std::uint32_t>(value >> kIndexBits);
-    auto index = static_cast<std::uint32_t>(value & 0xFFFFFFFFu);
     std::lock_guard guard(state.lock);
-    if (generation == 0 || index >= state.slots.size())
+    const Slot* slot = SlotOf(state, handle);
+    if (!slot)
         return ERROR_INVALID_HANDLE;
-    const Slot& slot = state.slots[index];
-    if (!slot.inUse || slot.generation != generation)
-        return ERROR_INVALID_HANDLE;
-    key = slot.key;
+    key = slot->key;
     return ERROR_SUCCESS;
 }
 
@@ -148,18 +155,13 @@ HKEY AddKey(const OpenKey& key)
 bool RemoveKey(HKEY handle)
 {
     KeyTableState& state = State();
-    auto value = reinterpret_cast<std::uint64_t>(handle);
-    auto generation = static_cast<std::uint32_t>(value >> kIndexBits);
-    auto index = static_cast<std::uint32_t>(value & 0xFFFFFFFFu);
     std::lock_guard guard(state.lock);
-    if (generation == 0 || index >= state.slots.size())
+    Slot* slot = SlotOf(state, handle);
+    if (!slot)
         return false;
-    Slot& slot = state.slots[index];
-    if (!slot.inUse || slot.generation != generation)
-        return false;
-    slot.inUse = false;
-    slot.key = OpenKey();
-    state.freeSlots.push_back(index);
+    slot->inUse = false;
+    slot->key = OpenKey();
+    state.freeSlots.push_back(static_cast<std::uint32_t>(slot - state.slots.data()));
     return true;
 }
 

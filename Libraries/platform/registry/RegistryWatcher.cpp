@@ -17,6 +17,12 @@ namespace {
 // The safety net: a change that inotify missed (a hive on a network file
 // system, a folder that appeared later) is seen within this time.
 constexpr int kPollIntervalMs = 2000;
+// Another process's file write can be seen before its commit is: the commit
+// becomes visible through the shared-memory index, which inotify does not
+// report. After file activity the log is therefore read again a few times at
+// short intervals, so that such a commit is not left to the slow poll.
+constexpr int kRecheckIntervalMs = 50;
+constexpr int kRecheckRounds = 4;
 
 bool IsBelow(const std::string& path, const std::string& ancestor)
 {
@@ -146,6 +152,7 @@ void RegistryWatcher::CheckChanges()
 void RegistryWatcher::Run()
 {
     int folderWatch = -1;
+    int recheckRounds = 0;
     for (;;) {
         {
             std::lock_guard guard(m_lock);
@@ -158,12 +165,17 @@ void RegistryWatcher::Run()
                                               IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
         CheckChanges();
         pollfd fds[2] = {{m_wakeup, POLLIN, 0}, {m_inotify, POLLIN, 0}};
-        int ready = ::poll(fds, m_inotify >= 0 ? 2 : 1, kPollIntervalMs);
+        const int timeout = recheckRounds > 0 ? kRecheckIntervalMs : kPollIntervalMs;
+        if (recheckRounds > 0)
+            --recheckRounds;
+        int ready = ::poll(fds, m_inotify >= 0 ? 2 : 1, timeout);
         if (ready > 0) {
             if (fds[0].revents & POLLIN)
                 Drain(m_wakeup);
-            if (m_inotify >= 0 && (fds[1].revents & POLLIN))
+            if (m_inotify >= 0 && (fds[1].revents & POLLIN)) {
                 Drain(m_inotify);
+                recheckRounds = kRecheckRounds;
+            }
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "app/options/CBrowserOptions.h"
 
 #include "OptionsTestRegistry.h"
-#include "app/options/ItemIdList.h"
+#include "StoredItemIdList.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST_F(CBrowserOptionsTest, PreviewPhotoInfoIsSavedAsACountByteAndLittleEndianTa
 
 TEST_F(CBrowserOptionsTest, TheDefaultFolderIsStoredAsItsItemIdListAndDamageIsNotTaken)
 {
-    const Bytes pictures = item_id_list::FromComponents({L"home", L"Pictures"});
+    const Bytes pictures = StoredItemIdList({L"home", L"Pictures"});
     {
         CBrowserOptions options(kProductKey);
         options.SetDefaultFolderPIDL(pictures.data(), pictures.size());
@@ -151,7 +151,7 @@ TEST_F(CBrowserOptionsTest, ResetKeepsTheFolderHistoryUploaderAndNoticesAndClear
     OptionsTestRegistry::WriteDword(L"AutoOpenPX", 1);
     CBrowserOptions options(kProductKey);
     EXPECT_EQ(options.AutoOpenPX, 1);
-    const Bytes folder = item_id_list::FromComponents({L"x"});
+    const Bytes folder = StoredItemIdList({L"x"});
     options.SetDefaultFolderPIDL(folder.data(), folder.size());
     options.SimpleSearchHistory.AddCopy(L"dog");
     options.DefaultUploader = L"web";

@@ -1,7 +1,7 @@
 #include "app/options/CScannerOptions.h"
 
 #include "OptionsTestRegistry.h"
-#include "app/options/ItemIdList.h"
+#include "StoredItemIdList.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ void StoreFolders(int count)
 {
     for (int n = 0; n < count; ++n) {
         OptionsTestRegistry::Write(HKEY_CURRENT_USER, kProductKey, Name(L"scanner-pidl-", n).c_str(), REG_BINARY,
-                                   item_id_list::FromComponents({L"old" + std::to_wstring(n)}));
+                                   StoredItemIdList({L"old" + std::to_wstring(n)}));
         OptionsTestRegistry::WriteDword(Name(L"scanner-rescan-", n).c_str(), 1);
         OptionsTestRegistry::WriteDword(Name(L"scanner-subfolders-", n).c_str(), 0);
     }
@@ -42,8 +42,8 @@ protected:
 
 TEST_F(CScannerOptionsTest, FoldersAreSavedInOrderAndOnesWithoutAListAreSkipped)
 {
-    const Bytes first = item_id_list::FromComponents({L"a"});
-    const Bytes third = item_id_list::FromComponents({L"c", L"d"});
+    const Bytes first = StoredItemIdList({L"a"});
+    const Bytes third = StoredItemIdList({L"c", L"d"});
     {
         CScannerOptions options(kProductKey);
         AddFolder(options, first, 1, 0);
@@ -51,11 +51,11 @@ TEST_F(CScannerOptionsTest, FoldersAreSavedInOrderAndOnesWithoutAListAreSkipped)
         AddFolder(options, third, 0, 1);
         options.Save();
     }
-    EXPECT_EQ(OptionsTestRegistry::Read(L"scanner-pidl-0").bytes, (Bytes{4, 0, 'a', 0, 0, 0}));
+    EXPECT_EQ(OptionsTestRegistry::Read(L"scanner-pidl-0").bytes, (Bytes{6, 0, 2, 0, 'a', 0, 0, 0}));
     EXPECT_EQ(OptionsTestRegistry::Read(L"scanner-pidl-0").type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(OptionsTestRegistry::Read(L"scanner-rescan-0").bytes, OptionsTestRegistry::DwordBytes(1));
     EXPECT_EQ(OptionsTestRegistry::Read(L"scanner-subfolders-0").bytes, OptionsTestRegistry::DwordBytes(0));
-    EXPECT_EQ(OptionsTestRegistry::Read(L"scanner-pidl-1").bytes, (Bytes{4, 0, 'c', 0, 4, 0, 'd', 0, 0, 0}));
+    EXPECT_EQ(OptionsTestRegistry::Read(L"scanner-pidl-1").bytes, (Bytes{6, 0, 2, 0, 'c', 0, 6, 0, 2, 0, 'd', 0, 0, 0}));
     EXPECT_FALSE(OptionsTestRegistry::Read(L"scanner-pidl-2").present);
 
     CScannerOptions loaded(kProductKey);
@@ -74,7 +74,7 @@ TEST_F(CScannerOptionsTest, SavingFewerFoldersRemovesEveryStaleOne)
         ASSERT_EQ(options.ScanFolders.GetCount(), 5);
         options.ScanFolders.RemoveAll();
         for (int n = 0; n < 3; ++n)
-            AddFolder(options, item_id_list::FromComponents({L"new"}), 0, 1);
+            AddFolder(options, StoredItemIdList({L"new"}), 0, 1);
         options.Save();
     }
     for (int n = 3; n < 5; ++n) {
@@ -93,7 +93,7 @@ TEST_F(CScannerOptionsTest, LoadingStopsAtAMissingListSkipsDamageAndDefaultsTheS
         std::vector<Bytes> lists;
         int expected;
     };
-    const Bytes good = item_id_list::FromComponents({L"p"});
+    const Bytes good = StoredItemIdList({L"p"});
     const Case cases[] = {
         {"empty value ends the list", {good, {}, good}, 1},
         {"truncated list is skipped", {good, {4, 0, 'p'}, good}, 2},

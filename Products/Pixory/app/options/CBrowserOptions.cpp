@@ -1,7 +1,7 @@
 #include "app/options/CBrowserOptions.h"
 
 #include "app/options/DwordOptionTable.h"
-#include "app/options/ItemIdList.h"
+#include "commonui/shell/ItemIdList.h"
 
 #include <algorithm>
 #include <memory>
@@ -109,7 +109,7 @@ void CBrowserOptions::Load()
     DWORD size = 0;
     std::unique_ptr<BYTE[]> folder(key.ReadData(L"DefaultFolderPIDL", &size));
     // One byte or less means "no default folder"; a damaged list is not taken.
-    if (folder && size > 1 && item_id_list::ValidatedSize(folder.get(), size) != 0)
+    if (folder && size > 1 && ValidatedPidlSize(folder.get(), size) != 0)
         DefaultFolderPIDL.assign(folder.get(), folder.get() + size);
 
     size = 0;
@@ -160,7 +160,7 @@ void CBrowserOptions::Reset()
 void CBrowserOptions::SetDefaultFolderPIDL(const BYTE* list, std::size_t size)
 {
     DefaultFolderPIDL.clear();
-    std::size_t valid = item_id_list::ValidatedSize(list, size);
+    std::size_t valid = ValidatedPidlSize(list, size);
     if (valid != 0)
         DefaultFolderPIDL.assign(list, list + valid);
 }

@@ -1,7 +1,7 @@
 #include "app/options/CScannerOptions.h"
 
 #include "app/options/DwordOptionTable.h"
-#include "app/options/ItemIdList.h"
+#include "commonui/shell/ItemIdList.h"
 
 #include <memory>
 #include <string>
@@ -53,7 +53,7 @@ void CScannerOptions::Load()
         if (!list || size == 0)
             break;
         // A damaged list is left out; the folders after it still load.
-        if (item_id_list::ValidatedSize(list.get(), size) == 0)
+        if (ValidatedPidlSize(list.get(), size) == 0)
             continue;
         auto* folder = new ScannerFolder;
         folder->folder.assign(list.get(), list.get() + size);
@@ -94,7 +94,7 @@ void CScannerOptions::WriteValues(OptionsValueWriter& writer)
     for (const ScannerFolder* folder : ScanFolders) {
         if (!folder)
             continue;
-        std::size_t size = item_id_list::ValidatedSize(folder->folder.data(), folder->folder.size());
+        std::size_t size = ValidatedPidlSize(folder->folder.data(), folder->folder.size());
         if (size == 0)
             continue;
         writer.WriteBinary(Numbered(L"scanner-pidl-", n).c_str(), folder->folder.data(), static_cast<DWORD>(size));

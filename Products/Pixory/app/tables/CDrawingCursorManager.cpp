@@ -1,22 +1,8 @@
 #include "app/tables/CDrawingCursorManager.h"
 
+#include "platform/CriticalSectionGuard.h"
+
 #include <utility>
-
-namespace {
-
-class SectionGuard
-{
-public:
-    explicit SectionGuard(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&m_section); }
-    ~SectionGuard() { LeaveCriticalSection(&m_section); }
-    SectionGuard(const SectionGuard&) = delete;
-    SectionGuard& operator=(const SectionGuard&) = delete;
-
-private:
-    CRITICAL_SECTION& m_section;
-};
-
-} // namespace
 
 CDrawingCursorManager::CDrawingCursorManager()
 {
@@ -42,7 +28,7 @@ void CDrawingCursorManager::AdoptCurrentCursor(std::unique_ptr<DrawingCursorObje
 {
     std::unique_ptr<DrawingCursorObject> previous;
     {
-        SectionGuard guard(m_lock);
+        zvk::platform::CriticalSectionGuard guard(m_lock);
         previous = std::exchange(m_currentCursor, std::move(cursor));
     }
     ReleaseCursor(previous);
@@ -52,20 +38,20 @@ void CDrawingCursorManager::AdoptSecondObject(std::unique_ptr<DrawingCursorObjec
 {
     std::unique_ptr<DrawingCursorObject> previous;
     {
-        SectionGuard guard(m_lock);
+        zvk::platform::CriticalSectionGuard guard(m_lock);
         previous = std::exchange(m_secondObject, std::move(object));
     }
 }
 
 bool CDrawingCursorManager::HasCurrentCursor()
 {
-    SectionGuard guard(m_lock);
+    zvk::platform::CriticalSectionGuard guard(m_lock);
     return m_currentCursor != nullptr;
 }
 
 bool CDrawingCursorManager::HasSecondObject()
 {
-    SectionGuard guard(m_lock);
+    zvk::platform::CriticalSectionGuard guard(m_lock);
     return m_secondObject != nullptr;
 }
 

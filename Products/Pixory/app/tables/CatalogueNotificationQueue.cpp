@@ -1,22 +1,7 @@
 #include "app/tables/CatalogueNotificationQueue.h"
 
+#include "platform/CriticalSectionGuard.h"
 #include "platform/Time.h"
-
-namespace {
-
-class SectionGuard
-{
-public:
-    explicit SectionGuard(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&m_section); }
-    ~SectionGuard() { LeaveCriticalSection(&m_section); }
-    SectionGuard(const SectionGuard&) = delete;
-    SectionGuard& operator=(const SectionGuard&) = delete;
-
-private:
-    CRITICAL_SECTION& m_section;
-};
-
-} // namespace
 
 CatalogueNotificationQueue::CatalogueNotificationQueue()
 {
@@ -37,7 +22,7 @@ int CatalogueNotificationQueue::Add(CatalogueNotification* notification)
         return 1;
     bool merged = false;
     {
-        SectionGuard guard(m_lock);
+        zvk::platform::CriticalSectionGuard guard(m_lock);
         CatalogueNotification* sameType = nullptr;
         for (CatalogueNotification* queued : m_queue)
             if (queued->TypeNumber() == notification->TypeNumber()) {
@@ -56,7 +41,7 @@ int CatalogueNotificationQueue::Add(CatalogueNotification* notification)
 
 CatalogueNotification* CatalogueNotificationQueue::Take(DWORD now)
 {
-    SectionGuard guard(m_lock);
+    zvk::platform::CriticalSectionGuard guard(m_lock);
     if (m_queue.empty())
         return nullptr;
     CatalogueNotification* first = m_queue.front();
@@ -97,7 +82,7 @@ void CatalogueNotificationQueue::Drain(CatalogueNotificationHandler* handler)
 
 std::size_t CatalogueNotificationQueue::Count()
 {
-    SectionGuard guard(m_lock);
+    zvk::platform::CriticalSectionGuard guard(m_lock);
     return m_queue.size();
 }
 

@@ -16,8 +16,7 @@ IccNoProfileList::IccNoProfileList()
 bool IccNoProfileList::Contains(const std::wstring& imagePath) const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    const auto end = paths_.begin() + static_cast<std::ptrdiff_t>(std::min(paths_.size(), kMaxEntries));
-    return std::find(paths_.begin(), end, imagePath) != end;
+    return std::find(paths_.begin(), paths_.end(), imagePath) != paths_.end();
 }
 
 void IccNoProfileList::Add(const std::wstring& imagePath)

@@ -1,0 +1,194 @@
+#include "TestSupport.h"
+
+#include "framework/afx/CCmdUI.h"
+#include "framework/afx/CWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr UINT ID_CHILD = 17;
+constexpr UINT ID_MENU_COMMAND = 500;
+constexpr UINT ID_GREYED_COMMAND = 501;
+constexpr UINT NM_PICK = static_cast<UINT>(-20);
+constexpr UINT NM_PASS = static_cast<UINT>(-21);
+constexpr WORD CODE_TOUCH = 9;
+
+std::vector<std::string> g_calls;
+
+class CReflectingChild : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnPickReflect(NMHDR*, LRESULT* result)
+    {
+        g_calls.push_back("child pick");
+        *result = 5;
+    }
+    BOOL OnPassReflect(NMHDR*, LRESULT*)
+    {
+        g_calls.push_back("child pass");
+        return FALSE; // the parent gets it too
+    }
+    void OnTouchReflect() { g_calls.push_back("child touch"); }
+};
+
+BEGIN_MESSAGE_MAP(CReflectingChild, CWnd)
+    ON_NOTIFY_REFLECT(NM_PICK, OnPickReflect)
+    ON_NOTIFY_REFLECT_EX(NM_PASS, OnPassReflect)
+    ON_CONTROL_REFLECT(CODE_TOUCH, OnTouchReflect)
+END_MESSAGE_MAP()
+
+class CParentWnd : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    BOOL swallowKeys = FALSE;
+    void OnPick(NMHDR*, LRESULT*) { g_calls.push_back("parent pick"); }
+    void OnPass(NMHDR*, LRESULT* result)
+    {
+        g_calls.push_back("parent pass");
+        *result = 8;
+    }
+    void OnTouch() { g_calls.push_back("parent touch"); }
+    void OnMenuCommand() { g_calls.push_back("menu"); }
+    void OnGreyedCommand() { g_calls.push_back("greyed"); }
+    void OnUpdateGreyed(CCmdUI* ui) { ui->Enable(FALSE); }
+    LRESULT OnUser(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam) * 2; }
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        g_calls.push_back("parent pretranslate");
+        return swallowKeys && msg->message == WM_KEYDOWN;
+    }
+};
+
+BEGIN_MESSAGE_MAP(CParentWnd, CWnd)
+    ON_NOTIFY(NM_PICK, ID_CHILD, OnPick)
+    ON_NOTIFY(NM_PASS, ID_CHILD, OnPass)
+    ON_CONTROL(CODE_TOUCH, ID_CHILD, OnTouch)
+    ON_COMMAND(ID_MENU_COMMAND, OnMenuCommand)
+    ON_COMMAND(ID_GREYED_COMMAND, OnGreyedCommand)
+    ON_UPDATE_COMMAND_UI(ID_GREYED_COMMAND, OnUpdateGreyed)
+    ON_MESSAGE(WM_USER + 3, OnUser)
+END_MESSAGE_MAP()
+
+struct Family {
+    CParentWnd parent;
+    CReflectingChild child;
+    Family()
+    {
+        TestApplication();
+        EXPECT_TRUE(parent.CreateEx(0, nullptr, L"Parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+        EXPECT_TRUE(child.Create(nullptr, L"", WS_VISIBLE, RECT{0, 0, 50, 20}, &parent, ID_CHILD));
+        g_calls.clear();
+    }
+    LRESULT Notify(UINT code)
+    {
+        NMHDR header{child.m_hWnd, ID_CHILD, code};
+        return parent.SendMessage(WM_NOTIFY, ID_CHILD, reinterpret_cast<LPARAM>(&header));
+    }
+};
+
+} // namespace
+
+TEST(CWnd, NotificationsAreOfferedToTheChildFirst)
+{
+    Watchdog watchdog;
+    Family f;
+    EXPECT_EQ(f.Notify(NM_PICK), 5);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child pick"}));
+
+    g_calls.clear();
+    EXPECT_EQ(f.Notify(NM_PASS), 8);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child pass", "parent pass"}));
+
+    g_calls.clear();
+    f.parent.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CHILD, CODE_TOUCH), reinterpret_cast<LPARAM>(f.child.m_hWnd));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child touch"}));
+
+    // Without a child object the parent's map answers.
+    g_calls.clear();
+    HWND raw = CreateWindowExW(0, AfxDefaultWindowClass(), L"", WS_CHILD, 0, 0, 5, 5, f.parent.m_hWnd,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_CHILD)), nullptr, nullptr);
+    ASSERT_NE(raw, nullptr);
+    f.parent.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CHILD, CODE_TOUCH), reinterpret_cast<LPARAM>(raw));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"parent touch"}));
+}
+
+TEST(CWnd, MenuCommandsRunOnlyWhenEnabledAndMessagesReachTheMap)
+{
+    Watchdog watchdog;
+    Family f;
+    f.parent.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MENU_COMMAND, 0), 0);
+    f.parent.SendMessage(WM_COMMAND, MAKEWPARAM(ID_GREYED_COMMAND, 1), 0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"menu"}));
+    EXPECT_EQ(f.parent.SendMessage(WM_USER + 3, 21), 42);
+}
+
+TEST(CWnd, PreTranslationWalksUpTheParents)
+{
+    Watchdog watchdog;
+    Family f;
+    MSG msg{f.child.m_hWnd, WM_KEYDOWN, 'A', 0, 0, POINT{0, 0}, 0};
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(nullptr, &msg));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"parent pretranslate"}));
+    f.parent.swallowKeys = TRUE;
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(nullptr, &msg));
+    // Stopping at the child keeps the parent out.
+    g_calls.clear();
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(f.child.m_hWnd, &msg));
+    EXPECT_TRUE(g_calls.empty());
+}
+
+namespace {
+
+int g_rawProcCalls = 0;
+LRESULT RawProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 9) {
+        ++g_rawProcCalls;
+        return 77;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(CWnd, SubclassingTemporaryObjectsAndDestruction)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"AfxRawTestWindow", RawProc);
+    HWND raw = CreateWindowExW(0, L"AfxRawTestWindow", L"raw", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(raw, nullptr);
+
+    CWnd* temporary = CWnd::FromHandle(raw);
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_EQ(CWnd::FromHandle(raw), temporary);
+    EXPECT_EQ(CWnd::FromHandlePermanent(raw), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+
+    {
+        CParentWnd object;
+        ASSERT_TRUE(object.SubclassWindow(raw));
+        EXPECT_EQ(CWnd::FromHandle(raw), &object);
+        EXPECT_FALSE(CWnd().SubclassWindow(raw)); // one permanent object per window
+        // Messages without a map entry reach the former procedure.
+        EXPECT_EQ(SendMessageW(raw, WM_USER + 9, 0, 0), 77);
+        EXPECT_EQ(SendMessageW(raw, WM_USER + 3, 4, 0), 8);
+        EXPECT_EQ(object.UnsubclassWindow(), raw);
+        EXPECT_EQ(SendMessageW(raw, WM_USER + 3, 4, 0), 0);
+    }
+    EXPECT_TRUE(IsWindow(raw));
+
+    {
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owned", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+        raw = owner.m_hWnd;
+    }
+    // An object that goes away destroys its live window.
+    EXPECT_FALSE(IsWindow(raw));
+    CWnd::DeleteTempMap();
+    EXPECT_EQ(CWnd::FromHandle(raw), nullptr);
+}
