@@ -316,6 +316,25 @@ constexpr WPARAM VK_F4 = 0x73;
 
 DWORD ComboType(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & 0x3; }
 
+// A template gives a combo box's height with its list dropped; the window
+// itself is as tall as its selection field.
+void FitToSelectionField(HWND hwnd)
+{
+    if (ComboType(hwnd) == CBS_SIMPLE)
+        return;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectControlFont(hwnd, dc);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const LONG field = std::max<LONG>(tm.tmHeight + 8, 20);
+    if (r.bottom - r.top > field)
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The edit part covers the combo box but for the drop button.
 void PlaceComboEdit(HWND hwnd, const ControlData& d)
 {
@@ -455,6 +474,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         if (d) {
+            FitToSelectionField(hwnd);
             CreateComboEdit(hwnd, *d);
             if (IsOwnerDrawn(hwnd))
                 MeasureItems(hwnd, *d);

@@ -46,7 +46,7 @@ struct ComboForm {
         RegisterTestClass(L"ComboParent", ComboParentProc);
         parent = CreateWindowExW(0, L"ComboParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
                                  nullptr);
-        combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | type, 10, 10, 150, 22, parent,
+        combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | type, 10, 10, 150, 120, parent,
                                 reinterpret_cast<HMENU>(300), nullptr, nullptr);
         for (const wchar_t* item : {L"One", L"Two", L"Three"})
             SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
@@ -113,6 +113,7 @@ TEST(ComboBox, TheListDropsDownAndTheChoiceReachesTheParent)
         RECT comboRect{};
         GetWindowRect(form.combo, &comboRect);
         EXPECT_EQ(list->geometry().top(), comboRect.bottom);
+        EXPECT_LE(comboRect.bottom - comboRect.top, 30); // the selection field, not the template's dropped height
         KeyToPopup(Qt::Key_Down);
         KeyToPopup(Qt::Key_Return);
         EXPECT_EQ(SendMessageW(form.combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
