@@ -2,6 +2,7 @@
 
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObjects.h"
+#include "framework/user/ScrollWindow.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WindowOverlay.h"
 
@@ -88,6 +89,20 @@ TEST(WindowOverlay, DrawingOutsidePaintingStaysUntilInvalidatedAndXorPairsCancel
     EXPECT_EQ(scene.Shown(30, 5), kInvertedRgb);
     InvalidateRect(scene.child, nullptr, TRUE);
     EXPECT_FALSE(WindowOverlay::Has(scene.child));
+}
+
+// The overlay does not move with scrolled pixels, so scrolling drops it
+// where the pixels move instead of leaving it over content it no longer
+// belongs to.
+TEST(WindowOverlay, ScrollingTheWindowDropsWhatWasDrawnOverTheMovingArea)
+{
+    Watchdog watchdog;
+    Scene scene;
+    InvertLine(scene.child);
+    ASSERT_TRUE(WindowOverlay::Has(scene.child));
+    ScrollWindowEx(scene.child, 0, -10, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+    EXPECT_FALSE(WindowOverlay::Has(scene.child));
+    EXPECT_EQ(scene.Shown(10, 5), kFaceRgb);
 }
 
 TEST(WindowOverlay, ADeviceContextUsedOnlyToMeasureNeverPaints)

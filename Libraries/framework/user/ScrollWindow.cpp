@@ -1,4 +1,5 @@
 #include "framework/user/ScrollWindow.h"
+#include "framework/user/WindowOverlay.h"
 
 #include "framework/gdi/Drawing.h"
 #include "framework/user/Window.h"
@@ -68,6 +69,10 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
             QWidget* host = e->host;
             const QRect inHost = area.translated(e->insets.left, e->insets.top);
             e.reset();
+            // What was drawn outside painting does not scroll with the
+            // painted content; it is dropped over the moving area rather
+            // than left standing over pixels it no longer belongs to.
+            WindowOverlay::Clear(hwnd, inHost);
             // Qt moves the drawn pixels and asks for a paint of the rest.
             host->scroll(dx, dy, inHost);
         }
