@@ -70,3 +70,64 @@ TEST(WindowHelpers, SystemColourChangesReachChildrenAndOtherTopLevels)
     DestroyWindow(main);
     DestroyWindow(other);
 }
+
+namespace {
+
+// A stand-in list view: answers the focus, count and page messages from
+// these values and records the item it is asked to show.
+int g_focusedItem = -1;
+int g_itemCount = 0;
+int g_countPerPage = 0;
+int g_ensuredItem = -2;
+
+LRESULT FakeListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case LVM_GETNEXTITEM:
+        return lParam == LVNI_FOCUSED ? g_focusedItem : -1;
+    case LVM_GETITEMCOUNT:
+        return g_itemCount;
+    case LVM_GETCOUNTPERPAGE:
+        return g_countPerPage;
+    case LVM_ENSUREVISIBLE:
+        g_ensuredItem = static_cast<int>(wParam);
+        return TRUE;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+TEST(WindowHelpers, CenterFocusedListItemShowsTheItemHalfAPageBelowTheFocus)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"FakeListView", FakeListViewProc);
+    struct Case {
+        const char* label;
+        DWORD view;
+        int focused, count, perPage;
+        int ensured; // -2: nothing asked
+    };
+    const Case cases[] = {
+        {"report view, mid-list", LVS_REPORT, 10, 100, 20, 20},
+        {"list view, near the end: clamped to the last item", LVS_LIST, 95, 100, 20, 99},
+        {"small icons, odd page", LVS_SMALLICON, 0, 50, 7, 3},
+        {"icon view: the focused item itself", LVS_ICON, 10, 100, 20, 10},
+        {"no focused item: nothing happens", LVS_REPORT, -1, 100, 20, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HWND list = CreateWindowExW(0, L"FakeListView", L"", WS_POPUP | c.view, 0, 0, 100, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+        ASSERT_TRUE(list);
+        g_focusedItem = c.focused;
+        g_itemCount = c.count;
+        g_countPerPage = c.perPage;
+        g_ensuredItem = -2;
+        CenterFocusedListItem(list);
+        EXPECT_EQ(g_ensuredItem, c.ensured);
+        DestroyWindow(list);
+    }
+}

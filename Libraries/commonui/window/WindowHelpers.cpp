@@ -93,3 +93,18 @@ void BroadcastSysColorChange(HWND window)
         },
         reinterpret_cast<LPARAM>(&others));
 }
+
+void CenterFocusedListItem(HWND listView)
+{
+    const auto focused = static_cast<int>(SendMessageW(listView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    if (focused < 0)
+        return;
+    int target = focused;
+    const DWORD view = static_cast<DWORD>(GetWindowLongPtrW(listView, GWL_STYLE)) & LVS_TYPEMASK;
+    if (view != LVS_ICON) {
+        const auto perPage = static_cast<int>(SendMessageW(listView, LVM_GETCOUNTPERPAGE, 0, 0));
+        const auto count = static_cast<int>(SendMessageW(listView, LVM_GETITEMCOUNT, 0, 0));
+        target = std::min(focused + std::max(perPage, 0) / 2, std::max(count - 1, focused));
+    }
+    SendMessageW(listView, LVM_ENSUREVISIBLE, static_cast<WPARAM>(target), FALSE);
+}

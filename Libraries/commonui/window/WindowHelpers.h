@@ -14,6 +14,12 @@ RECT VirtualScreenRect();
 // style = (style without the mask bits) | (bits within the mask).
 bool SetWindowStyleBits(HWND window, DWORD mask, DWORD bits);
 
+// Scrolls a list view so that its focused item sits about mid-page: in
+// report, small-icon and list views the item half a page below it (never
+// past the last item) is scrolled into view, in icon view the focused item
+// itself. Nothing happens when no item has the focus.
+void CenterFocusedListItem(HWND listView);
+
 // What the enumeration callbacks below receive.
 struct BroadcastRecord {
     HWND owner;
