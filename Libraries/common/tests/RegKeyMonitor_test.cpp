@@ -152,7 +152,10 @@ TEST_F(RegKeyMonitorTest, DestroyingARunningMonitorStopsItsThread)
 TEST_F(RegKeyMonitorTest, AMissingKeyIsNotWaitedFor)
 {
     ASSERT_TRUE(m_monitor.Start(HKEY_CURRENT_USER, L"Software\\Not Yet", &Counter::Callback, &m_counter));
-    SetValue(L"Software\\Not Yet", L"v", 1);  // created after the start: not seen
+    // The watching thread looks for the key once, when it starts; give it
+    // time to have looked (a slow start could otherwise find the key).
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SetValue(L"Software\\Not Yet", L"v", 1);  // created after the thread looked: not seen
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(m_counter.calls, 0);
     auto started = Clock::now();
