@@ -2,7 +2,7 @@
 
 #include "framework/gdi/GdiObjects.h"
 #include "framework/res/ResourceFile.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 #include "framework/win/WindowErrors.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ ResourceId IdOf(LPCWSTR value)
     id.isOrdinal = false;
     for (auto& ch : text)
         ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
-    id.name = Utf16FromWide(text);
+    id.name = WideToUtf16(text);
     return id;
 }
 
@@ -133,7 +133,7 @@ const std::wstring* FindString(HMODULE module, UINT id)
         }
         if (auto units = StringUnits(*m, id)) {
             std::lock_guard lock(m->stringsMutex);
-            return &m->strings.emplace(id, WideFromUtf16(*units)).first->second;
+            return &m->strings.emplace(id, Utf16ToWide(*units)).first->second;
         }
     }
     return nullptr;

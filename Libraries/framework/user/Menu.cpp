@@ -9,7 +9,7 @@
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -371,7 +371,7 @@ bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
                 break;
             text.push_back(unit);
         }
-        const std::wstring wide = WideFromUtf16(text);
+        const std::wstring wide = Utf16ToWide(text);
         const UINT itemFlags = (flags & ~(0x80u | MF_POPUP)) | ((flags & MF_POPUP) ? MF_POPUP : 0u) |
                                (wide.empty() && !(flags & MF_POPUP) && id == 0 ? MF_SEPARATOR : 0u);
         if (flags & MF_POPUP) {
@@ -418,7 +418,7 @@ bool ReadExtendedLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, in
             text.push_back(unit);
         }
         at = (at + 3) & ~size_t{3};
-        std::wstring wide = WideFromUtf16(text);
+        std::wstring wide = Utf16ToWide(text);
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
