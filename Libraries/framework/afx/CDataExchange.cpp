@@ -18,13 +18,14 @@ std::atomic<DataExchangePrompt> g_prompt{nullptr};
 constexpr const wchar_t* kEnterInteger = L"Enter a whole number.";
 constexpr const wchar_t* kEnterNumber = L"Enter a number.";
 
-// The trimmed text of a number in the C locale, with a leading '+' dropped.
+// The trimmed text of a number in the C locale, with a leading '+' dropped
+// (but not from "+-", which is no number).
 std::string NumberText(const CString& text)
 {
     CString copy(text);
     copy.Trim();
     std::string s = copy.ToUtf8();
-    if (!s.empty() && s[0] == '+')
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-')
         s.erase(0, 1);
     return s;
 }
