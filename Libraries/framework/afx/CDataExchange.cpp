@@ -250,8 +250,8 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value)
         return;
     if (dx->m_bSaveAndValidate) {
         const LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0);
-        const bool hasEdit = (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0x3) != 3; // not a drop list
-        if (selected != CB_ERR && !hasEdit) {
+        const bool dropList = (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0x3) == CBS_DROPDOWNLIST;
+        if (selected != CB_ERR && dropList) {
             const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
             std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
             SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text.data()));
