@@ -2,7 +2,7 @@
 
 #include "common/text/LocaleFormat.h"
 #include "framework/ole/Clipboard.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 #include "globalmem/GlobalMemory.h"
 
 #include <cstring>
@@ -89,7 +89,7 @@ bool PutUnicodeTextOnClipboard(LPCWSTR text)
         return false;
     EmptyClipboard();
     // Clipboard text is UTF-16 with its terminator.
-    const std::u16string units = Utf16FromWide(text);
+    const std::u16string units = WideToUtf16(text);
     HGLOBAL block = BlockWith(units.c_str(), (units.size() + 1) * sizeof(char16_t));
     const bool taken = block && SetClipboardData(CF_UNICODETEXT, block);
     CloseClipboard();
@@ -106,7 +106,7 @@ bool CopyDateTimeToClipboard(HWND owner, const SYSTEMTIME& time)
         return false;
     wchar_t text[kMaxDateText] = {};
     FormatDateTimeForLocale(time, text, kMaxDateText, TRUE, TRUE);
-    const std::u16string units = Utf16FromWide(text);
+    const std::u16string units = WideToUtf16(text);
     HGLOBAL textBlock = BlockWith(units.c_str(), (units.size() + 1) * sizeof(char16_t));
     if (!textBlock) {
         GlobalFree(record);
@@ -145,7 +145,7 @@ bool GetDateTimeFromClipboard(HWND owner, SYSTEMTIME* time)
             std::memcpy(units.data(), p, units.size() * sizeof(char16_t));
             GlobalUnlock(textData);
             units.resize(std::char_traits<char16_t>::length(units.c_str()));
-            ParseShortDate(WideFromUtf16(units), *time);
+            ParseShortDate(Utf16ToWide(units), *time);
         }
     }
     CloseClipboard();

@@ -1,7 +1,7 @@
 #include "commonui/clipboard/DevelopSettingsClipboard.h"
 
 #include "framework/ole/Clipboard.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 #include "globalmem/GlobalMemory.h"
 
 #include <cstring>
@@ -14,7 +14,7 @@ UINT DevelopSettingsClipboardFormat()
 
 bool CopyDevelopSettingsText(HWND owner, const std::wstring& document)
 {
-    const std::u16string units = Utf16FromWide(document);
+    const std::u16string units = WideToUtf16(document);
     const size_t bytes = (units.size() + 1) * sizeof(char16_t);
     HGLOBAL block = GlobalAlloc(GMEM_FIXED, bytes);
     if (!block)
@@ -50,7 +50,7 @@ bool GetDevelopSettingsText(HWND owner, std::wstring& document)
                 GlobalUnlock(data);
                 units[count - 1] = u'\0';
                 units.resize(std::char_traits<char16_t>::length(units.c_str()));
-                document = WideFromUtf16(units);
+                document = Utf16ToWide(units);
                 read = !document.empty();
             }
         }

@@ -7,7 +7,6 @@
 #include "framework/user/Dialog.h"
 #include "framework/win/MulDiv.h"
 #include "framework/win/Styles.h"
-#include "framework/win/Utf16.h"
 #include "globalmem/GlobalMemory.h"
 
 #include <cstring>

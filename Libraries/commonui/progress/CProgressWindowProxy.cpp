@@ -2,6 +2,7 @@
 
 #include "framework/user/Messaging.h"
 #include "framework/user/MessageLoop.h"
+#include "framework/user/MessageQueue.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowThread.h"
 
@@ -24,12 +25,16 @@ CProgressWindowProxy::~CProgressWindowProxy()
 
 LRESULT CProgressWindowProxy::OnOwnerThread(const std::function<LRESULT()>& call)
 {
-    if (!IsWindow(m_anchor))
-        return 0;
     LRESULT result = 0;
-    if (!RunOnWindowThread(m_anchor, call, &result))
-        result = call(); // the owner is on this thread after all
-    return result;
+    if (RunOnWindowThread(m_anchor, call, &result))
+        return result;
+    // Not sent: the owner is on this thread, or it is gone. Asking which
+    // again (rather than running the call whenever the send did not happen)
+    // keeps an owner destroyed meanwhile from having its dialog made or
+    // touched from this thread.
+    if (GetWindowThreadProcessId(m_anchor, nullptr) == CurrentThreadIdForWindows())
+        return call();
+    return 0;
 }
 
 bool CProgressWindowProxy::Create()

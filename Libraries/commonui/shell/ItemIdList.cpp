@@ -1,6 +1,5 @@
 #include "commonui/shell/ItemIdList.h"
 
-#include "framework/win/Utf16.h"
 #include "platform/CodePages.h"
 
 #include <cstdlib>
@@ -48,7 +47,7 @@ bool ReadItems(LPCITEMIDLIST list, std::vector<Item>& items)
         std::memcpy(&item.kind, at + 2, sizeof item.kind);
         std::u16string units((count - kItemHeader) / 2, u'\0');
         std::memcpy(units.data(), at + kItemHeader, count - kItemHeader);
-        item.text = WideFromUtf16(units);
+        item.text = Utf16ToWide(units);
         items.push_back(std::move(item));
     }
     return true;
@@ -58,7 +57,7 @@ LPITEMIDLIST Build(const std::vector<Item>& items)
 {
     std::vector<BYTE> bytes;
     for (const Item& item : items) {
-        const std::u16string units = Utf16FromWide(item.text);
+        const std::u16string units = WideToUtf16(item.text);
         const size_t count = kItemHeader + units.size() * 2;
         if (count > 0xFFFF)
             return nullptr;

@@ -3,7 +3,7 @@
 #include "framework/comctl/Controls.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 #include "platform/registry/Registry.h"
 
 #include <cstring>
@@ -58,7 +58,7 @@ bool SaveComboBoxHistory(HWND comboBox, bool takeCurrent, int maxCount, int maxB
     for (LRESULT i = 0; i < count; ++i) {
         if (maxCount > 0 && i >= maxCount)
             break;
-        const std::u16string entry = Utf16FromWide(ItemText(comboBox, i));
+        const std::u16string entry = WideToUtf16(ItemText(comboBox, i));
         const size_t entryBytes = (entry.size() + 1) * 2;
         if (maxBytes > 0 && bytes + entryBytes > static_cast<size_t>(maxBytes))
             break;
@@ -104,7 +104,7 @@ bool LoadComboBoxHistory(HWND comboBox, LPCWSTR subKey, LPCWSTR valueName)
             break; // an empty string ends the list
         std::u16string entry(i - start, u'\0');
         std::memcpy(entry.data(), data.data() + start * 2, (i - start) * 2);
-        const std::wstring text = WideFromUtf16(entry);
+        const std::wstring text = Utf16ToWide(entry);
         SendMessageW(comboBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         start = i + 1;
     }

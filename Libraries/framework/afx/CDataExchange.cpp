@@ -18,35 +18,38 @@ std::atomic<DataExchangePrompt> g_prompt{nullptr};
 constexpr const wchar_t* kEnterInteger = L"Enter a whole number.";
 constexpr const wchar_t* kEnterNumber = L"Enter a number.";
 
-std::string Trimmed(const CString& text)
+// The trimmed text of a number in the C locale, with a leading '+' dropped
+// (but not from "+-", which is no number).
+std::string NumberText(const CString& text)
 {
     CString copy(text);
     copy.Trim();
-    return copy.ToUtf8();
+    std::string s = copy.ToUtf8();
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-')
+        s.erase(0, 1);
+    return s;
 }
 
-// Whole numbers in the C locale; the text must hold the number alone.
+// The text must hold the number alone.
+template <typename T, typename... Format>
+bool ParseNumber(const CString& text, T& out, Format... format)
+{
+    const std::string s = NumberText(text);
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    const auto [end, error] = std::from_chars(first, last, out, format...);
+    return error == std::errc() && end == last && first != last;
+}
+
 template <typename T>
 bool ParseWhole(const CString& text, T& out)
 {
-    const std::string s = Trimmed(text);
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, out);
-    return error == std::errc() && end == last && first != last;
+    return ParseNumber(text, out);
 }
 
 bool ParseReal(const CString& text, double& out)
 {
-    const std::string s = Trimmed(text);
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, out, std::chars_format::general);
-    return error == std::errc() && end == last && first != last && std::isfinite(out);
+    return ParseNumber(text, out, std::chars_format::general) && std::isfinite(out);
 }
 
 CString RealText(double value, int digits)
@@ -66,43 +69,50 @@ CString WholeText(T value)
 
 CString ControlText(HWND control) { return CString(WindowTextOf(control)); }
 
-template <typename T>
-void ExchangeWhole(CDataExchange* dx, int id, T& value)
+// The control to exchange with, or null when an earlier exchange failed or
+// the control is missing.
+HWND Control(CDataExchange* dx, int id) { return dx->m_bFailed ? nullptr : dx->PrepareCtrl(id); }
+HWND EditControl(CDataExchange* dx, int id) { return dx->m_bFailed ? nullptr : dx->PrepareEditCtrl(id); }
+
+template <typename T, typename Parse, typename Format>
+void ExchangeNumber(CDataExchange* dx, int id, T& value, const wchar_t* prompt, Parse parse, Format format)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = EditControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
         T parsed{};
-        if (!ParseWhole(ControlText(control), parsed)) {
-            dx->Fail(kEnterInteger);
+        if (!parse(ControlText(control), parsed)) {
+            dx->Fail(prompt);
             return;
         }
         value = parsed;
     } else {
-        SetWindowTextW(control, WholeText(value));
+        SetWindowTextW(control, format(value));
     }
+}
+
+template <typename T>
+void ExchangeWhole(CDataExchange* dx, int id, T& value)
+{
+    ExchangeNumber(dx, id, value, kEnterInteger, ParseWhole<T>, WholeText<T>);
 }
 
 void ExchangeReal(CDataExchange* dx, int id, double& value, int digits)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    ExchangeNumber(dx, id, value, kEnterNumber, ParseReal, [digits](double v) { return RealText(v, digits); });
+}
+
+// The selected index of a list or combo box.
+void ExchangeSelection(CDataExchange* dx, int id, int& index, UINT getMessage, UINT setMessage)
+{
+    HWND control = Control(dx, id);
     if (!control)
         return;
-    if (dx->m_bSaveAndValidate) {
-        double parsed = 0;
-        if (!ParseReal(ControlText(control), parsed)) {
-            dx->Fail(kEnterNumber);
-            return;
-        }
-        value = parsed;
-    } else {
-        SetWindowTextW(control, RealText(value, digits));
-    }
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(SendMessageW(control, getMessage, 0, 0));
+    else
+        SendMessageW(control, setMessage, static_cast<WPARAM>(index), 0);
 }
 
 bool IsRadioButton(HWND hwnd)
@@ -170,9 +180,7 @@ void CDataExchange::Fail(LPCWSTR text)
 
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareEditCtrl(id);
+    HWND control = EditControl(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)
@@ -201,9 +209,7 @@ void DDX_Text(CDataExchange* dx, int id, float& value)
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareCtrl(id);
+    HWND control = Control(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)
@@ -214,9 +220,7 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
 
 void DDX_Radio(CDataExchange* dx, int id, int& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND first = dx->PrepareCtrl(id);
+    HWND first = Control(dx, id);
     if (!first)
         return;
     if (dx->m_bSaveAndValidate)
@@ -237,30 +241,17 @@ void DDX_Radio(CDataExchange* dx, int id, int& value)
     }
 }
 
-void DDX_CBIndex(CDataExchange* dx, int id, int& index)
-{
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        index = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-    else
-        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) { ExchangeSelection(dx, id, index, CB_GETCURSEL, CB_SETCURSEL); }
 
 void DDX_CBString(CDataExchange* dx, int id, CString& value)
 {
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareCtrl(id);
+    HWND control = Control(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
         const LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0);
-        const bool hasEdit = (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0x3) != 3; // not a drop list
-        if (selected != CB_ERR && !hasEdit) {
+        const bool dropList = (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0x3) == CBS_DROPDOWNLIST;
+        if (selected != CB_ERR && dropList) {
             const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
             std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
             SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text.data()));
@@ -279,18 +270,7 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value)
     }
 }
 
-void DDX_LBIndex(CDataExchange* dx, int id, int& index)
-{
-    if (dx->m_bFailed)
-        return;
-    HWND control = dx->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        index = static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
-    else
-        SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
+void DDX_LBIndex(CDataExchange* dx, int id, int& index) { ExchangeSelection(dx, id, index, LB_GETCURSEL, LB_SETCURSEL); }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {

@@ -3,7 +3,7 @@
 
 #include "framework/gdi/Drawing.h"
 #include "framework/ole/Clipboard.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 #include "globalmem/GlobalMemory.h"
 #include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
@@ -73,7 +73,7 @@ void CopySelection(HWND hwnd, const EditWidget& editor)
 {
     if (Style(hwnd) & ES_PASSWORD)
         return; // a password never leaves the control
-    const std::u16string units = Utf16FromWide(SelectedText(editor));
+    const std::u16string units = WideToUtf16(SelectedText(editor));
     if (units.empty() || !OpenClipboard(hwnd))
         return;
     EmptyClipboard();
@@ -98,7 +98,7 @@ std::wstring ClipboardText(HWND hwnd)
             size_t length = 0;
             while (length < count && units[length])
                 ++length;
-            out = WideFromUtf16(units, length);
+            out = Utf16ToWide(std::u16string_view(units, length));
             GlobalUnlock(block);
         }
     }

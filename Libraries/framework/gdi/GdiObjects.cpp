@@ -2,7 +2,6 @@
 
 #include "framework/user/HandleTable.h"
 #include "framework/win/MulDiv.h"
-#include "framework/win/Utf16.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

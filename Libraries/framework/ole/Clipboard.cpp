@@ -3,7 +3,6 @@
 #include "framework/user/MessageQueue.h"
 #include "framework/user/Messaging.h"
 #include "framework/win/BitmapRecords.h"
-#include "framework/win/Utf16.h"
 #include "framework/win/WindowErrors.h"
 #include "globalmem/GlobalMemory.h"
 

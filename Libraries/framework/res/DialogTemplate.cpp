@@ -1,7 +1,7 @@
 #include "framework/res/DialogTemplate.h"
 
 #include "framework/win/Styles.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 
 #include <cstring>
 
@@ -42,7 +42,7 @@ public:
                 break;
             units.push_back(static_cast<char16_t>(unit));
         }
-        return WideFromUtf16(units);
+        return Utf16ToWide(units);
     }
     TemplateName Name()
     {

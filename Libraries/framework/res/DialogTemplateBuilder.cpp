@@ -1,7 +1,7 @@
 #include "framework/res/DialogTemplateBuilder.h"
 
 #include "framework/win/Styles.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 
 DialogTemplateBuilder::DialogTemplateBuilder(DWORD style, DWORD exStyle, short x, short y, short cx, short cy,
                                              const std::wstring& title, WORD pointSize, const std::wstring& face,
@@ -67,7 +67,7 @@ void DialogTemplateBuilder::Dword(DWORD v)
 
 void DialogTemplateBuilder::String(const std::wstring& text)
 {
-    for (char16_t unit : Utf16FromWide(text))
+    for (char16_t unit : WideToUtf16(text))
         Word(static_cast<WORD>(unit));
     Word(0);
 }

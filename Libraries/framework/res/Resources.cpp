@@ -2,8 +2,8 @@
 
 #include "framework/gdi/GdiObjects.h"
 #include "framework/res/ResourceFile.h"
-#include "framework/win/Utf16.h"
 #include "framework/win/WindowErrors.h"
+#include "platform/CodePages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,7 +63,7 @@ ResourceId IdOf(LPCWSTR value)
     id.isOrdinal = false;
     for (auto& ch : text)
         ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
-    id.name = Utf16FromWide(text);
+    id.name = WideToUtf16(text);
     return id;
 }
 
@@ -95,7 +95,7 @@ Found Locate(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language)
     return {};
 }
 
-std::optional<std::u16string> StringUnits(ResourceModule& m, UINT id)
+std::optional<std::wstring> StringText(ResourceModule& m, UINT id)
 {
     const ResourceEntry* e = m.file.Find(IdOf(RT_STRING), IdOf(MAKEINTRESOURCEW(static_cast<WORD>(id / 16 + 1))), 0x0409);
     if (!e)
@@ -112,10 +112,7 @@ std::optional<std::u16string> StringUnits(ResourceModule& m, UINT id)
         if (index == id % 16) {
             if (length == 0)
                 return std::nullopt; // an empty slot is a missing string
-            std::u16string units(length, u'\0');
-            for (WORD i = 0; i < length; ++i)
-                units[i] = static_cast<char16_t>(data[at + 2 * i] | (data[at + 2 * i + 1] << 8));
-            return units;
+            return Utf16LEToWide(data + at, size_t{length} * 2);
         }
         at += size_t{length} * 2;
     }
@@ -131,9 +128,9 @@ const std::wstring* FindString(HMODULE module, UINT id)
             if (it != m->strings.end())
                 return &it->second;
         }
-        if (auto units = StringUnits(*m, id)) {
+        if (auto text = StringText(*m, id)) {
             std::lock_guard lock(m->stringsMutex);
-            return &m->strings.emplace(id, WideFromUtf16(*units)).first->second;
+            return &m->strings.emplace(id, std::move(*text)).first->second;
         }
     }
     return nullptr;

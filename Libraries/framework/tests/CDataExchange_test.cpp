@@ -131,6 +131,7 @@ TEST(CDataExchange, BadInputPromptsKeepsFocusAndStopsTheExchange)
     const Case cases[] = {
         {L"Ansel", L"12x", L"Enter a whole number.", IDC_COUNT},
         {L"Ansel", L"", L"Enter a whole number.", IDC_COUNT},
+        {L"Ansel", L"+-5", L"Enter a whole number.", IDC_COUNT},
         {L"Ansel", L"100", L"Enter a number from 1 to 99.", IDC_COUNT},
         {L"Much too long", L"5", L"Enter no more than 8 characters.", IDC_NAME},
     };

@@ -1,7 +1,7 @@
 #include "framework/win/DialogRecords.h"
 #include "framework/win/FontRecords.h"
 #include "framework/win/NotifyRecords.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 #include "framework/win/Styles.h"
 #include "framework/win/WindowRecords.h"
 
@@ -50,10 +50,10 @@ TEST(Records, FontFaceIsUtf16InTheStoredRecord)
 TEST(Records, Utf16RoundTripAndBrokenSurrogates)
 {
     const std::wstring text = L"Gr\u00fc\u00dfe \U0001F600!";
-    EXPECT_EQ(WideFromUtf16(Utf16FromWide(text)), text);
-    EXPECT_EQ(Utf16FromWide(L"\U0001F600").size(), 2u);
+    EXPECT_EQ(Utf16ToWide(WideToUtf16(text)), text);
+    EXPECT_EQ(WideToUtf16(L"\U0001F600").size(), 2u);
     const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00};
-    EXPECT_EQ(WideFromUtf16(lone, 4), L"a\uFFFDb\uFFFD");
+    EXPECT_EQ(Utf16ToWide(std::u16string_view(lone, 4)), L"a\uFFFDb\uFFFD");
 }
 
 // Handlers cast the notification header to the larger record: the header

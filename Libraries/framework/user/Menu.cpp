@@ -9,7 +9,7 @@
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -344,6 +344,26 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
 }
 
 namespace {
+WORD WordAt(const BYTE* data, size_t at) { return static_cast<WORD>(data[at] | (data[at + 1] << 8)); }
+DWORD DwordAt(const BYTE* data, size_t at) { return static_cast<DWORD>(WordAt(data, at) | (WordAt(data, at + 2) << 16)); }
+
+// Reads a zero-terminated UTF-16LE text; false when it runs past the end.
+bool ReadText(const BYTE* data, size_t size, size_t& at, std::wstring& text)
+{
+    std::u16string units;
+    for (;;) {
+        if (at + 2 > size)
+            return false;
+        const auto unit = static_cast<char16_t>(WordAt(data, at));
+        at += 2;
+        if (!unit)
+            break;
+        units.push_back(unit);
+    }
+    text = Utf16ToWide(units);
+    return true;
+}
+
 // Reads one level of a standard menu template; false on a malformed one.
 bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
 {
@@ -352,26 +372,18 @@ bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
     for (;;) {
         if (at + 2 > size)
             return false;
-        const WORD flags = static_cast<WORD>(data[at] | (data[at + 1] << 8));
+        const WORD flags = WordAt(data, at);
         at += 2;
         WORD id = 0;
         if (!(flags & MF_POPUP)) {
             if (at + 2 > size)
                 return false;
-            id = static_cast<WORD>(data[at] | (data[at + 1] << 8));
+            id = WordAt(data, at);
             at += 2;
         }
-        std::u16string text;
-        for (;;) {
-            if (at + 2 > size)
-                return false;
-            const char16_t unit = static_cast<char16_t>(data[at] | (data[at + 1] << 8));
-            at += 2;
-            if (!unit)
-                break;
-            text.push_back(unit);
-        }
-        const std::wstring wide = WideFromUtf16(text);
+        std::wstring wide;
+        if (!ReadText(data, size, at, wide))
+            return false;
         const UINT itemFlags = (flags & ~(0x80u | MF_POPUP)) | ((flags & MF_POPUP) ? MF_POPUP : 0u) |
                                (wide.empty() && !(flags & MF_POPUP) && id == 0 ? MF_SEPARATOR : 0u);
         if (flags & MF_POPUP) {
@@ -389,9 +401,6 @@ bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
     }
 }
 
-WORD WordAt(const BYTE* data, size_t at) { return static_cast<WORD>(data[at] | (data[at + 1] << 8)); }
-DWORD DwordAt(const BYTE* data, size_t at) { return static_cast<DWORD>(WordAt(data, at) | (WordAt(data, at + 2) << 16)); }
-
 // Reads one level of an extended menu template: type, state, id and a
 // resource-info word per item, the text, DWORD alignment, and a help id
 // before each submenu's items.
@@ -407,18 +416,10 @@ bool ReadExtendedLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, in
         const DWORD id = DwordAt(data, at + 8);
         const WORD resInfo = WordAt(data, at + 12);
         at += 14;
-        std::u16string text;
-        for (;;) {
-            if (at + 2 > size)
-                return false;
-            const auto unit = static_cast<char16_t>(WordAt(data, at));
-            at += 2;
-            if (!unit)
-                break;
-            text.push_back(unit);
-        }
+        std::wstring wide;
+        if (!ReadText(data, size, at, wide))
+            return false;
         at = (at + 3) & ~size_t{3};
-        std::wstring wide = WideFromUtf16(text);
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;

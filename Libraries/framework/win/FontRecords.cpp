@@ -1,6 +1,6 @@
 #include "framework/win/FontRecords.h"
 
-#include "framework/win/Utf16.h"
+#include "platform/CodePages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,12 +9,12 @@ std::wstring FaceNameOf(const LOGFONTW& font)
 {
     const WCHAR16* begin = std::begin(font.lfFaceName);
     const WCHAR16* end = std::find(begin, std::end(font.lfFaceName), u'\0');
-    return WideFromUtf16(std::u16string(begin, end));
+    return Utf16ToWide(std::u16string(begin, end));
 }
 
 void SetFaceName(LOGFONTW& font, const std::wstring& face)
 {
-    std::u16string units = Utf16FromWide(face);
+    std::u16string units = WideToUtf16(face);
     if (units.size() > LF_FACESIZE - 1) {
         units.resize(LF_FACESIZE - 1);
         // Never leave half of a surrogate pair behind.
