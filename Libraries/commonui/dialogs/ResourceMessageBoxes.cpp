@@ -9,7 +9,11 @@
 #include "framework/user/MessageQueue.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowThread.h"
+#include "platform/DebugOutput.h"
 #include "platform/LastError.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cwchar>
@@ -35,6 +39,11 @@ std::wstring LastErrorText(DWORD error, bool& found)
     return text;
 }
 
+bool OnUserInterfaceThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 // A box asked for on a worker thread is shown on the thread of its owner
 // (or, without one, of the main window), where the user can answer it; the
 // worker waits for the answer.
@@ -50,6 +59,12 @@ int ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, U
         RunOnWindowThread(anchor, [&] { return static_cast<LRESULT>(MessageBoxW(owner, text.c_str(), caption.c_str(), type)); },
                           &answer))
         return static_cast<int>(answer);
+    // Off the user-interface thread, with no window to show it on, a box
+    // would be invisible and its modal loop would never end: fail instead.
+    if (!OnUserInterfaceThread()) {
+        OutputDebugStringW((L"Message box without a window to show it on: " + caption + L"\n").c_str());
+        return 0;
+    }
     return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
 }
 

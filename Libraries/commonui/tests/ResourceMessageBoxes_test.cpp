@@ -111,3 +111,17 @@ TEST(ResourceMessageBoxes, AWorkersBoxIsShownOnItsOwnersThread)
     EXPECT_EQ(g_text, kInvalidName);
     DestroyWindow(owner);
 }
+
+// A worker with no owner window and no main window has nowhere a person
+// could see the box: it gets the failure answer at once instead of an
+// invisible box that nobody can close.
+TEST(ResourceMessageBoxes, AWorkersBoxWithoutAnyWindowFailsAtOnce)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    std::atomic<int> answer{-1};
+    std::thread worker([&] { answer = MessageBoxFromResource(Module(), nullptr, 3002, L"Nowhere", MB_OK); });
+    worker.join();
+    EXPECT_EQ(answer, 0);
+}
