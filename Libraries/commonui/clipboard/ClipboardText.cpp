@@ -113,9 +113,11 @@ bool CopyDateTimeToClipboard(HWND owner, const SYSTEMTIME& time)
         return false;
     }
     if (!OpenClipboard(owner)) {
+        // Nothing reached the clipboard; saying otherwise would let the
+        // user paste something older believing it is this date.
         GlobalFree(record);
         GlobalFree(textBlock);
-        return true;
+        return false;
     }
     EmptyClipboard();
     SetClipboardData(DateTimeFormat(), record);

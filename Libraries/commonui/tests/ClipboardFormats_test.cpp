@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -76,4 +79,28 @@ TEST(DateTimeClipboard, RecordRoundTripsAndTextIsParsed)
     EXPECT_EQ(read.wMonth, 12);
     EXPECT_EQ(read.wDay, 12);
     EXPECT_FALSE(PutUnicodeTextOnClipboard(nullptr));
+}
+
+// While another thread holds the clipboard open, nothing can be put on it:
+// the copy must say so rather than report success.
+TEST(DateTimeClipboard, ACopyWhileTheClipboardIsHeldElsewhereFails)
+{
+    Watchdog watchdog;
+    TestApplication();
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        if (OpenClipboard(nullptr)) {
+            held = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            CloseClipboard();
+        }
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SYSTEMTIME moment{2016, 7, 1, 4, 9, 5, 0, 0};
+    EXPECT_FALSE(CopyDateTimeToClipboard(nullptr, moment));
+    release = true;
+    holder.join();
+    EXPECT_TRUE(CopyDateTimeToClipboard(nullptr, moment));
 }
