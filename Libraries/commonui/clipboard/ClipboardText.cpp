@@ -92,6 +92,8 @@ bool PutUnicodeTextOnClipboard(LPCWSTR text)
     const std::u16string units = WideToUtf16(text);
     HGLOBAL block = BlockWith(units.c_str(), (units.size() + 1) * sizeof(char16_t));
     const bool taken = block && SetClipboardData(CF_UNICODETEXT, block);
+    if (block && !taken)
+        GlobalFree(block); // a refused block stays ours
     CloseClipboard();
     return taken;
 }

@@ -29,6 +29,8 @@ bool CopyDevelopSettingsText(HWND owner, const std::wstring& document)
     }
     EmptyClipboard();
     const bool taken = SetClipboardData(DevelopSettingsClipboardFormat(), block) != nullptr;
+    if (!taken)
+        GlobalFree(block); // a refused block stays ours
     CloseClipboard();
     return taken;
 }

@@ -78,11 +78,14 @@ void CopySelection(HWND hwnd, const EditWidget& editor)
         return;
     EmptyClipboard();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * 2);
+    bool taken = false;
     if (void* p = block ? GlobalLock(block) : nullptr) {
         std::memcpy(p, units.c_str(), (units.size() + 1) * 2);
         GlobalUnlock(block);
-        SetClipboardData(CF_UNICODETEXT, block);
+        taken = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
     }
+    if (block && !taken)
+        GlobalFree(block); // a refused block stays ours
     CloseClipboard();
 }
 
