@@ -12,8 +12,6 @@
 #include "platform/DebugOutput.h"
 #include "platform/LastError.h"
 
-#include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 #include <cwchar>
@@ -39,11 +37,6 @@ std::wstring LastErrorText(DWORD error, bool& found)
     return text;
 }
 
-bool OnUserInterfaceThread()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
 // A box asked for on a worker thread is shown on the thread of its owner
 // (or, without one, of the main window), where the user can answer it; the
 // worker waits for the answer.
@@ -61,7 +54,7 @@ int ShowBox(HWND owner, const std::wstring& text, const std::wstring& caption, U
         return static_cast<int>(answer);
     // Off the user-interface thread, with no window to show it on, a box
     // would be invisible and its modal loop would never end: fail instead.
-    if (!OnUserInterfaceThread()) {
+    if (!OnGuiThread()) {
         OutputDebugStringW((L"Message box without a window to show it on: " + caption + L"\n").c_str());
         return 0;
     }

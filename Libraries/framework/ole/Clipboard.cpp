@@ -1,5 +1,6 @@
 #include "framework/ole/Clipboard.h"
 
+#include "framework/user/WindowThread.h"
 #include "framework/user/MessageQueue.h"
 #include "framework/user/Messaging.h"
 #include "framework/win/BitmapRecords.h"
@@ -38,11 +39,6 @@ ClipboardState& State()
 {
     static ClipboardState state;
     return state;
-}
-
-bool OnGuiThread()
-{
-    return QGuiApplication::instance() && QThread::currentThread() == QGuiApplication::instance()->thread();
 }
 
 QClipboard* Desktop() { return OnGuiThread() ? QGuiApplication::clipboard() : nullptr; }

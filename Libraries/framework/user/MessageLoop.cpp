@@ -1,5 +1,6 @@
 #include "framework/user/MessageLoop.h"
 
+#include "framework/user/WindowThread.h"
 #include "framework/user/Hooks.h"
 #include "framework/user/InputRouter.h"
 #include "framework/user/InputState.h"
@@ -161,11 +162,6 @@ private:
 
 thread_local QueueBridge* t_bridge = nullptr;
 
-bool OnQtGuiThread()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
 void WaitInQt(std::optional<MessageQueue::Clock::time_point>)
 {
     const int saved = t_waitLoopLevel;
@@ -193,7 +189,7 @@ void WaitInQt(std::optional<MessageQueue::Clock::time_point>)
 
 void AttachQueueToQt()
 {
-    if (t_bridge || !OnQtGuiThread())
+    if (t_bridge || !OnGuiThread())
         return;
     auto queue = MessageQueue::ForCurrentThread();
     t_bridge = new QueueBridge(queue);

@@ -1,5 +1,6 @@
 #include "framework/user/Messaging.h"
 
+#include "framework/user/WindowThread.h"
 #include "framework/user/Hooks.h"
 #include "framework/user/InputRouter.h"
 #include "framework/user/Window.h"
@@ -175,12 +176,6 @@ BOOL WaitMessage()
 }
 
 namespace {
-
-bool OnGuiThread()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 // The GUI thread's input comes through Qt's own event queue: the wait hands
 // Qt its events between short looks at the objects and the message queue,

@@ -1,5 +1,6 @@
 #include "framework/user/WindowHost.h"
 
+#include "framework/user/WindowThread.h"
 #include "framework/user/HostWidget.h"
 #include "framework/user/MessageLoop.h"
 #include "framework/user/WindowEntry.h"
@@ -9,11 +10,6 @@
 #include <QThread>
 
 namespace {
-
-bool OnGuiThread()
-{
-    return QApplication::instance() && QThread::currentThread() == QApplication::instance()->thread();
-}
 
 QWidget* HostOf(HWND hwnd)
 {

@@ -2,6 +2,15 @@
 
 #include "framework/user/WindowEntry.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+bool OnGuiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
 bool RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& call, LRESULT* result)
 {
     auto e = WindowTable::Find(hwnd);

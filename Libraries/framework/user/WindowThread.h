@@ -9,3 +9,7 @@
 // True when `hwnd` belongs to another thread; then `call` has been run on
 // that thread and its answer stored in *result.
 bool RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& call, LRESULT* result);
+
+// True on the thread that runs Qt's event loop, the one thread on which
+// widgets may be touched; false before the application object exists.
+bool OnGuiThread();
