@@ -1,7 +1,8 @@
 #include "app/options/OptionsDpi.h"
 
+#include "commonui/dpi/CDpiScale.h"
+
 #include <atomic>
-#include <cstdint>
 
 namespace {
 
@@ -10,21 +11,7 @@ constexpr int kBaseDpi = 96;
 std::atomic<int> g_dpiX{kBaseDpi};
 std::atomic<int> g_dpiY{kBaseDpi};
 
-int Scale(int n, int dpi)
-{
-    return static_cast<int>(static_cast<float>(n) * static_cast<float>(dpi) / static_cast<float>(kBaseDpi));
-}
-
-// Multiply, then divide rounding halves away from zero.
-int Unscale(int n, int dpi)
-{
-    if (dpi <= 0)
-        return n;
-    std::int64_t product = static_cast<std::int64_t>(n) * kBaseDpi;
-    std::int64_t half = dpi / 2;
-    std::int64_t result = product >= 0 ? (product + half) / dpi : -((-product + half) / dpi);
-    return static_cast<int>(result);
-}
+CDpiScale Scaler() { return CDpiScale(g_dpiX.load(), g_dpiY.load()); }
 
 }  // namespace
 
@@ -36,7 +23,7 @@ void OptionsDpi::Set(int dpiX, int dpiY)
 
 int OptionsDpi::X() { return g_dpiX.load(); }
 int OptionsDpi::Y() { return g_dpiY.load(); }
-int OptionsDpi::ScaleX(int n) { return Scale(n, X()); }
-int OptionsDpi::ScaleY(int n) { return Scale(n, Y()); }
-int OptionsDpi::UnscaleX(int n) { return Unscale(n, X()); }
-int OptionsDpi::UnscaleY(int n) { return Unscale(n, Y()); }
+int OptionsDpi::ScaleX(int n) { return Scaler().ScaleX(n); }
+int OptionsDpi::ScaleY(int n) { return Scaler().ScaleY(n); }
+int OptionsDpi::UnscaleX(int n) { return Scaler().UnscaleX(n); }
+int OptionsDpi::UnscaleY(int n) { return Scaler().UnscaleY(n); }
