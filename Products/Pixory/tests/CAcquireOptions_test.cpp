@@ -2,9 +2,11 @@
 
 #include "OptionsTestRegistry.h"
 #include "app/options/OptionsText.h"
+#include "common/text/ResourceStrings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -33,17 +35,25 @@ TRenameTemplate Template(const wchar_t* name, const wchar_t* text, DWORD skipVid
     return record;
 }
 
-std::wstring Texts(UINT id)
+int Texts(HINSTANCE, UINT id, wchar_t* buffer, int bufferChars)
 {
-    return id == IDS_RENAME_TEMPLATES ? L"First;<A>;;Second;<B>;Unpaired" : L"";
+    const std::wstring text = id == IDS_RENAME_TEMPLATES ? L"First;<A>;;Second;<B>;Unpaired" : L"";
+    const int length = std::min(static_cast<int>(text.size()), bufferChars - 1);
+    std::copy_n(text.begin(), length, buffer);
+    buffer[length] = L'\0';
+    return length;
 }
 
-std::wstring NoTexts(UINT) { return L""; }
+int NoTexts(HINSTANCE, UINT, wchar_t* buffer, int)
+{
+    buffer[0] = L'\0';
+    return 0;
+}
 
 class CAcquireOptionsTest : public ::testing::Test {
 protected:
-    CAcquireOptionsTest() { SetOptionsTextLoader(&Texts); }
-    ~CAcquireOptionsTest() override { SetOptionsTextLoader(nullptr); }
+    CAcquireOptionsTest() { SetResourceStringLoader(&Texts); }
+    ~CAcquireOptionsTest() override { SetResourceStringLoader(nullptr); }
 
     OptionsTestRegistry m_registry;
 };
@@ -62,7 +72,7 @@ TEST_F(CAcquireOptionsTest, BuiltInTemplatesComeInPairsFromTheLanguageText)
     EXPECT_EQ(options.AcquireNameTemplate, L"");
 
     // The English texts always hold some templates.
-    SetOptionsTextLoader(&NoTexts);
+    SetResourceStringLoader(&NoTexts);
     CAcquireOptions english(kProductKey);
     english.GetDefaultRenameTemplates(builtIn);
     EXPECT_FALSE(builtIn.empty());

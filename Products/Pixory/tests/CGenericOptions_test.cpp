@@ -3,8 +3,12 @@
 #include "OptionsDwordCases.h"
 #include "OptionsTestRegistry.h"
 #include "app/options/OptionsText.h"
+#include "common/text/ResourceStrings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -71,9 +75,15 @@ TEST_F(CGenericOptionsTest, AFreshKeyGivesTheDefaultLayoutWhichSurvivesASaveAndL
     EXPECT_EQ(OptionsTestRegistry::Read(L"Property00Tag").bytes, OptionsTestRegistry::DwordBytes(0xFFFFFFFF));
     EXPECT_EQ(OptionsTestRegistry::Read(L"Property29Group").bytes, OptionsTestRegistry::DwordBytes(24));
     // The texts now come from the registry, whatever the loader says.
-    SetOptionsTextLoader([](UINT) { return std::wstring(L"other"); });
+    SetResourceStringLoader([](HINSTANCE, UINT, wchar_t* buffer, int bufferChars) {
+        const std::wstring text = L"other";
+        const int length = std::min(static_cast<int>(text.size()), bufferChars - 1);
+        std::copy_n(text.begin(), length, buffer);
+        buffer[length] = L'\0';
+        return length;
+    });
     CGenericOptions reloaded(kProductKey);
-    SetOptionsTextLoader(nullptr);
+    SetResourceStringLoader(nullptr);
     ExpectDefaultLayout(reloaded);
 }
 

@@ -1,8 +1,12 @@
 #include "app/globals/GlobalFolderNames.h"
 
+#include "common/text/ResourceStrings.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,17 +16,21 @@ std::atomic<int> g_loads{0};
 
 // The originals text is slow to load, so concurrent first callers meet; the
 // developed text is missing.
-std::wstring SlowLoader(UINT id)
+int SlowLoader(HINSTANCE, UINT id, wchar_t* buffer, int bufferChars)
 {
     ++g_loads;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return id == IDS_ORIGINALS_FOLDER_NAME ? L"Originals (localised)" : L"";
+    const std::wstring text = id == IDS_ORIGINALS_FOLDER_NAME ? L"Originals (localised)" : L"";
+    const int length = std::min(static_cast<int>(text.size()), bufferChars - 1);
+    std::copy_n(text.begin(), length, buffer);
+    buffer[length] = L'\0';
+    return length;
 }
 
 // The names are process-wide and loaded once, so one test covers both.
 TEST(GlobalFolderNames, LoadedOnceUnderContentionWithDefaults)
 {
-    SetFolderNameTextLoader(&SlowLoader);
+    SetResourceStringLoader(&SlowLoader);
     std::atomic<bool> go{false};
     std::vector<const std::wstring*> seen(8, nullptr);
     std::vector<std::thread> threads;
@@ -47,6 +55,7 @@ TEST(GlobalFolderNames, LoadedOnceUnderContentionWithDefaults)
     EXPECT_EQ(GetDevelopedFolderName(), L"[Developed]");
     EXPECT_EQ(GetDevelopedFolderName(), L"[Developed]");
     EXPECT_EQ(g_loads.load(), 2);
+    SetResourceStringLoader(nullptr);
 }
 
 }  // namespace

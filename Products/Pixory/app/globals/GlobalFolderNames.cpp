@@ -1,20 +1,18 @@
 #include "app/globals/GlobalFolderNames.h"
 
 #include "common/containers/OnceOnly.h"
-
-#include <atomic>
+#include "common/text/ResourceStrings.h"
 
 namespace {
 
-std::atomic<ResourceTextLoader> g_textLoader{nullptr};
+// A folder name, with room to spare.
+constexpr int kMaxNameChars = 256;
 
 std::wstring* LoadName(UINT id, const wchar_t* fallback)
 {
-    std::wstring text;
-    if (ResourceTextLoader loader = g_textLoader.load()) {
-        text = loader(id);
-    }
-    return new std::wstring(text.empty() ? fallback : text);
+    wchar_t buffer[kMaxNameChars];
+    const int length = LoadResourceString(nullptr, id, buffer, kMaxNameChars);
+    return new std::wstring(length > 0 ? std::wstring(buffer, static_cast<size_t>(length)) : fallback);
 }
 
 OnceOnly<std::wstring>& OriginalsName()
@@ -30,11 +28,6 @@ OnceOnly<std::wstring>& DevelopedName()
 }
 
 }  // namespace
-
-void SetFolderNameTextLoader(ResourceTextLoader loader)
-{
-    g_textLoader.store(loader);
-}
 
 const std::wstring& GetOriginalsFolderName()
 {

@@ -9,12 +9,8 @@
 constexpr UINT IDS_ORIGINALS_FOLDER_NAME = 18116;
 constexpr UINT IDS_DEVELOPED_FOLDER_NAME = 18304;
 
-// Loads a text of the language resource module by number; empty when missing.
-using ResourceTextLoader = std::wstring (*)(UINT id);
-
-// Installed by start-up before the first window; without one the built-in
-// defaults are used.
-void SetFolderNameTextLoader(ResourceTextLoader loader);
+// The texts come through the common resource string loader, which start-up
+// installs before the first window; without it the built-in defaults are used.
 
 // Text 18116, or "[Originals]" when that text is empty.
 const std::wstring& GetOriginalsFolderName();

@@ -1,6 +1,8 @@
 #include "app/options/OptionsText.h"
 
-#include <atomic>
+#include "common/text/ResourceStrings.h"
+
+#include <vector>
 
 namespace {
 
@@ -26,19 +28,17 @@ constexpr EnglishText kEnglishTexts[] = {
                            L"Original name;<Original Name>;"},
 };
 
-std::atomic<OptionsTextLoader> g_loader{nullptr};
+// Room for the longest text, the rename templates of any language.
+constexpr int kMaxTextChars = 4096;
 
 }  // namespace
 
-void SetOptionsTextLoader(OptionsTextLoader loader) { g_loader = loader; }
-
 std::wstring LoadOptionsText(UINT id)
 {
-    if (OptionsTextLoader loader = g_loader.load()) {
-        std::wstring text = loader(id);
-        if (!text.empty())
-            return text;
-    }
+    std::vector<wchar_t> buffer(kMaxTextChars);
+    const int length = LoadResourceString(nullptr, id, buffer.data(), kMaxTextChars);
+    if (length > 0)
+        return std::wstring(buffer.data(), static_cast<size_t>(length));
     for (const EnglishText& entry : kEnglishTexts) {
         if (entry.id == id)
             return entry.text;

@@ -1,9 +1,10 @@
 #pragma once
 // The numbered texts the option groups load.
 //
-// Until the program's resource loader is installed (SetOptionsTextLoader at
-// start-up), the English texts of Resources/Options.rc are used. A loader
-// that answers an empty text for a number falls back to them as well.
+// They come from the program's language resource module through the common
+// resource string loader; until that loader is installed, and for a number
+// the module lacks or leaves empty, the English texts of Resources/Options.rc
+// are used.
 #include "platform/WinTypes.h"
 
 #include <string>
@@ -22,9 +23,6 @@ inline constexpr UINT IDS_FIELD_DATE_TAKEN = 35035;
 // followed by ";".
 inline constexpr UINT IDS_RENAME_TEMPLATES = 21465;
 
-using OptionsTextLoader = std::wstring (*)(UINT id);
-
-void SetOptionsTextLoader(OptionsTextLoader loader);
-// The text of the number; empty when neither the loader nor the English
-// table has it.
+// The text of the number; empty when neither the language module nor the
+// English table has it.
 std::wstring LoadOptionsText(UINT id);
