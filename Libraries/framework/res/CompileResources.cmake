@@ -17,6 +17,9 @@ function(pixory_compile_resources target script output)
   get_filename_component(output_dir ${output} DIRECTORY)
   get_filename_component(output_name ${output} NAME)
   set(preprocessed ${CMAKE_CURRENT_BINARY_DIR}/${output_name}.preprocessed.rc)
+  # llvm-rc reads any argument that starts with "/" as an option ("/check/..."
+  # is "/C heck/..."), so the input is named relative to the working directory.
+  file(RELATIVE_PATH preprocessed_from_script ${script_dir} ${preprocessed})
   # Everything the script may include or embed counts as an input.
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${script_dir}/*)
   add_custom_command(
@@ -24,7 +27,7 @@ function(pixory_compile_resources target script output)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
     COMMAND ${PIXORY_CPP} -P -x c -undef -DRC_INVOKED ${includes} ${script} -o ${preprocessed}
     # llvm-rc resolves files named in the script from its working directory.
-    COMMAND ${CMAKE_COMMAND} -E chdir ${script_dir} ${PIXORY_LLVM_RC} /no-preprocess /C 65001 /L 0x409 /FO ${output} ${preprocessed}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${script_dir} ${PIXORY_LLVM_RC} /no-preprocess /C 65001 /L 0x409 /FO ${output} ${preprocessed_from_script}
     DEPENDS ${script} ${inputs} ${CMAKE_SOURCE_DIR}/Libraries/framework/res/rcdefs.h ${ARG_DEPENDS}
     COMMENT "Compiling resources ${script}"
     VERBATIM)
