@@ -24,15 +24,13 @@ HANDLE HandleFor(std::shared_ptr<KernelObject> object, bool existed)
 }
 
 HANDLE CreateOrOpenNamed(const std::string& stem, ObjectKind kind, NamedObjectFile::Mode mode,
-                         const SharedState& initial, const NamedObjectFactory& make, bool* existed = nullptr)
+                         const SharedState& initial, const NamedObjectFactory& make)
 {
     NamedLookup lookup = FindOrCreateNamed(stem, kind, mode, initial, make);
     if (!lookup.object) {
         SetLastError(lookup.error);
         return nullptr;
     }
-    if (existed)
-        *existed = lookup.existed;
     return HandleFor(std::move(lookup.object), mode == NamedObjectFile::Mode::CreateOrOpen && lookup.existed);
 }
 
@@ -61,6 +59,13 @@ NamedObjectFactory FactoryOf()
     return [](std::unique_ptr<NamedObjectFile> file) -> std::shared_ptr<KernelObject> {
         return std::make_shared<T>(std::move(file));
     };
+}
+
+void TakeNewMutex(KernelObject& mutex)
+{
+    auto self = CurrentThreadObject();
+    std::lock_guard<std::mutex> guard(SyncLock());
+    mutex.TryAcquire(*self);
 }
 
 HANDLE OpenNamed(LPCWSTR name, ObjectKind kind, const NamedObjectFactory& make)
@@ -115,25 +120,24 @@ BOOL ResetEvent(HANDLE event)
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCWSTR name)
 {
     const std::string stem = NamedObjectStem(name);
-    std::shared_ptr<KernelObject> mutex;
-    bool existed = false;
-    HANDLE handle = nullptr;
     if (stem.empty()) {
-        mutex = MakeObject<MutexObject>();
-        handle = mutex ? HandleFor(mutex, false) : nullptr;
-    } else {
-        handle = CreateOrOpenNamed(stem, ObjectKind::Mutex, NamedObjectFile::Mode::CreateOrOpen, InitialState(0, 0),
-                                   FactoryOf<MutexObject>(), &existed);
-        if (handle)
-            mutex = HandleTable::Resolve(handle);
+        auto mutex = MakeObject<MutexObject>();
+        if (mutex && initialOwner)
+            TakeNewMutex(*mutex);
+        return mutex ? HandleFor(std::move(mutex), false) : nullptr;
     }
-    // An existing named mutex is opened without taking it.
-    if (handle && initialOwner && !existed && mutex) {
-        auto self = CurrentThreadObject();
-        std::lock_guard<std::mutex> guard(SyncLock());
-        mutex->TryAcquire(*self);
+    // A new named mutex is taken before any thread or process can see it; an
+    // existing one is opened without taking it.
+    NewObjectHook takeNew;
+    if (initialOwner)
+        takeNew = TakeNewMutex;
+    NamedLookup lookup = FindOrCreateNamed(stem, ObjectKind::Mutex, NamedObjectFile::Mode::CreateOrOpen,
+                                           InitialState(0, 0), FactoryOf<MutexObject>(), takeNew);
+    if (!lookup.object) {
+        SetLastError(lookup.error);
+        return nullptr;
     }
-    return handle;
+    return HandleFor(std::move(lookup.object), lookup.existed);
 }
 
 HANDLE OpenMutexW(DWORD, BOOL, LPCWSTR name)

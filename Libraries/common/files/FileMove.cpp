@@ -75,6 +75,11 @@ bool MoveFilePath(const std::string& source, const std::string& target) {
 }
 
 bool RenameNoReplace(const std::string& source, const std::string& target) {
+  // The kernel refuses an existing target in the same step as the rename, so
+  // another process cannot slip a file in between a check and the rename.
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the atomic form get the best we can do there.
   if (PathExists(target)) return false;
   return std::rename(source.c_str(), target.c_str()) == 0;
 }

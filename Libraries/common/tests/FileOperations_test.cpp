@@ -1,5 +1,6 @@
 // Folder trees, unique names and safe replacement against a real temp folder.
 #include "common/files/FileInfo.h"
+#include "common/files/FileMove.h"
 #include "common/files/ReplaceFile.h"
 #include "common/files/UniqueFileName.h"
 #include "common/paths/DirectoryTree.h"
@@ -141,6 +142,17 @@ TEST_F(FileOperations, ReplaceFileWithBackup) {
   EXPECT_FALSE(ReplaceFileWithBackup(Wide("target").c_str(), Wide("absent").c_str()));
   EXPECT_EQ(Read("target"), "two");
   EXPECT_FALSE(Exists("target.bak2"));
+}
+
+TEST_F(FileOperations, RenameNoReplaceNeverOverwrites) {
+  Touch("from", "new");
+  Touch("to", "old");
+  EXPECT_FALSE(RenameNoReplace((temp_ / "from").string(), (temp_ / "to").string()));
+  EXPECT_EQ(Read("from"), "new");
+  EXPECT_EQ(Read("to"), "old");
+  EXPECT_TRUE(RenameNoReplace((temp_ / "from").string(), (temp_ / "free").string()));
+  EXPECT_FALSE(Exists("from"));
+  EXPECT_EQ(Read("free"), "new");
 }
 
 TEST_F(FileOperations, FileFacts) {

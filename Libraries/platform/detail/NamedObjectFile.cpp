@@ -124,7 +124,7 @@ std::string NamedObjectStem(const wchar_t* name)
 }
 
 NamedObjectFile::Result NamedObjectFile::Open(const std::string& stem, ObjectKind kind, Mode mode,
-                                              const SharedState& initial)
+                                              const SharedState& initial, bool ownNewMutex)
 {
     Result result;
     const std::string folder = SyncFolder();
@@ -188,6 +188,10 @@ NamedObjectFile::Result NamedObjectFile::Open(const std::string& stem, ObjectKin
     if (kind == ObjectKind::Mutex) {
         file->m_ownerFd = open(file->m_ownerPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (file->m_ownerFd < 0) {
+            result.error = ERROR_ACCESS_DENIED;
+            return result;
+        }
+        if (isNew && ownNewMutex && !file->TryLockOwnership()) {
             result.error = ERROR_ACCESS_DENIED;
             return result;
         }

@@ -45,7 +45,10 @@ public:
     };
 
     // initial is written when the object is new; kind must match an existing one.
-    static Result Open(const std::string& stem, ObjectKind kind, Mode mode, const SharedState& initial);
+    // ownNewMutex takes the ownership lock of a new mutex while no other
+    // process can open it yet, so that its creator is its first owner.
+    static Result Open(const std::string& stem, ObjectKind kind, Mode mode, const SharedState& initial,
+                       bool ownNewMutex = false);
 
     ~NamedObjectFile();
     NamedObjectFile(const NamedObjectFile&) = delete;

@@ -25,7 +25,8 @@ Names& TheNames()
 }  // namespace
 
 NamedLookup FindOrCreateNamed(const std::string& stem, ObjectKind kind, NamedObjectFile::Mode mode,
-                              const SharedState& initial, const NamedObjectFactory& make)
+                              const SharedState& initial, const NamedObjectFactory& make,
+                              const NewObjectHook& takeNew)
 {
     NamedLookup lookup;
     Names& names = TheNames();
@@ -44,13 +45,15 @@ NamedLookup FindOrCreateNamed(const std::string& stem, ObjectKind kind, NamedObj
             }
             names.objects.erase(found);
         }
-        NamedObjectFile::Result opened = NamedObjectFile::Open(stem, kind, mode, initial);
+        NamedObjectFile::Result opened = NamedObjectFile::Open(stem, kind, mode, initial, takeNew != nullptr);
         if (!opened.file) {
             lookup.error = opened.error;
             return lookup;
         }
         lookup.existed = opened.existed;
         lookup.object = make(std::move(opened.file));
+        if (takeNew && !lookup.existed)
+            takeNew(*lookup.object);
         names.objects[stem] = lookup.object;
     } catch (const std::bad_alloc&) {
         lookup.object.reset();

@@ -18,8 +18,14 @@ struct NamedLookup {
 
 using NamedObjectFactory = std::function<std::shared_ptr<KernelObject>(std::unique_ptr<NamedObjectFile>)>;
 
-// Not under SyncLock. name must be non-empty after NamedObjectStem.
+// Called under the lock of the names for an object that no process had yet,
+// before any other thread or process can reach it.
+using NewObjectHook = std::function<void(KernelObject&)>;
+
+// Not under SyncLock. name must be non-empty after NamedObjectStem. With a
+// hook, a new mutex is created owned by this process (see NamedObjectFile::Open).
 NamedLookup FindOrCreateNamed(const std::string& stem, ObjectKind kind, NamedObjectFile::Mode mode,
-                              const SharedState& initial, const NamedObjectFactory& make);
+                              const SharedState& initial, const NamedObjectFactory& make,
+                              const NewObjectHook& takeNew = nullptr);
 
 }  // namespace zvk::platform::detail

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -287,4 +288,37 @@ TEST_F(NamedObjects, ANamedMutexAbandonedByAThreadIsReportedToTheNextOwnerOnce)
     }).join();
     EXPECT_EQ(next, WAIT_OBJECT_0);
     CloseHandle(mutex);
+}
+
+// Another thread that opens the name the moment it appears must never get in
+// before the creator that asked to own it.
+TEST_F(NamedObjects, AMutexCreatedOwnedIsOwnedBeforeAnyoneCanOpenIt)
+{
+    const std::string stem = "pixory_test_owned_" + std::to_string(getpid()) + "_";
+    constexpr int kRounds = 300;
+    std::atomic<int> round{0};
+    std::atomic<bool> stop{false};
+    std::thread intruder([&] {
+        while (!stop) {
+            const std::wstring name = Widen(stem + std::to_string(round.load()));
+            HANDLE opened = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+            if (!opened)
+                continue;
+            if (WaitForSingleObject(opened, 0) == WAIT_OBJECT_0)
+                ReleaseMutex(opened);
+            CloseHandle(opened);
+        }
+    });
+    int ownedByCreator = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        round = i;
+        HANDLE mutex = CreateMutexW(nullptr, TRUE, Widen(stem + std::to_string(i)).c_str());
+        ASSERT_NE(mutex, nullptr);
+        if (ReleaseMutex(mutex))
+            ++ownedByCreator;
+        CloseHandle(mutex);
+    }
+    stop = true;
+    intruder.join();
+    EXPECT_EQ(ownedByCreator, kRounds);
 }
