@@ -56,16 +56,49 @@ bool CProgressWindowProxy::Create()
            }) != 0;
 }
 
+void CProgressWindowProxy::SetResourceModule(HMODULE module)
+{
+    m_module = module;
+    ForwardSetting([&](IProgressWindow& w) { w.SetResourceModule(module); return LRESULT{0}; });
+}
+
+void CProgressWindowProxy::SetParentWindow(HWND owner)
+{
+    m_owner = owner;
+    ForwardSetting([&](IProgressWindow& w) { w.SetParentWindow(owner); return LRESULT{0}; });
+}
+
+void CProgressWindowProxy::SetShowDelay(UINT milliseconds)
+{
+    m_showDelay = milliseconds;
+    ForwardSetting([&](IProgressWindow& w) { w.SetShowDelay(milliseconds); return LRESULT{0}; });
+}
+
 void CProgressWindowProxy::SetStyle(int a, int b, int c)
 {
     m_styleA = a;
     m_styleB = b;
     m_styleC = c;
+    ForwardSetting([&](IProgressWindow& w) { w.SetStyle(a, b, c); return LRESULT{0}; });
+}
+
+void CProgressWindowProxy::SetCallbackUpdatesProgress(bool updates)
+{
+    m_callbackUpdatesProgress = updates;
+    ForwardSetting([&](IProgressWindow& w) { w.SetCallbackUpdatesProgress(updates); return LRESULT{0}; });
 }
 
 LRESULT CProgressWindowProxy::Forward(const std::function<LRESULT(IProgressWindow&)>& call)
 {
     return OnOwnerThread([&]() -> LRESULT { return m_inner ? call(*m_inner) : 0; });
+}
+
+void CProgressWindowProxy::ForwardSetting(const std::function<LRESULT(IProgressWindow&)>& call)
+{
+    // Before Create the kept value is all there is to set: no trip to the
+    // owner's thread for it.
+    if (m_inner)
+        Forward(call);
 }
 
 void CProgressWindowProxy::SetTitle(UINT id)

@@ -2,8 +2,8 @@
 // A progress window used by a worker thread for an owner on the user-
 // interface thread. The dialog lives on the owner's thread; every call is
 // carried out there (the worker waits, serving what is sent to it
-// meanwhile), so the worker never touches a widget. Settings made before
-// Create are kept here and applied when the window is made.
+// meanwhile), so the worker never touches a widget. Settings are kept
+// here too, so that those made before Create apply when the window is made.
 #include "commonui/progress/IProgressWindow.h"
 
 #include <functional>
@@ -17,9 +17,9 @@ public:
     CProgressWindowProxy& operator=(const CProgressWindowProxy&) = delete;
 
     bool Create() override;
-    void SetResourceModule(HMODULE module) override { m_module = module; }
-    void SetParentWindow(HWND owner) override { m_owner = owner; }
-    void SetShowDelay(UINT milliseconds) override { m_showDelay = milliseconds; }
+    void SetResourceModule(HMODULE module) override;
+    void SetParentWindow(HWND owner) override;
+    void SetShowDelay(UINT milliseconds) override;
     void SetStyle(int a, int b, int c) override;
     void SetTitle(UINT stringId) override;
     void SetTitleText(LPCWSTR text) override;
@@ -43,7 +43,7 @@ public:
     void ShowCancelButton(bool show) override;
     void ShowProgressBar(bool show) override;
     HWND GetWindow() override { return m_dialog; }
-    void SetCallbackUpdatesProgress(bool updates) override { m_callbackUpdatesProgress = updates; }
+    void SetCallbackUpdatesProgress(bool updates) override;
 
 private:
     static BOOL ProgressCallback(void* context, int position, int total);
@@ -52,6 +52,7 @@ private:
     LRESULT OnOwnerThread(const std::function<LRESULT()>& call);
     // The same with the window made by Create; 0 before it exists.
     LRESULT Forward(const std::function<LRESULT(IProgressWindow&)>& call);
+    void ForwardSetting(const std::function<LRESULT(IProgressWindow&)>& call);
 
     HWND m_anchor;
     HMODULE m_module = nullptr;

@@ -248,3 +248,38 @@ TEST(CGenericProgressWindow, AWorkerDrivesAWindowThatLivesOnItsOwnersThread)
     EXPECT_TRUE(ownerDisabledWhileShown);
     EXPECT_TRUE(IsWindowEnabled(f.owner)); // the window's end freed the owner
 }
+
+TEST(CGenericProgressWindow, SettingsAWorkerChangesAfterCreationReachTheWindow)
+{
+    Watchdog watchdog;
+    ProgressFixture f;
+    HWND other = CreateWindowExW(0, L"ProgressOwner", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
+    const DWORD guiThread = CurrentThreadIdForWindows();
+    std::atomic<bool> done{false};
+    bool otherDisabledWhileShown = false;
+    bool firstEnabledWhileShown = false;
+    std::thread worker([&] {
+        {
+            auto window = CreateProgressWindow(LanguageModule(), f.owner, 0, 0, 0, 0);
+            window->Hide();
+            window->SetParentWindow(other);
+            window->Show();
+            otherDisabledWhileShown = !IsWindowEnabled(other);
+            firstEnabledWhileShown = IsWindowEnabled(f.owner) != FALSE;
+        }
+        done = true;
+        PostThreadMessageW(guiThread, WM_NULL, 0, 0);
+    });
+    while (!done) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    worker.join();
+    EXPECT_TRUE(otherDisabledWhileShown);
+    EXPECT_TRUE(firstEnabledWhileShown);
+    EXPECT_TRUE(IsWindowEnabled(other));
+    DestroyWindow(other);
+}
