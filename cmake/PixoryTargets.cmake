@@ -33,6 +33,22 @@ endfunction()
 
 # All tests/*.cpp of the folder build into one executable; each GoogleTest
 # case becomes a CTest test, discovered when the tests run (not at build time).
+# Tests that check that numbers ignore the user's locale need a locale with a
+# decimal comma. It is compiled into the build folder (no system change, no
+# root) and found through LOCPATH, which the tests' main sets; without the locale sources those tests
+# fall back to what they can check in the C locale.
+set(PIXORY_TEST_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
+find_program(PIXORY_LOCALEDEF localedef)
+if(PIXORY_BUILD_TESTS AND PIXORY_LOCALEDEF AND EXISTS /usr/share/i18n/locales/de_DE)
+  add_custom_command(
+    OUTPUT ${PIXORY_TEST_LOCALE_DIR}/de_DE.UTF-8/LC_NUMERIC
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PIXORY_TEST_LOCALE_DIR}
+    COMMAND ${PIXORY_LOCALEDEF} -c -i de_DE -f UTF-8 ${PIXORY_TEST_LOCALE_DIR}/de_DE.UTF-8
+    COMMENT "Compiling the de_DE.UTF-8 locale for the tests"
+    VERBATIM)
+  add_custom_target(pixory_test_locales ALL DEPENDS ${PIXORY_TEST_LOCALE_DIR}/de_DE.UTF-8/LC_NUMERIC)
+endif()
+
 function(pixory_tests target)
   if(NOT PIXORY_BUILD_TESTS)
     return()
@@ -43,11 +59,10 @@ function(pixory_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} pixory_testing GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} pixory_testing GTest::gmock GTest::gtest)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 include(PixoryFuzz)
