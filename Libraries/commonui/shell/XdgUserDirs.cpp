@@ -10,7 +10,8 @@ namespace {
 constexpr std::uintmax_t kMaxConfigSize = 64 * 1024;
 
 // Values of user-dirs.dirs with "$HOME" expanded; lines that do not have
-// the form KEY="value" are skipped.
+// the form KEY="value", and values neither absolute nor under "$HOME", are
+// skipped.
 std::map<std::string, std::string> ReadUserDirs(const std::filesystem::path& home)
 {
     std::map<std::string, std::string> values;
@@ -27,7 +28,7 @@ std::map<std::string, std::string> ReadUserDirs(const std::filesystem::path& hom
         if (equals == std::string::npos || line.size() < equals + 3 || line[equals + 1] != '"' || line.back() != '"')
             continue;
         std::string value = line.substr(equals + 2, line.size() - equals - 3);
-        if (value.compare(0, 5, "$HOME") == 0)
+        if (value == "$HOME" || value.compare(0, 6, "$HOME/") == 0)
             value = home.string() + value.substr(5);
         else if (value.empty() || value[0] != '/')
             continue;
@@ -49,15 +50,29 @@ std::string ConventionalName(const std::string& key)
 
 } // namespace
 
+std::filesystem::path ConfiguredXdgUserDir(const std::string& key)
+{
+    const std::filesystem::path home = zvk::platform::HomeFolder();
+    if (home.empty())
+        return {};
+    const auto values = ReadUserDirs(home);
+    auto it = values.find("XDG_" + key + "_DIR");
+    if (it == values.end())
+        return {};
+    std::filesystem::path folder = std::filesystem::path(it->second).lexically_normal();
+    // "$HOME/Pictures/" names the folder, not an unnamed entry inside it.
+    if (!folder.has_filename() && folder != folder.root_path())
+        folder = folder.parent_path();
+    return folder;
+}
+
 std::filesystem::path XdgUserDir(const std::string& key)
 {
     const std::filesystem::path home = zvk::platform::HomeFolder();
     if (home.empty())
         return {};
     std::error_code error;
-    const auto values = ReadUserDirs(home);
-    if (auto it = values.find("XDG_" + key + "_DIR"); it != values.end()) {
-        const std::filesystem::path configured = std::filesystem::path(it->second).lexically_normal();
+    if (const std::filesystem::path configured = ConfiguredXdgUserDir(key); !configured.empty()) {
         // A folder set to the home folder itself is switched off.
         if (configured.lexically_relative(home).empty() || configured.lexically_relative(home) == ".")
             return {};

@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <string>
 
+// What user-dirs.dirs sets for a key such as "DOCUMENTS", with "$HOME"
+// expanded and the path made lexically normal; empty when it sets nothing
+// usable. Whether the folder exists is not checked.
+std::filesystem::path ConfiguredXdgUserDir(const std::string& key);
+
 // The folder for a key such as "DESKTOP" or "PICTURES": the configured
 // value when it names an existing folder other than the home folder,
 // else the conventional folder under the home folder when it exists,

@@ -1,4 +1,5 @@
 #include "commonui/shell/SpecialFolders.h"
+#include "commonui/shell/XdgUserDirs.h"
 
 #include "platform/CodePages.h"
 #include "testing/ScopedTempDir.h"
@@ -86,4 +87,29 @@ TEST(SpecialFolders, FindByNameFollowsTheListedOrder)
     EXPECT_EQ(FindSpecialFolderByName(L"Music", path, nullptr), 0);
     EXPECT_EQ(FindSpecialFolderByName(L"", path, nullptr), 0);
     EXPECT_EQ(path, L"unchanged");
+}
+
+TEST(SpecialFolders, ConfiguredUserDirsTakeOnlyAbsoluteOrHomeValues)
+{
+    testing_support::ScopedUserHome home;
+    const auto& h = home.Home();
+    std::filesystem::create_directories(h / ".config");
+    std::ofstream(h / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures/\"\n"
+                                                    << "XDG_MUSIC_DIR=\"$HOMEMusic\"\n"
+                                                    << "XDG_VIDEOS_DIR=\"Videos\"\n"
+                                                    << "XDG_DESKTOP_DIR=\"$HOME\"\n"
+                                                    << "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n";
+    struct Case {
+        const char* key;
+        std::filesystem::path expected;
+    } const cases[] = {
+        {"PICTURES", h / "Pictures"},  // a trailing separator names the folder itself
+        {"MUSIC", {}},                 // not "$HOME" followed by a separator
+        {"VIDEOS", {}},                // relative
+        {"DESKTOP", h},
+        {"DOCUMENTS", "/srv/docs"},    // kept even though it does not exist
+        {"TEMPLATES", {}},             // not configured
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConfiguredXdgUserDir(c.key), c.expected) << c.key;
 }
