@@ -6,6 +6,15 @@
 
 #include <cstdlib>
 
+// Process-lifetime caches of system libraries that sanitizer builds would
+// report as leaks: the font configuration library's, and the block glibc
+// keeps for every locale it loads through LOCPATH. Not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:__argz_add_sep\n";
+}
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
