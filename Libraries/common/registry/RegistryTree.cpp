@@ -1,6 +1,7 @@
 #include "common/registry/RegistryTree.h"
 
-#include <cwctype>
+#include "platform/registry/RegistryText.h"
+
 #include <string>
 #include <vector>
 
@@ -53,17 +54,18 @@ LONG ListValues(HKEY key, std::vector<ValueCopy>& values)
 }
 
 // True when the sub-key's name, over its own length, is the beginning of the
-// destination's name, compared without regard to case.
+// destination's name, compared without regard to case. The names are folded
+// as the registry folds them, whatever the process's locale: a destination
+// the registry takes for an existing sub-key in another case must be
+// skipped, or the copy would descend into itself without end.
 bool IsDestinationPrefix(const std::wstring& subKey, const wchar_t* destinationName)
 {
-    std::wstring destination = destinationName ? destinationName : L"";
-    if (subKey.size() > destination.size())
-        return false;
-    for (size_t i = 0; i < subKey.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(subKey[i])) != std::towlower(static_cast<wint_t>(destination[i])))
-            return false;
-    }
-    return true;
+    // The fold maps character to character, and no UTF-8 sequence is the
+    // beginning of another, so a prefix of the folded bytes is a prefix of
+    // the folded characters.
+    const std::string folded = registry_detail::FoldName(subKey);
+    const std::string destination = registry_detail::FoldName(destinationName ? destinationName : L"");
+    return folded.size() <= destination.size() && destination.compare(0, folded.size(), folded) == 0;
 }
 
 LONG CopyInto(HKEY source, HKEY destination, bool sourceIsParent, const wchar_t* destinationName)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,35 @@ TEST_F(RegistryTreeTest, CopyIntoANewSubKeyOfItselfSkipsTheNewKey)
     ASSERT_EQ(CopyRegistryTree(self, self, L"Copy"), ERROR_SUCCESS);
     std::vector<std::wstring> copied = Dump(HKEY_CURRENT_USER, L"Software\\Self\\Copy");
     EXPECT_EQ(copied, before);
+    RegCloseKey(self);
+}
+
+// The store folds non-ASCII names by one fixed rule, whatever the process's
+// locale; the skip of the destination must fold them the same way.
+TEST_F(RegistryTreeTest, CopyIntoItselfFoldsNonAsciiNamesAsTheStoreDoes)
+{
+    struct PlainCType {
+        std::string previous = std::setlocale(LC_CTYPE, nullptr);
+        PlainCType() { std::setlocale(LC_CTYPE, "C"); }
+        ~PlainCType() { std::setlocale(LC_CTYPE, previous.c_str()); }
+    } plainCType;
+    Set(HKEY_CURRENT_USER, L"Software\\Umlaut", L"Top", REG_DWORD, {1, 0, 0, 0});
+    Set(HKEY_CURRENT_USER, L"Software\\Umlaut\\\u00C4", L"v", REG_BINARY, {1});
+    Set(HKEY_CURRENT_USER, L"Software\\Umlaut\\Other", L"w", REG_BINARY, {2});
+    HKEY self = Create(HKEY_CURRENT_USER, L"Software\\Umlaut");
+
+    // The sub-key is the beginning of the destination's name without regard
+    // to case, so it is skipped.
+    ASSERT_EQ(CopyRegistryTree(self, self, L"\u00E4bc"), ERROR_SUCCESS);
+    ASSERT_EQ(Dump(HKEY_CURRENT_USER, L"Software\\Umlaut\\\u00E4bc"),
+              (std::vector<std::wstring>{L"|Top|4|4", L"Other", L"Other\\|w|3|1"}));
+
+    // A destination that is an existing sub-key in another case is that very
+    // key: it is not copied into itself.
+    ASSERT_EQ(CopyRegistryTree(self, self, L"\u00E4"), ERROR_SUCCESS);
+    EXPECT_EQ(Dump(HKEY_CURRENT_USER, L"Software\\Umlaut\\\u00C4"),
+              (std::vector<std::wstring>{L"|v|3|1", L"|Top|4|4", L"Other", L"Other\\|w|3|1", L"\u00E4bc",
+                                         L"\u00E4bc\\|Top|4|4", L"\u00E4bc\\Other", L"\u00E4bc\\Other\\|w|3|1"}));
     RegCloseKey(self);
 }
 

@@ -300,7 +300,7 @@ LSTATUS RegDeleteKeyW(HKEY key, const wchar_t* subKey)
     KeyId parent = 0;
     if ((error = open.hive->FindKey(parentPath, parent)) != ERROR_SUCCESS)
         return NotFoundOrDeleted(open, error);
-    return Changed(open, open.hive->DeleteLeafKey(parent, parentPath, leaf));
+    return Changed(open, open.hive->DeleteLeafKey(open.id, parent, parentPath, leaf));
 }
 
 LSTATUS RegDeleteTreeW(HKEY key, const wchar_t* subKey)
@@ -314,7 +314,7 @@ LSTATUS RegDeleteTreeW(HKEY key, const wchar_t* subKey)
         return error;
     if (!open.hive->Writable())
         return ERROR_ACCESS_DENIED;
-    return Changed(open, open.hive->DeleteTree(JoinPath(open.path, components), components.empty()));
+    return Changed(open, open.hive->DeleteTree(open.id, JoinPath(open.path, components), components.empty()));
 }
 
 LSTATUS RegEnumKeyExW(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize, DWORD* /*reserved*/,

@@ -429,9 +429,12 @@ LONG RegistryHive::DeleteValue(KeyId key, const std::string& keyPath, const std:
     });
 }
 
-LONG RegistryHive::DeleteLeafKey(KeyId parent, const std::string& parentPath, const std::wstring& name)
+LONG RegistryHive::DeleteLeafKey(KeyId anchor, KeyId parent, const std::string& parentPath, const std::wstring& name)
 {
     return WriteHive([&]() -> LONG {
+        LONG error = KeyExists(anchor);
+        if (error != ERROR_SUCCESS)
+            return error;
         std::string childPath = ChildPath(parentPath, FoldName(name));
         Statement find(m_db, "SELECT id FROM keys WHERE path = ? AND parent = ?");
         find.Bind(1, childPath).Bind(2, parent);
@@ -452,16 +455,19 @@ LONG RegistryHive::DeleteLeafKey(KeyId parent, const std::string& parentPath, co
         key.Bind(1, child);
         if ((result = values.Step()) != SQLITE_DONE || (result = key.Step()) != SQLITE_DONE)
             return Fail(result);
-        LONG error = LogChange(parentPath, kChangeName);
+        error = LogChange(parentPath, kChangeName);
         return error != ERROR_SUCCESS ? error : LogChange(childPath, kChangeDeleted);
     });
 }
 
-LONG RegistryHive::DeleteTree(const std::string& foldedPath, bool keepKey)
+LONG RegistryHive::DeleteTree(KeyId anchor, const std::string& foldedPath, bool keepKey)
 {
     if (foldedPath.empty() && !keepKey)
         return ERROR_ACCESS_DENIED;
     return WriteHive([&]() -> LONG {
+        LONG error = KeyExists(anchor);
+        if (error != ERROR_SUCCESS)
+            return error;
         KeyId self = 0;
         int result = LookUpPath(foldedPath, self);
         if (result != SQLITE_ROW)
@@ -487,10 +493,10 @@ LONG RegistryHive::DeleteTree(const std::string& foldedPath, bool keepKey)
             return Fail(result);
 
         if (!keepKey) {
-            LONG error = LogChange(ParentPath(foldedPath), kChangeName);
+            error = LogChange(ParentPath(foldedPath), kChangeName);
             return error != ERROR_SUCCESS ? error : LogChange(foldedPath, kChangeDeleted);
         }
-        LONG error = LogChange(foldedPath, kChangeName | kChangeLastSet);
+        error = LogChange(foldedPath, kChangeName | kChangeLastSet);
         for (size_t i = 0; error == ERROR_SUCCESS && i < directChildren.size(); ++i)
             error = LogChange(directChildren[i], kChangeDeleted);
         return error;

@@ -67,11 +67,14 @@ public:
     LONG SetValue(KeyId key, const std::string& keyPath, const std::wstring& name, DWORD type,
                   const BYTE* data, size_t size);
     LONG DeleteValue(KeyId key, const std::string& keyPath, const std::wstring& name);
+    // The deletions take paths found from a handle's key, the anchor: they
+    // fail with ERROR_KEY_DELETED when the anchor is gone, so that a handle
+    // to a deleted key never reaches a key made anew on its path.
     // Deletes the named child key when it has no sub-keys of its own.
-    LONG DeleteLeafKey(KeyId parent, const std::string& parentPath, const std::wstring& name);
+    LONG DeleteLeafKey(KeyId anchor, KeyId parent, const std::string& parentPath, const std::wstring& name);
     // Deletes the key at the path with its whole tree, or with keepKey only
     // its values and sub-keys.
-    LONG DeleteTree(const std::string& foldedPath, bool keepKey);
+    LONG DeleteTree(KeyId anchor, const std::string& foldedPath, bool keepKey);
 
     LONG EnumKey(KeyId key, DWORD index, std::wstring& name);
     LONG EnumValue(KeyId key, DWORD index, StoredValue& value);

@@ -299,6 +299,30 @@ TEST_F(RegistryTest, KeysWithSubKeysAreDeletedOnlyAsATree)
         RegCloseKey(k);
 }
 
+TEST_F(RegistryTest, AHandleToADeletedKeyNeverDeletesAKeyMadeAgainOnItsPath)
+{
+    HKEY stale = Create(HKEY_CURRENT_USER, L"Software\\Again\\Inner");
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Again"), ERROR_SUCCESS);
+    HKEY remade = Create(HKEY_CURRENT_USER, L"Software\\Again\\Inner");
+    RegCloseKey(Create(remade, L"Leaf"));
+    RegCloseKey(Create(remade, L"Branch\\Twig"));
+    ASSERT_EQ(Set(remade, L"v", REG_BINARY, {1}), ERROR_SUCCESS);
+
+    // Every deletion through the old handle is refused: it names the deleted
+    // key, not the one that now has its path.
+    EXPECT_EQ(RegDeleteKeyW(stale, L"Leaf"), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegDeleteTreeW(stale, L"Branch"), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegDeleteTreeW(stale, nullptr), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegDeleteValueW(stale, L"v"), ERROR_KEY_DELETED);
+
+    EXPECT_EQ(SubKeys(remade), (std::vector<std::wstring>{L"Branch", L"Leaf"}));
+    EXPECT_EQ(Read(remade, L"v"), Bytes{1});
+    HKEY twig = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(remade, L"Branch\\Twig", 0, KEY_READ, &twig), ERROR_SUCCESS);
+    for (HKEY k : {stale, remade, twig})
+        RegCloseKey(k);
+}
+
 TEST_F(RegistryTest, StaleAndForeignHandlesAreRefused)
 {
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Handles");

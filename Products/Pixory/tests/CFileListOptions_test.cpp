@@ -173,6 +173,30 @@ TEST_F(CFileListOptionsTest, FieldListsAreStoredWithTheirCountsAndTotals)
     EXPECT_EQ(options.ThumbsList.GetAt(0)->Tag, 86);
 }
 
+// The entries' counts come from the registry as they are: their sum wraps
+// round in 32 bits rather than overflowing.
+TEST_F(CFileListOptionsTest, HugeStoredEntryCountsSumWithoutOverflow)
+{
+    OptionsTestRegistry::WriteDword(L"ThumbsModeItemCount", 3, kProductKey);
+    OptionsTestRegistry::WriteDword(L"InfoTipsModeItemCount", 2, kProductKey);
+    for (int i = 0; i < 3; ++i)
+        OptionsTestRegistry::WriteDword(Numbered(L"Thumbs%02dCount", i).c_str(), 0x7FFFFFFF, kProductKey);
+    for (int i = 0; i < 2; ++i)
+        OptionsTestRegistry::WriteDword(Numbered(L"InfoTips%02dCount", i).c_str(), 0x80000000u, kProductKey);
+    CFileListOptions options(kProductKey);
+    EXPECT_EQ(options.ThumbsCount, 3);
+    EXPECT_EQ(options.ThumbsTotal, 0x7FFFFFFD);
+    EXPECT_EQ(options.InfoTipsCount, 2);
+    EXPECT_EQ(options.InfoTipsTotal, 0);
+
+    CTilesInfoTable thumbs;
+    thumbs.SetOwnsElements(TRUE);
+    thumbs.Add(new CTilesInfo{1, 0, 0x7FFFFFFF});
+    thumbs.Add(new CTilesInfo{2, 0, 1});
+    options.SetThumbs(thumbs);
+    EXPECT_EQ(options.ThumbsTotal, static_cast<LONG>(0x80000000u));
+}
+
 TEST_F(CFileListOptionsTest, ResetRestoresTheResettableValuesOnly)
 {
     CFileListOptions options(kProductKey);

@@ -88,6 +88,13 @@ constexpr FieldListNames kThumbsNames{L"ThumbsModeItemCount", L"Thumbs%02dGroup"
 constexpr FieldListNames kInfoTipsNames{L"InfoTipsModeItemCount", L"InfoTips%02dGroup", L"InfoTips%02dCount",
                                         L"InfoTips%02dTag"};
 
+// Counts are read as stored, so their sum is taken in 32 bits that wrap
+// round; a signed sum could overflow.
+LONG AddCount(LONG total, LONG count)
+{
+    return static_cast<LONG>(static_cast<DWORD>(total) + static_cast<DWORD>(count));
+}
+
 // Reads `number` entries into the emptied table; returns the sum of Counts.
 LONG ReadFieldEntries(const CRegistryKey& key, const FieldListNames& names, LONG number, CTilesInfoTable& table)
 {
@@ -97,7 +104,7 @@ LONG ReadFieldEntries(const CRegistryKey& key, const FieldListNames& names, LONG
         entry->Group = static_cast<LONG>(key.ReadDword(Numbered(names.group, i).c_str(), 0));
         entry->Count = static_cast<LONG>(key.ReadDword(Numbered(names.entryCount, i).c_str(), 1));
         entry->Tag = static_cast<LONG>(key.ReadDword(Numbered(names.tag, i).c_str(), 0));
-        total += entry->Count;
+        total = AddCount(total, entry->Count);
         table.Add(entry);
     }
     return total;
@@ -141,7 +148,7 @@ LONG TakeOver(CTilesInfoTable& list, CTilesInfoTable& given)
     for (CTilesInfo* entry : given) {
         list.Add(entry);
         if (entry)
-            total += entry->Count;
+            total = AddCount(total, entry->Count);
     }
     given.SetOwnsElements(FALSE);
     return total;
