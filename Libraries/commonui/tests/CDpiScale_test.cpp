@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(CDpiScale, ScalesAtEachStep)
 {
     struct Case {
@@ -30,6 +32,15 @@ TEST(CDpiScale, ScalesAtEachStep)
     CDpiScale high(192, 192);
     EXPECT_EQ(high.PickForDpi(1, 2, 0, 0), 2);
     EXPECT_EQ(high.PickForDpi(1, -1, 0, 0), 1);
+}
+
+TEST(CDpiScale, HugeStoredSizesStopAtTheEndsOfTheRange)
+{
+    CDpiScale scale(192, 192);
+    EXPECT_EQ(scale.ScaleX(INT_MAX), INT_MAX);
+    EXPECT_EQ(scale.ScaleY(INT_MIN), INT_MIN);
+    EXPECT_EQ(scale.ScaleXStepped(INT_MAX), INT_MAX);
+    EXPECT_EQ(scale.ScaleYStepped(INT_MIN / 2 - 1), INT_MIN);
 }
 
 TEST(CDpiScale, SizesRectanglesAndTheWayBack)
