@@ -192,3 +192,37 @@ TEST(CWnd, SubclassingTemporaryObjectsAndDestruction)
     CWnd::DeleteTempMap();
     EXPECT_EQ(CWnd::FromHandle(raw), nullptr);
 }
+
+namespace {
+
+class CNestingWnd : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    CWnd inner;
+    int OnCreate(CREATESTRUCTW*)
+    {
+        return inner.Create(nullptr, L"", WS_VISIBLE, RECT{0, 0, 10, 10}, this, ID_CHILD) ? 0 : -1;
+    }
+};
+
+BEGIN_MESSAGE_MAP(CNestingWnd, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// A window that creates its children while it is being created: both
+// creation hooks are installed at once, and each object is bound to its
+// own window.
+TEST(CWnd, WindowsCreatedDuringCreationAreBoundToTheirObjects)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CNestingWnd outer;
+    ASSERT_TRUE(outer.CreateEx(0, nullptr, L"Outer", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(outer.inner.m_hWnd);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_hWnd), &outer);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.inner.m_hWnd), &outer.inner);
+    EXPECT_EQ(::GetParent(outer.inner.m_hWnd), outer.m_hWnd);
+    outer.DestroyWindow();
+}

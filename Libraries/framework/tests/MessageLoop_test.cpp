@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
+#include <ctime>
 #include <future>
 
 namespace {
@@ -29,6 +33,9 @@ LRESULT LoopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             KillTimer(hwnd, wParam);
             PostQuitMessage(5);
         }
+        return 0;
+    case WM_APP + 8: // the window destroys itself
+        DestroyWindow(hwnd);
         return 0;
     case WM_KICKIDLE:
         return 0;
@@ -160,4 +167,123 @@ TEST(MessageLoop, WorkerThreadLoopWithoutQt)
     auto [modal, code] = result.get();
     EXPECT_EQ(modal, 12);
     EXPECT_EQ(code, 8);
+}
+
+// Runs `body` on the GUI thread (modal loops run Qt's event loop) and on a
+// worker thread (modal loops run GetMessage), each bounded by the watchdog.
+template <typename Body>
+void OnGuiAndWorkerThreads(Body body)
+{
+    TestApplication();
+    {
+        SCOPED_TRACE("GUI thread");
+        body();
+    }
+    SCOPED_TRACE("worker thread");
+    std::async(std::launch::async, body).get();
+}
+
+// A window destroyed while its modal loop runs ends the loop: nothing is
+// left that could end it.
+TEST(MessageLoop, DestroyingTheWindowEndsItsModalLoop)
+{
+    Watchdog watchdog(std::chrono::seconds(10));
+    OnGuiAndWorkerThreads([] {
+        RegisterTestClass(L"LoopWindow", LoopProc);
+        HWND w = CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(w);
+        PostMessageW(w, WM_APP + 8, 0, 0);
+        EXPECT_EQ(RunModalLoop(w), -1);
+        EXPECT_FALSE(IsWindow(w));
+        EXPECT_FALSE(IsInModalLoop(w));
+    });
+}
+
+// A quit queued behind the message that ends the modal loop belongs to the
+// loop outside it: the modal loop keeps its result.
+TEST(MessageLoop, QuitQueuedAfterTheEndKeepsTheModalResult)
+{
+    Watchdog watchdog(std::chrono::seconds(10));
+    OnGuiAndWorkerThreads([] {
+        RegisterTestClass(L"LoopWindow", LoopProc);
+        HWND w = CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(w);
+        PostMessageW(w, WM_APP + 1, 9, 0);
+        PostQuitMessage(3);
+        EXPECT_EQ(RunModalLoop(w), 9);
+        EXPECT_EQ(RunMessageLoop(), 3);
+        DestroyWindow(w);
+    });
+}
+
+namespace {
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+} // namespace
+
+// Inside one of Qt's own loops (a file dialog, drag and drop) with no modal
+// loop of ours to end, a pending quit waits quietly for our next
+// GetMessage instead of being taken and re-posted over and over.
+TEST(MessageLoop, PendingQuitInsideQtsOwnLoopWaitsForGetMessage)
+{
+    Watchdog watchdog(std::chrono::seconds(10));
+    HWND w = MakeLoopWindow();
+    g_seen.clear();
+    PostQuitMessage(4);
+    QEventLoop qtLoop;
+    QTimer::singleShot(0, [w] { PostMessageW(w, WM_APP + 3, 0, 0); });
+    QTimer::singleShot(300, &qtLoop, &QEventLoop::quit);
+    const double cpuBefore = ThreadCpuMs();
+    qtLoop.exec();
+    const double cpuSpent = ThreadCpuMs() - cpuBefore;
+    EXPECT_LT(cpuSpent, 150.0) << "the GUI thread spun while the quit was pending";
+    // Posted messages still flowed inside Qt's loop.
+    EXPECT_EQ(g_seen, (std::vector<UINT>{WM_APP + 3}));
+    EXPECT_EQ(RunMessageLoop(), 4);
+    DestroyWindow(w);
+}
+
+namespace {
+std::atomic<int> g_recordsFreed{0};
+struct Record {
+    int value;
+    ~Record() { ++g_recordsFreed; }
+};
+} // namespace
+
+// A thread message's record stays alive while its handler runs a nested
+// modal loop, and the handler may still adopt it afterwards.
+TEST(MessageLoop, ThreadMessageRecordOutlivesANestedModalLoop)
+{
+    Watchdog watchdog(std::chrono::seconds(10));
+    OnGuiAndWorkerThreads([] {
+        RegisterTestClass(L"LoopWindow", LoopProc);
+        HWND w = CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(w);
+        g_recordsFreed = 0;
+        int freedDuringLoop = -1;
+        int value = 0;
+        const int filter = AddThreadMessageFilter([&](MSG& msg) {
+            if (msg.message != WM_APP + 20 || msg.hwnd)
+                return false;
+            PostMessageW(w, WM_APP + 1, 0, 0);
+            RunModalLoop(w);
+            freedDuringLoop = g_recordsFreed;
+            if (freedDuringLoop == 0)
+                value = AdoptPosted<Record>(msg.lParam)->value;
+            PostQuitMessage(0);
+            return true;
+        });
+        ASSERT_TRUE(PostOwned(nullptr, WM_APP + 20, 0, std::unique_ptr<Record>(new Record{7})));
+        EXPECT_EQ(RunMessageLoop(), 0);
+        RemoveThreadMessageFilter(filter);
+        EXPECT_EQ(freedDuringLoop, 0);
+        EXPECT_EQ(value, 7);
+        EXPECT_EQ(g_recordsFreed, 1);
+        DestroyWindow(w);
+    });
 }

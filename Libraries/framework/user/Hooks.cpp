@@ -17,23 +17,35 @@ struct Hook {
 // Newest first. A hook removed while its chain runs is skipped from then on.
 thread_local std::vector<Hook> t_hooks;
 
+// The hooks running on this thread, innermost last. CallNextHookEx passes
+// the call on from the innermost one, whatever handle it is given (as on
+// Windows): a hook that has just unhooked itself, or one that names
+// another hook of its kind (nested installers of one procedure keep only
+// the newest handle), still reaches the rest of the chain exactly once.
+struct RunningHook {
+    int kind;
+    HHOOK handle;
+};
+thread_local std::vector<RunningHook> t_running;
+
 HHOOK NewHandle()
 {
     static std::atomic<ULONG_PTR> next{0x10000};
     return reinterpret_cast<HHOOK>(next.fetch_add(1));
 }
 
+// Handles grow with every installation, so the chain order (newest first)
+// is the order of the handle values, even for a hook no longer listed.
+bool IsOlder(HHOOK hook, HHOOK than)
+{
+    return reinterpret_cast<ULONG_PTR>(hook) < reinterpret_cast<ULONG_PTR>(than);
+}
+
 const Hook* NextAfter(HHOOK current, int kind)
 {
-    bool passed = current == nullptr;
-    for (const Hook& h : t_hooks) {
-        if (h.kind != kind)
-            continue;
-        if (passed)
+    for (const Hook& h : t_hooks)
+        if (h.kind == kind && (current == nullptr || IsOlder(h.handle, current)))
             return &h;
-        if (h.handle == current)
-            passed = true;
-    }
     return nullptr;
 }
 
@@ -43,6 +55,16 @@ int KindOf(HHOOK hook)
         if (h.handle == hook)
             return h.kind;
     return -100;
+}
+
+LRESULT Run(const Hook& hook, int code, WPARAM wParam, LPARAM lParam)
+{
+    HOOKPROC proc = hook.proc;
+    t_running.push_back(RunningHook{hook.kind, hook.handle});
+    struct Pop {
+        ~Pop() { t_running.pop_back(); }
+    } pop;
+    return proc(code, wParam, lParam);
 }
 
 } // namespace
@@ -67,12 +89,19 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 {
-    const int kind = KindOf(hook);
-    const Hook* next = NextAfter(hook, kind);
+    int kind;
+    HHOOK current;
+    if (!t_running.empty()) {
+        kind = t_running.back().kind;
+        current = t_running.back().handle;
+    } else {
+        kind = KindOf(hook);
+        current = hook;
+    }
+    const Hook* next = NextAfter(current, kind);
     if (!next)
         return 0;
-    HOOKPROC proc = next->proc;
-    return proc(code, wParam, lParam);
+    return Run(*next, code, wParam, lParam);
 }
 
 bool CallHookChain(int kind, int code, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -80,8 +109,7 @@ bool CallHookChain(int kind, int code, WPARAM wParam, LPARAM lParam, LRESULT* re
     const Hook* first = NextAfter(nullptr, kind);
     if (!first)
         return false;
-    HOOKPROC proc = first->proc;
-    LRESULT r = proc(code, wParam, lParam);
+    LRESULT r = Run(*first, code, wParam, lParam);
     if (result)
         *result = r;
     return true;

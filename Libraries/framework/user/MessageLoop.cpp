@@ -62,6 +62,12 @@ void NoteMessageForIdle(const MSG& msg)
     }
 }
 
+// The innermost modal loop when it has not been ended yet.
+ModalLoop* InnermostLiveModalLoop()
+{
+    return !t_modalLoops.empty() && !t_modalLoops.back()->ended ? t_modalLoops.back() : nullptr;
+}
+
 int QtLoopLevel() { return static_cast<int>(QThread::currentThread()->loopLevel()); }
 
 class QueueBridge : public QObject {
@@ -118,14 +124,28 @@ private:
             // Inside Qt's own loops (modal loops, drag and drop, file
             // dialogs) the posted messages are dispatched here. A bounded
             // batch keeps Qt's own events flowing under a message storm.
+            //
+            // Once the innermost modal loop has ended, what is still queued
+            // belongs to the loop outside it, as does a quit that no live
+            // modal loop of ours can take (inside Qt's own loops it waits
+            // for our next GetMessage instead of being re-posted for ever).
+            ModalLoop* live = InnermostLiveModalLoop();
             MSG msg;
             int budget = 1000;
-            while (budget-- > 0 && queue_->Peek(msg, {}, PM_REMOVE)) {
+            while (budget-- > 0 && queue_->Peek(msg, {}, PM_NOREMOVE)) {
+                if (msg.message == WM_QUIT && !live)
+                    break;
+                if (!queue_->Peek(msg, {}, PM_REMOVE))
+                    break;
                 if (msg.message == WM_QUIT) {
                     HandleQuit(static_cast<int>(msg.wParam));
                     break;
                 }
                 PumpMessage(msg);
+                if (live && live->ended) {
+                    RequestWake();
+                    break;
+                }
             }
             if (budget <= 0)
                 RequestWake();
@@ -146,8 +166,7 @@ private:
         // A quit ends the innermost modal loop and is posted again for the
         // loops outside it.
         queue_->PostQuit(code);
-        if (!t_modalLoops.empty()) {
-            ModalLoop* loop = t_modalLoops.back();
+        if (ModalLoop* loop = InnermostLiveModalLoop()) {
             loop->quit = true;
             loop->ended = true;
             if (loop->qtLoop)
@@ -225,10 +244,18 @@ bool PreTranslateThreadMessage(MSG& msg)
 void PumpMessage(MSG& msg)
 {
     NoteMessageForIdle(msg);
-    if (PreTranslateThreadMessage(msg))
-        return;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    // The message's payload must outlive any nested loop that a filter runs
+    // (a thread message's handler that shows a dialog, say): counted as a
+    // dispatch, the nested retrievals leave it alone.
+    MessageQueue* queue = MessageQueue::CurrentOrNull();
+    if (queue)
+        queue->EnterDispatch();
+    if (!PreTranslateThreadMessage(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (queue)
+        queue->LeaveDispatch();
 }
 
 BOOL TranslateMessage(const MSG* msg)

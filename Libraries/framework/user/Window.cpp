@@ -1,6 +1,7 @@
 #include "framework/user/Window.h"
 
 #include "framework/user/Hooks.h"
+#include "framework/user/MessageLoop.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Metrics.h"
 #include "framework/user/WindowEntry.h"
@@ -108,6 +109,9 @@ void FreeChildrenFirst(HWND hwnd)
         t_capture = nullptr;
     if (t_active == hwnd)
         t_active = nullptr;
+    // A modal loop run for the window would otherwise wait for ever for an
+    // end that can no longer come.
+    EndModalLoop(hwnd, -1);
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
     e = WindowTable::Find(hwnd);
     if (!e)
