@@ -181,8 +181,11 @@ HWND CreateFromParsed(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM 
     HWND dialog = CreateWindowExW(t.exStyle | WS_EX_CONTROLPARENT, className.c_str(), t.title.c_str(),
                                   t.style & ~WS_VISIBLE, x, y, width, height, owner, nullptr, nullptr, nullptr);
     t_pendingProc = nullptr;
-    if (!dialog)
+    if (!dialog) {
+        if (data->ownsFont)
+            DeleteObject(data->font);
         return nullptr;
+    }
     DialogData* raw = data.get();
     SetWindowLongPtrW(dialog, DWLP_PRIVATE, reinterpret_cast<LONG_PTR>(data.release()));
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
