@@ -868,14 +868,29 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int sx
             image.setColorTable({QColorOf(dc->state.textColor).rgb(), QColorOf(dc->state.bkColor).rgb()});
         }
     }
-    const QRect sourceRect = QRect(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh));
+    // Nothing to take or nothing to cover: Qt would read a zero source
+    // extent as "to the edge of the image".
+    if (width == 0 || height == 0 || sw == 0 || sh == 0)
+        return TRUE;
+    // A negative extent counts back from its origin; differing signs of the
+    // source and destination extents mirror the picture.
+    QRect sourceRect = QRect(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh)).normalized();
+    const bool mirrorX = (width < 0) != (sw < 0), mirrorY = (height < 0) != (sh < 0);
+    if (mirrorX || mirrorY) {
+        image = image.copy(sourceRect).mirrored(mirrorX, mirrorY);
+        sourceRect = image.rect();
+    } else if (src->Bitmap() && src->Bitmap() == dc->Bitmap()) {
+        // Source and destination share memory: an overlapping move would
+        // read rows it has already written.
+        image = image.copy();
+    }
     DrawScope scope(*dc, target);
     if (!scope.Ok())
         return FALSE;
     QPainter& p = scope.Painter();
     p.setCompositionMode(mode);
     p.setRenderHint(QPainter::SmoothPixmapTransform, dc->state.stretchMode == HALFTONE);
-    p.drawImage(QRect(x, y, width, height), image, sourceRect);
+    p.drawImage(target, image, sourceRect);
     return TRUE;
 }
 

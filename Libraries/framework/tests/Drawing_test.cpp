@@ -351,3 +351,66 @@ TEST(Drawing, WindowsPaintTheirClientAreaThroughBeginPaint)
     EXPECT_EQ(QColor(shot.pixel(21, 15)).rgb() & 0xFFFFFF, QColorOf(GetSysColor(COLOR_WINDOWFRAME)).rgb() & 0xFFFFFF);
     DestroyWindow(top);
 }
+
+// A blit within one bitmap reads the pixels as they were before it (as a
+// scroll does), and extents of opposite signs mirror within the rectangle
+// that counts back from the origin.
+TEST(Drawing, OverlappingMirroredAndEmptyBlits)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP column = CreateCompatibleBitmap(dc, 1, 4);
+    HGDIOBJ old = SelectObject(dc, column);
+    auto fill = [&] {
+        for (int y = 0; y < 4; ++y)
+            SetPixel(dc, 0, y, RGB(10 * (y + 1), 0, 0));
+    };
+    auto reds = [&] {
+        std::vector<int> out;
+        for (int y = 0; y < 4; ++y)
+            out.push_back(GetRValue(GetPixel(dc, 0, y)));
+        return out;
+    };
+    fill();
+    ASSERT_TRUE(BitBlt(dc, 0, 1, 1, 3, dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(reds(), (std::vector<int>{10, 10, 20, 30}));
+    fill();
+    ASSERT_TRUE(BitBlt(dc, 0, 0, 1, 3, dc, 0, 1, SRCCOPY));
+    EXPECT_EQ(reds(), (std::vector<int>{20, 30, 40, 40}));
+    SelectObject(dc, old);
+    DeleteObject(column);
+
+    Surface source(3, 2), target(6, 2);
+    for (int x = 0; x < 3; ++x) {
+        SetPixel(source.dc, x, 0, RGB(10 * (x + 1), 0, 0));
+        SetPixel(source.dc, x, 1, RGB(0, 10 * (x + 1), 0));
+    }
+    struct Case {
+        int x, y, w, h, sx, sy, sw, sh;
+        const char* expected; // target row 0, then row 1: red or green tens, '-' untouched
+    };
+    for (const Case& c : {Case{0, 0, 3, 2, 0, 0, 3, 2, "123---|123---"},
+                          Case{3, 0, -3, 2, 0, 0, 3, 2, "321---|321---"},
+                          Case{0, 0, 3, 2, 3, 0, -3, 2, "321---|321---"},
+                          Case{3, 2, 3, -2, 0, 0, 3, 2, "---123|---123"},
+                          Case{0, 0, 3, 2, 0, 0, 0, 2, "------|------"},
+                          Case{0, 0, 0, 2, 0, 0, 3, 2, "------|------"}}) {
+        target.Clear();
+        ASSERT_TRUE(StretchBlt(target.dc, c.x, c.y, c.w, c.h, source.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+        std::string seen;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const COLORREF px = GetPixel(target.dc, x, y) & 0xFFFFFF;
+                const bool redRow = GetRValue(px) != 0 && GetGValue(px) == 0;
+                seen += px == 0xFFFFFF ? '-' : static_cast<char>('0' + (redRow ? GetRValue(px) : GetGValue(px)) / 10);
+            }
+            seen += y == 0 ? "|" : "";
+        }
+        // Row 0 of a vertically mirrored blit holds the source's green row.
+        if (c.h < 0) {
+            EXPECT_EQ(GetPixel(target.dc, 3, 0) & 0xFFFFFF, RGB(0, 10, 0));
+            EXPECT_EQ(GetPixel(target.dc, 3, 1) & 0xFFFFFF, RGB(10, 0, 0));
+        }
+        EXPECT_EQ(seen, c.expected) << c.x << ' ' << c.w << ' ' << c.h << ' ' << c.sw;
+    }
+    DeleteDC(dc);
+}
