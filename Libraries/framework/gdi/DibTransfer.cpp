@@ -65,10 +65,16 @@ BOOL AlphaBlend(HDC hdc, int x, int y, int width, int height, HDC source, int sx
     auto src = DcTable::Find(source);
     if (!dc || !src || width < 0 || height < 0 || sw < 0 || sh < 0 || blend.BlendOp != AC_SRC_OVER)
         return FALSE;
-    const QImage image = (blend.AlphaFormat & AC_SRC_ALPHA) ? PremultipliedSourceOf(*src) : src->SourceImage();
+    QImage image = (blend.AlphaFormat & AC_SRC_ALPHA) ? PremultipliedSourceOf(*src) : src->SourceImage();
     const QRect from(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh));
     if (image.isNull() || !image.rect().contains(from))
         return FALSE;
+    QRect part = from;
+    // Blending a bitmap onto itself must read the pixels as they were.
+    if (src->Bitmap() && src->Bitmap() == dc->Bitmap()) {
+        image = image.copy(from);
+        part = image.rect();
+    }
     DrawScope scope(*dc, QRect(x, y, width, height), false);
     if (!scope.Ok())
         return FALSE;
@@ -76,7 +82,7 @@ BOOL AlphaBlend(HDC hdc, int x, int y, int width, int height, HDC source, int sx
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setOpacity(blend.SourceConstantAlpha / 255.0);
     p.setRenderHint(QPainter::SmoothPixmapTransform, sw != width || sh != height);
-    p.drawImage(QRect(x, y, width, height), image, from);
+    p.drawImage(QRect(x, y, width, height), image, part);
     return TRUE;
 }
 
@@ -212,6 +218,8 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINF
         source = b.bottomUp ? rgb.mirrored(false, true) : rgb;
     }
     const QImage logical = source.convertToFormat(h.biBitCount == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    if (logical.isNull())
+        return 0;
     const LONG stride = DibStride(b.width, h.biBitCount);
     const UINT last = std::min<UINT>(start + lines, static_cast<UINT>(std::min<LONG>(height, b.height)));
     auto* out = static_cast<BYTE*>(bits);
