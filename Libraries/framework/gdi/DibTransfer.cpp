@@ -3,6 +3,7 @@
 #include "framework/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -160,25 +161,32 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, 
     if (image.isNull())
         return 0;
     const bool bottomUp = info->bmiHeader.biHeight > 0;
-    const QRect from(sx, bottomUp ? image.height() - sy - sh : sy, sw, sh);
-    if (!image.rect().contains(from.normalized()))
+    // The source rectangle whatever the signs of its extents; the signs
+    // (mirroring) are left to StretchBlt.
+    const int sourceWidth = std::abs(sw), sourceHeight = std::abs(sh);
+    const int left = std::min(sx, sx + sw), near = std::min(sy, sy + sh);
+    const QRect from(left, bottomUp ? image.height() - near - sourceHeight : near, sourceWidth, sourceHeight);
+    if (from.isEmpty() || !image.rect().contains(from))
+        return 0;
+    HBITMAP copy = CreateCompatibleBitmap(nullptr, sourceWidth, sourceHeight);
+    if (!copy)
         return 0;
     HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP copy = CreateCompatibleBitmap(nullptr, sw, sh);
     HGDIOBJ old = SelectObject(memory, copy);
     auto mem = DcTable::Find(memory);
     {
-        DrawScope fill(*mem, QRect(0, 0, sw, sh));
+        DrawScope fill(*mem, QRect(0, 0, sourceWidth, sourceHeight));
         if (fill.Ok()) {
             fill.Painter().setCompositionMode(QPainter::CompositionMode_Source);
             fill.Painter().drawImage(QPoint(0, 0), image, from);
         }
     }
-    const BOOL done = StretchBlt(hdc, x, y, width, height, memory, 0, 0, sw, sh, rop);
+    const BOOL done = StretchBlt(hdc, x, y, width, height, memory, sw < 0 ? sourceWidth : 0, sh < 0 ? sourceHeight : 0,
+                                 sw, sh, rop);
     SelectObject(memory, old);
     DeleteObject(copy);
     DeleteDC(memory);
-    return done ? sh : 0;
+    return done ? sourceHeight : 0;
 }
 
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT startScan, UINT scanLines,

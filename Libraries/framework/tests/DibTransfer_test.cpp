@@ -155,3 +155,24 @@ TEST(DibTransfer, AlphaBlendWithinOneBitmap)
     for (int y = 0; y < 4; ++y)
         EXPECT_EQ(d.bits[y * 4 + 2], expected[y]) << y;
 }
+
+// Negative source extents of StretchDIBits count back from the origin and
+// mirror like StretchBlt's; an empty source draws nothing.
+TEST(DibTransfer, StretchDIBitsMirrorsAndRefusesEmptySources)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const BYTE row[12] = {0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 30, 0}; // red 10, 20, 30
+    Dib d(3, 1);
+    auto reds = [&] {
+        return std::vector<int>{d.bits[2], d.bits[6], d.bits[10]};
+    };
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 3, 0, -3, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(reds(), (std::vector<int>{30, 20, 10}));
+    ASSERT_EQ(StretchDIBits(d.dc, 3, 0, -3, 1, 0, 0, 3, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(reds(), (std::vector<int>{30, 20, 10}));
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 0, 0, 3, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(reds(), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 0, 0, 0, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(reds(), (std::vector<int>{10, 20, 30}));
+}
