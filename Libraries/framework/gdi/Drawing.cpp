@@ -694,7 +694,9 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     auto dc = DcTable::Find(hdc);
     if (!dc)
         return FALSE;
-    DrawScope scope(*dc, QRectOf(left, top, right, bottom));
+    // A wide pen's outline is centred on the figure's edge.
+    const int pen = PenIsNull(*dc) ? 0 : PenWidth(*dc);
+    DrawScope scope(*dc, QRectOf(left, top, right, bottom).adjusted(-pen, -pen, pen, pen));
     if (!scope.Ok())
         return FALSE;
     QPainter& p = scope.Painter();
@@ -709,7 +711,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     auto dc = DcTable::Find(hdc);
     if (!dc)
         return FALSE;
-    DrawScope scope(*dc, QRectOf(left, top, right, bottom));
+    // A wide pen's outline is centred on the figure's edge.
+    const int pen = PenIsNull(*dc) ? 0 : PenWidth(*dc);
+    DrawScope scope(*dc, QRectOf(left, top, right, bottom).adjusted(-pen, -pen, pen, pen));
     if (!scope.Ok())
         return FALSE;
     QPainter& p = scope.Painter();
@@ -1051,7 +1055,10 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, RECT* rect, UINT format)
         rect->bottom = rect->top + height;
         return height;
     }
-    DrawScope scope(*dc, r);
+    // Unclipped text may lie wholly outside its rectangle.
+    if (format & DT_NOCLIP)
+        flags |= Qt::TextDontClip;
+    DrawScope scope(*dc, (format & DT_NOCLIP) ? r.united(m.boundingRect(r, flags, s)) : r);
     if (!scope.Ok())
         return 0;
     QPainter& p = scope.Painter();

@@ -414,3 +414,42 @@ TEST(Drawing, OverlappingMirroredAndEmptyBlits)
     }
     DeleteDC(dc);
 }
+
+// What is drawn beyond the figure's own rectangle (the outer half of a wide
+// pen, text placed with DT_NOCLIP around an empty rectangle) is drawing too
+// and leaves alpha 0.
+TEST(Drawing, AlphaStaysZeroOutsideTheFigureRectangle)
+{
+    TestApplication();
+    Surface s(48, 32);
+    std::memset(s.bits, 0, static_cast<size_t>(s.Stride()) * s.height);
+    auto changedWithAlpha = [&] {
+        int changed = 0, withAlpha = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const DWORD v = s.Pixel32(x, y);
+                changed += (v & 0xFFFFFF) != 0;
+                withAlpha += (v >> 24) != 0;
+            }
+        return std::pair<int, int>(changed, withAlpha);
+    };
+    HPEN pen = CreatePen(PS_SOLID, 12, RGB(255, 255, 255));
+    HGDIOBJ oldPen = SelectObject(s.dc, pen);
+    SelectObject(s.dc, GetStockObject(NULL_BRUSH));
+    Ellipse(s.dc, 12, 10, 36, 22);
+    RoundRect(s.dc, 12, 10, 36, 22, 6, 6);
+    SelectObject(s.dc, oldPen);
+    DeleteObject(pen);
+    auto [shapes, shapesAlpha] = changedWithAlpha();
+    EXPECT_GT(shapes, 0);
+    EXPECT_EQ(shapesAlpha, 0);
+
+    std::memset(s.bits, 0, static_cast<size_t>(s.Stride()) * s.height);
+    SetTextColor(s.dc, RGB(255, 255, 255));
+    SetBkMode(s.dc, TRANSPARENT);
+    RECT at{4, 4, 4, 4};
+    DrawTextW(s.dc, L"Wide", -1, &at, DT_NOCLIP | DT_SINGLELINE);
+    auto [text, textAlpha] = changedWithAlpha();
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(textAlpha, 0);
+}
