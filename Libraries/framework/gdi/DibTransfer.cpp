@@ -21,6 +21,14 @@ QImage LogicalImageOf(const void* bits, const BITMAPINFO* info)
     const int height = bottomUp ? h.biHeight : -h.biHeight;
     const LONG stride = DibStride(h.biWidth, h.biBitCount);
     const auto* data = static_cast<const uchar*>(bits);
+    const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + h.biSize);
+    auto colorTable = [&] {
+        const DWORD colors = h.biClrUsed ? std::min<DWORD>(h.biClrUsed, 1u << h.biBitCount) : 1u << h.biBitCount;
+        QList<QRgb> qtTable;
+        for (DWORD i = 0; i < colors; ++i)
+            qtTable.push_back(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
+        return qtTable;
+    };
     QImage view;
     switch (h.biBitCount) {
     case 32:
@@ -29,20 +37,33 @@ QImage LogicalImageOf(const void* bits, const BITMAPINFO* info)
     case 24:
         view = QImage(data, h.biWidth, height, stride, QImage::Format_BGR888);
         break;
-    case 16:
-        view = QImage(data, h.biWidth, height, stride, QImage::Format_RGB555);
-        break;
-    case 8:
-    case 1: {
-        view = QImage(data, h.biWidth, height, stride, h.biBitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_Mono);
-        const DWORD colors = h.biClrUsed ? std::min<DWORD>(h.biClrUsed, 1u << h.biBitCount) : 1u << h.biBitCount;
-        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + h.biSize);
-        QList<QRgb> qtTable;
-        for (DWORD i = 0; i < colors; ++i)
-            qtTable.push_back(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
-        view.setColorTable(qtTable);
+    case 16: {
+        // The masks follow a plain header and sit inside the longer ones.
+        DWORD masks[3] = {0, 0, 0};
+        if (h.biCompression == BI_BITFIELDS)
+            std::memcpy(masks, reinterpret_cast<const BYTE*>(info) + sizeof(BITMAPINFOHEADER), sizeof masks);
+        const bool rgb565 = masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F;
+        view = QImage(data, h.biWidth, height, stride, rgb565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
         break;
     }
+    case 8:
+    case 1:
+        view = QImage(data, h.biWidth, height, stride, h.biBitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_Mono);
+        view.setColorTable(colorTable());
+        break;
+    case 4:
+        // Qt has no 4-bit format: the indices are spread to one per byte.
+        view = QImage(h.biWidth, height, QImage::Format_Indexed8);
+        if (view.isNull())
+            return {};
+        for (int y = 0; y < height; ++y) {
+            const uchar* row = data + static_cast<size_t>(y) * stride;
+            uchar* out = view.scanLine(y);
+            for (int x = 0; x < h.biWidth; ++x)
+                out[x] = (x & 1) ? (row[x / 2] & 0x0F) : (row[x / 2] >> 4);
+        }
+        view.setColorTable(colorTable());
+        break;
     default:
         return {};
     }

@@ -176,3 +176,33 @@ TEST(DibTransfer, StretchDIBitsMirrorsAndRefusesEmptySources)
     EXPECT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 0, 0, 0, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 0);
     EXPECT_EQ(reds(), (std::vector<int>{10, 20, 30}));
 }
+
+// Caller DIBs of 4 bits and of 16 bits with 5-6-5 masks are drawn through
+// their colour table and masks.
+TEST(DibTransfer, StretchDIBitsReadsFourBitAndFiveSixFiveDibs)
+{
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD));
+    BITMAPINFOHEADER four{sizeof(BITMAPINFOHEADER), 3, -1, 1, 4, BI_RGB, 0, 0, 0, 2, 0}; // two colours used
+    std::memcpy(info.data(), &four, sizeof four);
+    const RGBQUAD colors[2] = {{0, 0, 200, 0}, {0, 100, 0, 0}}; // red, green
+    std::memcpy(info.data() + sizeof four, colors, sizeof colors);
+    const BYTE nibbles[4] = {0x01, 0x00, 0, 0}; // indices 0, 1, 0
+    Dib d(3, 1);
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 0, 0, 3, 1, nibbles, reinterpret_cast<BITMAPINFO*>(info.data()),
+                            DIB_RGB_COLORS, SRCCOPY),
+              1);
+    EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(d.dc, 1, 0), RGB(0, 100, 0));
+    EXPECT_EQ(GetPixel(d.dc, 2, 0), RGB(200, 0, 0));
+
+    BITMAPINFOHEADER sixteen{sizeof(BITMAPINFOHEADER), 2, -1, 1, 16, BI_BITFIELDS, 0, 0, 0, 0, 0};
+    std::memcpy(info.data(), &sixteen, sizeof sixteen);
+    const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
+    std::memcpy(info.data() + sizeof sixteen, masks, sizeof masks);
+    const WORD pixels[2] = {0x07E0, 0xF800}; // pure green, pure red
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 2, 1, 0, 0, 2, 1, pixels, reinterpret_cast<BITMAPINFO*>(info.data()),
+                            DIB_RGB_COLORS, SRCCOPY),
+              1);
+    EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(d.dc, 1, 0), RGB(255, 0, 0));
+}
