@@ -229,3 +229,27 @@ TEST(DialogTemplate, FontFieldsOnlyWithSetFont)
         EXPECT_EQ(t->items[0].title.text, L"OK");
     }
 }
+
+// A 24-bit packed DIB may list colours ahead of its bits (biClrUsed); the
+// bits start after them.
+TEST(Resources, DeepPackedDibsSkipTheirColourList)
+{
+    BITMAPINFOHEADER h{sizeof h, 1, 1, 1, 24, BI_RGB, 0, 0, 0, 1, 0};
+    std::vector<BYTE> packed(sizeof h + sizeof(RGBQUAD) + 4, 0);
+    std::memcpy(packed.data(), &h, sizeof h);
+    const RGBQUAD listed{0, 0, 0xFF, 0}; // red, in the list only
+    std::memcpy(packed.data() + sizeof h, &listed, sizeof listed);
+    packed[sizeof h + sizeof listed + 1] = 0xFF; // the pixel: green
+    HBITMAP bitmap = CreateBitmapFromPackedDib(packed.data(), packed.size());
+    ASSERT_TRUE(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    // A list that runs past the data is refused.
+    h.biClrUsed = 1000;
+    std::memcpy(packed.data(), &h, sizeof h);
+    EXPECT_EQ(CreateBitmapFromPackedDib(packed.data(), packed.size()), nullptr);
+}
