@@ -3,6 +3,7 @@
 #include "framework/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,14 @@ QImage LogicalImageOf(const void* bits, const BITMAPINFO* info)
     const int height = bottomUp ? h.biHeight : -h.biHeight;
     const LONG stride = DibStride(h.biWidth, h.biBitCount);
     const auto* data = static_cast<const uchar*>(bits);
+    const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + h.biSize);
+    auto colorTable = [&] {
+        const DWORD colors = h.biClrUsed ? std::min<DWORD>(h.biClrUsed, 1u << h.biBitCount) : 1u << h.biBitCount;
+        QList<QRgb> qtTable;
+        for (DWORD i = 0; i < colors; ++i)
+            qtTable.push_back(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
+        return qtTable;
+    };
     QImage view;
     switch (h.biBitCount) {
     case 32:
@@ -28,20 +37,33 @@ QImage LogicalImageOf(const void* bits, const BITMAPINFO* info)
     case 24:
         view = QImage(data, h.biWidth, height, stride, QImage::Format_BGR888);
         break;
-    case 16:
-        view = QImage(data, h.biWidth, height, stride, QImage::Format_RGB555);
-        break;
-    case 8:
-    case 1: {
-        view = QImage(data, h.biWidth, height, stride, h.biBitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_Mono);
-        const DWORD colors = h.biClrUsed ? std::min<DWORD>(h.biClrUsed, 1u << h.biBitCount) : 1u << h.biBitCount;
-        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + h.biSize);
-        QList<QRgb> qtTable;
-        for (DWORD i = 0; i < colors; ++i)
-            qtTable.push_back(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
-        view.setColorTable(qtTable);
+    case 16: {
+        // The masks follow a plain header and sit inside the longer ones.
+        DWORD masks[3] = {0, 0, 0};
+        if (h.biCompression == BI_BITFIELDS)
+            std::memcpy(masks, reinterpret_cast<const BYTE*>(info) + sizeof(BITMAPINFOHEADER), sizeof masks);
+        const bool rgb565 = masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F;
+        view = QImage(data, h.biWidth, height, stride, rgb565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
         break;
     }
+    case 8:
+    case 1:
+        view = QImage(data, h.biWidth, height, stride, h.biBitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_Mono);
+        view.setColorTable(colorTable());
+        break;
+    case 4:
+        // Qt has no 4-bit format: the indices are spread to one per byte.
+        view = QImage(h.biWidth, height, QImage::Format_Indexed8);
+        if (view.isNull())
+            return {};
+        for (int y = 0; y < height; ++y) {
+            const uchar* row = data + static_cast<size_t>(y) * stride;
+            uchar* out = view.scanLine(y);
+            for (int x = 0; x < h.biWidth; ++x)
+                out[x] = (x & 1) ? (row[x / 2] & 0x0F) : (row[x / 2] >> 4);
+        }
+        view.setColorTable(colorTable());
+        break;
     default:
         return {};
     }
@@ -65,10 +87,16 @@ BOOL AlphaBlend(HDC hdc, int x, int y, int width, int height, HDC source, int sx
     auto src = DcTable::Find(source);
     if (!dc || !src || width < 0 || height < 0 || sw < 0 || sh < 0 || blend.BlendOp != AC_SRC_OVER)
         return FALSE;
-    const QImage image = (blend.AlphaFormat & AC_SRC_ALPHA) ? PremultipliedSourceOf(*src) : src->SourceImage();
+    QImage image = (blend.AlphaFormat & AC_SRC_ALPHA) ? PremultipliedSourceOf(*src) : src->SourceImage();
     const QRect from(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh));
     if (image.isNull() || !image.rect().contains(from))
         return FALSE;
+    QRect part = from;
+    // Blending a bitmap onto itself must read the pixels as they were.
+    if (src->Bitmap() && src->Bitmap() == dc->Bitmap()) {
+        image = image.copy(from);
+        part = image.rect();
+    }
     DrawScope scope(*dc, QRect(x, y, width, height), false);
     if (!scope.Ok())
         return FALSE;
@@ -76,7 +104,7 @@ BOOL AlphaBlend(HDC hdc, int x, int y, int width, int height, HDC source, int sx
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setOpacity(blend.SourceConstantAlpha / 255.0);
     p.setRenderHint(QPainter::SmoothPixmapTransform, sw != width || sh != height);
-    p.drawImage(QRect(x, y, width, height), image, from);
+    p.drawImage(QRect(x, y, width, height), image, part);
     return TRUE;
 }
 
@@ -154,25 +182,32 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, 
     if (image.isNull())
         return 0;
     const bool bottomUp = info->bmiHeader.biHeight > 0;
-    const QRect from(sx, bottomUp ? image.height() - sy - sh : sy, sw, sh);
-    if (!image.rect().contains(from.normalized()))
+    // The source rectangle whatever the signs of its extents; the signs
+    // (mirroring) are left to StretchBlt.
+    const int sourceWidth = std::abs(sw), sourceHeight = std::abs(sh);
+    const int left = std::min(sx, sx + sw), near = std::min(sy, sy + sh);
+    const QRect from(left, bottomUp ? image.height() - near - sourceHeight : near, sourceWidth, sourceHeight);
+    if (from.isEmpty() || !image.rect().contains(from))
+        return 0;
+    HBITMAP copy = CreateCompatibleBitmap(nullptr, sourceWidth, sourceHeight);
+    if (!copy)
         return 0;
     HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP copy = CreateCompatibleBitmap(nullptr, sw, sh);
     HGDIOBJ old = SelectObject(memory, copy);
     auto mem = DcTable::Find(memory);
     {
-        DrawScope fill(*mem, QRect(0, 0, sw, sh));
+        DrawScope fill(*mem, QRect(0, 0, sourceWidth, sourceHeight));
         if (fill.Ok()) {
             fill.Painter().setCompositionMode(QPainter::CompositionMode_Source);
             fill.Painter().drawImage(QPoint(0, 0), image, from);
         }
     }
-    const BOOL done = StretchBlt(hdc, x, y, width, height, memory, 0, 0, sw, sh, rop);
+    const BOOL done = StretchBlt(hdc, x, y, width, height, memory, sw < 0 ? sourceWidth : 0, sh < 0 ? sourceHeight : 0,
+                                 sw, sh, rop);
     SelectObject(memory, old);
     DeleteObject(copy);
     DeleteDC(memory);
-    return done ? sh : 0;
+    return done ? sourceHeight : 0;
 }
 
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT startScan, UINT scanLines,
@@ -212,6 +247,8 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINF
         source = b.bottomUp ? rgb.mirrored(false, true) : rgb;
     }
     const QImage logical = source.convertToFormat(h.biBitCount == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    if (logical.isNull())
+        return 0;
     const LONG stride = DibStride(b.width, h.biBitCount);
     const UINT last = std::min<UINT>(start + lines, static_cast<UINT>(std::min<LONG>(height, b.height)));
     auto* out = static_cast<BYTE*>(bits);

@@ -694,7 +694,9 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     auto dc = DcTable::Find(hdc);
     if (!dc)
         return FALSE;
-    DrawScope scope(*dc, QRectOf(left, top, right, bottom));
+    // A wide pen's outline is centred on the figure's edge.
+    const int pen = PenIsNull(*dc) ? 0 : PenWidth(*dc);
+    DrawScope scope(*dc, QRectOf(left, top, right, bottom).adjusted(-pen, -pen, pen, pen));
     if (!scope.Ok())
         return FALSE;
     QPainter& p = scope.Painter();
@@ -709,7 +711,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     auto dc = DcTable::Find(hdc);
     if (!dc)
         return FALSE;
-    DrawScope scope(*dc, QRectOf(left, top, right, bottom));
+    // A wide pen's outline is centred on the figure's edge.
+    const int pen = PenIsNull(*dc) ? 0 : PenWidth(*dc);
+    DrawScope scope(*dc, QRectOf(left, top, right, bottom).adjusted(-pen, -pen, pen, pen));
     if (!scope.Ok())
         return FALSE;
     QPainter& p = scope.Painter();
@@ -868,14 +872,29 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int sx
             image.setColorTable({QColorOf(dc->state.textColor).rgb(), QColorOf(dc->state.bkColor).rgb()});
         }
     }
-    const QRect sourceRect = QRect(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh));
+    // Nothing to take or nothing to cover: Qt would read a zero source
+    // extent as "to the edge of the image".
+    if (width == 0 || height == 0 || sw == 0 || sh == 0)
+        return TRUE;
+    // A negative extent counts back from its origin; differing signs of the
+    // source and destination extents mirror the picture.
+    QRect sourceRect = QRect(src->ToDevice(QPoint(sx, sy)), QSize(sw, sh)).normalized();
+    const bool mirrorX = (width < 0) != (sw < 0), mirrorY = (height < 0) != (sh < 0);
+    if (mirrorX || mirrorY) {
+        image = image.copy(sourceRect).mirrored(mirrorX, mirrorY);
+        sourceRect = image.rect();
+    } else if (src->Bitmap() && src->Bitmap() == dc->Bitmap()) {
+        // Source and destination share memory: an overlapping move would
+        // read rows it has already written.
+        image = image.copy();
+    }
     DrawScope scope(*dc, target);
     if (!scope.Ok())
         return FALSE;
     QPainter& p = scope.Painter();
     p.setCompositionMode(mode);
     p.setRenderHint(QPainter::SmoothPixmapTransform, dc->state.stretchMode == HALFTONE);
-    p.drawImage(QRect(x, y, width, height), image, sourceRect);
+    p.drawImage(target, image, sourceRect);
     return TRUE;
 }
 
@@ -1036,7 +1055,10 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, RECT* rect, UINT format)
         rect->bottom = rect->top + height;
         return height;
     }
-    DrawScope scope(*dc, r);
+    // Unclipped text may lie wholly outside its rectangle.
+    if (format & DT_NOCLIP)
+        flags |= Qt::TextDontClip;
+    DrawScope scope(*dc, (format & DT_NOCLIP) ? r.united(m.boundingRect(r, flags, s)) : r);
     if (!scope.Ok())
         return 0;
     QPainter& p = scope.Painter();

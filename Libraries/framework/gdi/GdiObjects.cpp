@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -19,6 +20,9 @@ HandleTable<GdiObject>& Table()
 }
 
 constexpr long long kMaxBitmapBytes = 1LL << 30;
+// Every bitmap is drawn and read through a 32-bit Qt image at some point,
+// and Qt refuses images whose 32-bit rows would not fit an int.
+constexpr LONG kMaxBitmapWidth = (std::numeric_limits<int>::max() - 31) / 32;
 
 std::shared_ptr<GdiObject> MakePen(UINT style, int width, COLORREF color)
 {
@@ -78,7 +82,7 @@ void AttachView(BitmapObject& b)
 
 std::shared_ptr<BitmapObject> NewBitmap(LONG width, LONG height, WORD bitCount, bool bottomUp)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || width > kMaxBitmapWidth)
         return nullptr;
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
         return nullptr;
@@ -112,6 +116,8 @@ QImage BitmapObject::Logical() const
     QImage image = view;
     if (bitCount == 4) {
         image = QImage(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
         for (LONG y = 0; y < height; ++y) {
             const BYTE* row = bits.get() + static_cast<size_t>(y) * stride;
             auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -45,6 +45,13 @@ QClipboard* Desktop() { return OnGuiThread() ? QGuiApplication::clipboard() : nu
 
 bool OpenedByCaller(const ClipboardState& s) { return s.open && s.openThread == CurrentThreadIdForWindows(); }
 
+// Another program took the desktop clipboard after our data was published.
+bool TakenElsewhere(const ClipboardState& s)
+{
+    QClipboard* clipboard = Desktop();
+    return clipboard && s.published && clipboard->mimeData() != s.published;
+}
+
 void FreeHandles(ClipboardState& s)
 {
     for (auto& [format, handle] : s.handles)
@@ -176,7 +183,7 @@ BOOL OpenClipboard(HWND owner)
     s.openWindow = owner;
     s.changed = false;
     // Another program took the desktop clipboard: our copy is out of date.
-    if (QClipboard* clipboard = Desktop(); clipboard && s.published && clipboard->mimeData() != s.published) {
+    if (TakenElsewhere(s)) {
         s.formats.clear();
         s.order.clear();
         FreeHandles(s);
@@ -280,6 +287,9 @@ BOOL IsClipboardFormatAvailable(UINT format)
 {
     ClipboardState& s = State();
     std::lock_guard lock(s.mutex);
+    // Our copy is dropped at the next opening; until then it is not offered.
+    if (TakenElsewhere(s))
+        return FromDesktop(format) ? TRUE : FALSE;
     if (s.formats.count(format))
         return TRUE;
     return !s.published && FromDesktop(format) ? TRUE : FALSE;

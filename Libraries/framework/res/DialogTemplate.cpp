@@ -134,7 +134,9 @@ std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size)
     t.menu = r.Name();
     t.windowClass = r.Name();
     t.title = r.String();
-    if (t.style & (DS_SETFONT | DS_SHELLFONT)) {
+    // Only the DS_SETFONT bit (part of DS_SHELLFONT too) says that font
+    // fields follow; DS_FIXEDSYS alone asks for the fixed system font.
+    if (t.style & DS_SETFONT) {
         t.hasFont = true;
         t.pointSize = r.Word();
         if (t.extended) {

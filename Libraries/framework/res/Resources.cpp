@@ -283,7 +283,9 @@ HBITMAP CreateBitmapFromPackedDib(const BYTE* data, size_t size)
     if (h.biBitCount <= 8)
         colors = h.biClrUsed ? std::min<size_t>(h.biClrUsed, size_t{1} << h.biBitCount) : size_t{1} << h.biBitCount;
     const size_t masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
-    const size_t bitsOffset = h.biSize + masks + colors * sizeof(RGBQUAD);
+    // Deeper bitmaps may carry a table of biClrUsed entries ahead of the bits.
+    const size_t tableEntries = h.biBitCount <= 8 ? colors : h.biClrUsed;
+    const size_t bitsOffset = h.biSize + masks + tableEntries * sizeof(RGBQUAD);
     const long long height = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
     const long long needed = static_cast<long long>(DibStride(h.biWidth, h.biBitCount)) * height;
     if (bitsOffset > size || needed > static_cast<long long>(size - bitsOffset))

@@ -80,3 +80,21 @@ TEST(Clipboard, RegisteredFormatsCarryTheirExactBytes)
     EXPECT_FALSE(IsClipboardFormatAvailable(items));
     CloseClipboard();
 }
+
+// Asking for a format without opening the clipboard (as the Paste commands'
+// enabling does) sees that another program has replaced the data.
+TEST(Clipboard, AvailabilityFollowsAnotherProgramsCopy)
+{
+    Watchdog watchdog;
+    TestApplication();
+    const UINT settings = RegisterClipboardFormatW(L"Pixory Availability Test");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(SetClipboardData(settings, Block({'a', 0, 0, 0})));
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_TRUE(IsClipboardFormatAvailable(settings));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("plain text"));
+    EXPECT_FALSE(IsClipboardFormatAvailable(settings));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+}

@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
 #include "framework/gdi/DibTransfer.h"
+#include "framework/res/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -93,4 +95,114 @@ TEST(DibTransfer, DibBitsRoundTripThroughDevices)
     BYTE back[16] = {};
     ASSERT_EQ(GetDIBits(d.dc, d.bitmap, 0, 2, back, &out, DIB_RGB_COLORS), 2);
     EXPECT_EQ(std::memcmp(back, pixels, sizeof back), 0);
+}
+
+// Bitmaps wider than a 32-bit Qt image can hold are refused when made:
+// they used to be created (a 24-bit row's size even wrapped to a few bytes)
+// and crashed the first read of their pixels.
+TEST(DibTransfer, BitmapsTooWideToDrawAreRefused)
+{
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD));
+    BITMAPINFOHEADER wide{sizeof(BITMAPINFOHEADER), 67108864, -1, 1, 4, BI_RGB, 0, 0, 0, 0, 0};
+    std::memcpy(info.data(), &wide, sizeof wide);
+    void* bits = reinterpret_cast<void*>(1);
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
+    EXPECT_EQ(bitmap, nullptr);
+    EXPECT_EQ(bits, nullptr);
+    if (bitmap) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        GetPixel(dc, 0, 0);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+
+    // 1431655766 pixels of 24 bits: the row's byte count wraps to 4.
+    BITMAPINFOHEADER wrapped{sizeof(BITMAPINFOHEADER), 1431655766, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<BYTE> packed(sizeof wrapped + 4);
+    std::memcpy(packed.data(), &wrapped, sizeof wrapped);
+    HBITMAP fromFile = CreateBitmapFromPackedDib(packed.data(), packed.size());
+    EXPECT_EQ(fromFile, nullptr);
+    if (fromFile) {
+        BITMAPINFO out{};
+        out.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1431655766, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        BYTE row[16] = {};
+        GetDIBits(nullptr, fromFile, 0, 1, row, &out, DIB_RGB_COLORS);
+        DeleteObject(fromFile);
+    }
+    // The widest bitmap that can be drawn is still made.
+    BITMAPINFOHEADER widest{sizeof(BITMAPINFOHEADER), 67108863, -1, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
+    std::memcpy(info.data(), &widest, sizeof widest);
+    bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
+    EXPECT_NE(bitmap, nullptr);
+    DeleteObject(bitmap);
+}
+
+// Blending a bitmap onto an overlapping part of itself reads the source
+// pixels as they were.
+TEST(DibTransfer, AlphaBlendWithinOneBitmap)
+{
+    Dib d(1, 4);
+    for (int y = 0; y < 4; ++y) {
+        BYTE* px = d.bits + y * 4;
+        px[0] = px[1] = 0;
+        px[2] = static_cast<BYTE>(10 * (y + 1));
+        px[3] = 255;
+    }
+    ASSERT_TRUE(AlphaBlend(d.dc, 0, 1, 1, 3, d.dc, 0, 0, 1, 3, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}));
+    const int expected[4] = {10, 10, 20, 30};
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(d.bits[y * 4 + 2], expected[y]) << y;
+}
+
+// Negative source extents of StretchDIBits count back from the origin and
+// mirror like StretchBlt's; an empty source draws nothing.
+TEST(DibTransfer, StretchDIBitsMirrorsAndRefusesEmptySources)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const BYTE row[12] = {0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 30, 0}; // red 10, 20, 30
+    Dib d(3, 1);
+    auto reds = [&] {
+        return std::vector<int>{d.bits[2], d.bits[6], d.bits[10]};
+    };
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 3, 0, -3, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(reds(), (std::vector<int>{30, 20, 10}));
+    ASSERT_EQ(StretchDIBits(d.dc, 3, 0, -3, 1, 0, 0, 3, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(reds(), (std::vector<int>{30, 20, 10}));
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 0, 0, 3, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(reds(), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 0, 0, 0, 1, row, &info, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(reds(), (std::vector<int>{10, 20, 30}));
+}
+
+// Caller DIBs of 4 bits and of 16 bits with 5-6-5 masks are drawn through
+// their colour table and masks.
+TEST(DibTransfer, StretchDIBitsReadsFourBitAndFiveSixFiveDibs)
+{
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD));
+    BITMAPINFOHEADER four{sizeof(BITMAPINFOHEADER), 3, -1, 1, 4, BI_RGB, 0, 0, 0, 2, 0}; // two colours used
+    std::memcpy(info.data(), &four, sizeof four);
+    const RGBQUAD colors[2] = {{0, 0, 200, 0}, {0, 100, 0, 0}}; // red, green
+    std::memcpy(info.data() + sizeof four, colors, sizeof colors);
+    const BYTE nibbles[4] = {0x01, 0x00, 0, 0}; // indices 0, 1, 0
+    Dib d(3, 1);
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 3, 1, 0, 0, 3, 1, nibbles, reinterpret_cast<BITMAPINFO*>(info.data()),
+                            DIB_RGB_COLORS, SRCCOPY),
+              1);
+    EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(d.dc, 1, 0), RGB(0, 100, 0));
+    EXPECT_EQ(GetPixel(d.dc, 2, 0), RGB(200, 0, 0));
+
+    BITMAPINFOHEADER sixteen{sizeof(BITMAPINFOHEADER), 2, -1, 1, 16, BI_BITFIELDS, 0, 0, 0, 0, 0};
+    std::memcpy(info.data(), &sixteen, sizeof sixteen);
+    const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
+    std::memcpy(info.data() + sizeof sixteen, masks, sizeof masks);
+    const WORD pixels[2] = {0x07E0, 0xF800}; // pure green, pure red
+    ASSERT_EQ(StretchDIBits(d.dc, 0, 0, 2, 1, 0, 0, 2, 1, pixels, reinterpret_cast<BITMAPINFO*>(info.data()),
+                            DIB_RGB_COLORS, SRCCOPY),
+              1);
+    EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(d.dc, 1, 0), RGB(255, 0, 0));
 }

@@ -351,3 +351,105 @@ TEST(Drawing, WindowsPaintTheirClientAreaThroughBeginPaint)
     EXPECT_EQ(QColor(shot.pixel(21, 15)).rgb() & 0xFFFFFF, QColorOf(GetSysColor(COLOR_WINDOWFRAME)).rgb() & 0xFFFFFF);
     DestroyWindow(top);
 }
+
+// A blit within one bitmap reads the pixels as they were before it (as a
+// scroll does), and extents of opposite signs mirror within the rectangle
+// that counts back from the origin.
+TEST(Drawing, OverlappingMirroredAndEmptyBlits)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP column = CreateCompatibleBitmap(dc, 1, 4);
+    HGDIOBJ old = SelectObject(dc, column);
+    auto fill = [&] {
+        for (int y = 0; y < 4; ++y)
+            SetPixel(dc, 0, y, RGB(10 * (y + 1), 0, 0));
+    };
+    auto reds = [&] {
+        std::vector<int> out;
+        for (int y = 0; y < 4; ++y)
+            out.push_back(GetRValue(GetPixel(dc, 0, y)));
+        return out;
+    };
+    fill();
+    ASSERT_TRUE(BitBlt(dc, 0, 1, 1, 3, dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(reds(), (std::vector<int>{10, 10, 20, 30}));
+    fill();
+    ASSERT_TRUE(BitBlt(dc, 0, 0, 1, 3, dc, 0, 1, SRCCOPY));
+    EXPECT_EQ(reds(), (std::vector<int>{20, 30, 40, 40}));
+    SelectObject(dc, old);
+    DeleteObject(column);
+
+    Surface source(3, 2), target(6, 2);
+    for (int x = 0; x < 3; ++x) {
+        SetPixel(source.dc, x, 0, RGB(10 * (x + 1), 0, 0));
+        SetPixel(source.dc, x, 1, RGB(0, 10 * (x + 1), 0));
+    }
+    struct Case {
+        int x, y, w, h, sx, sy, sw, sh;
+        const char* expected; // target row 0, then row 1: red or green tens, '-' untouched
+    };
+    for (const Case& c : {Case{0, 0, 3, 2, 0, 0, 3, 2, "123---|123---"},
+                          Case{3, 0, -3, 2, 0, 0, 3, 2, "321---|321---"},
+                          Case{0, 0, 3, 2, 3, 0, -3, 2, "321---|321---"},
+                          Case{3, 2, 3, -2, 0, 0, 3, 2, "---123|---123"},
+                          Case{0, 0, 3, 2, 0, 0, 0, 2, "------|------"},
+                          Case{0, 0, 0, 2, 0, 0, 3, 2, "------|------"}}) {
+        target.Clear();
+        ASSERT_TRUE(StretchBlt(target.dc, c.x, c.y, c.w, c.h, source.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+        std::string seen;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const COLORREF px = GetPixel(target.dc, x, y) & 0xFFFFFF;
+                const bool redRow = GetRValue(px) != 0 && GetGValue(px) == 0;
+                seen += px == 0xFFFFFF ? '-' : static_cast<char>('0' + (redRow ? GetRValue(px) : GetGValue(px)) / 10);
+            }
+            seen += y == 0 ? "|" : "";
+        }
+        // Row 0 of a vertically mirrored blit holds the source's green row.
+        if (c.h < 0) {
+            EXPECT_EQ(GetPixel(target.dc, 3, 0) & 0xFFFFFF, RGB(0, 10, 0));
+            EXPECT_EQ(GetPixel(target.dc, 3, 1) & 0xFFFFFF, RGB(10, 0, 0));
+        }
+        EXPECT_EQ(seen, c.expected) << c.x << ' ' << c.w << ' ' << c.h << ' ' << c.sw;
+    }
+    DeleteDC(dc);
+}
+
+// What is drawn beyond the figure's own rectangle (the outer half of a wide
+// pen, text placed with DT_NOCLIP around an empty rectangle) is drawing too
+// and leaves alpha 0.
+TEST(Drawing, AlphaStaysZeroOutsideTheFigureRectangle)
+{
+    TestApplication();
+    Surface s(48, 32);
+    std::memset(s.bits, 0, static_cast<size_t>(s.Stride()) * s.height);
+    auto changedWithAlpha = [&] {
+        int changed = 0, withAlpha = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const DWORD v = s.Pixel32(x, y);
+                changed += (v & 0xFFFFFF) != 0;
+                withAlpha += (v >> 24) != 0;
+            }
+        return std::pair<int, int>(changed, withAlpha);
+    };
+    HPEN pen = CreatePen(PS_SOLID, 12, RGB(255, 255, 255));
+    HGDIOBJ oldPen = SelectObject(s.dc, pen);
+    SelectObject(s.dc, GetStockObject(NULL_BRUSH));
+    Ellipse(s.dc, 12, 10, 36, 22);
+    RoundRect(s.dc, 12, 10, 36, 22, 6, 6);
+    SelectObject(s.dc, oldPen);
+    DeleteObject(pen);
+    auto [shapes, shapesAlpha] = changedWithAlpha();
+    EXPECT_GT(shapes, 0);
+    EXPECT_EQ(shapesAlpha, 0);
+
+    std::memset(s.bits, 0, static_cast<size_t>(s.Stride()) * s.height);
+    SetTextColor(s.dc, RGB(255, 255, 255));
+    SetBkMode(s.dc, TRANSPARENT);
+    RECT at{4, 4, 4, 4};
+    DrawTextW(s.dc, L"Wide", -1, &at, DT_NOCLIP | DT_SINGLELINE);
+    auto [text, textAlpha] = changedWithAlpha();
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(textAlpha, 0);
+}

@@ -167,3 +167,89 @@ TEST(Resources, LanguageModuleHoldsEveryResourceThePartsName)
     }
     FreeResourceModule(module);
 }
+
+// Font fields follow the header only with DS_SETFONT (DS_SHELLFONT holds
+// it); DS_FIXEDSYS alone asks for the fixed font and carries none.
+TEST(DialogTemplate, FontFieldsOnlyWithSetFont)
+{
+    auto build = [](DWORD style, bool withFont) {
+        std::vector<BYTE> t;
+        auto word = [&](WORD v) {
+            t.push_back(static_cast<BYTE>(v & 0xFF));
+            t.push_back(static_cast<BYTE>(v >> 8));
+        };
+        auto dword = [&](DWORD v) {
+            word(static_cast<WORD>(v & 0xFFFF));
+            word(static_cast<WORD>(v >> 16));
+        };
+        dword(style);
+        dword(0);
+        word(1); // one item
+        for (WORD v : {0, 0, 100, 50})
+            word(v);
+        word(0); // no menu
+        word(0); // the dialog class
+        word(L'A');
+        word(0);
+        if (withFont) {
+            word(8);
+            for (wchar_t ch : std::wstring(L"Face"))
+                word(static_cast<WORD>(ch));
+            word(0);
+        }
+        while (t.size() % 4)
+            t.push_back(0);
+        dword(WS_CHILD | WS_VISIBLE);
+        dword(0);
+        for (WORD v : {1, 2, 30, 10})
+            word(v);
+        word(7); // id
+        word(0xFFFF);
+        word(0x80);
+        word(L'O');
+        word(L'K');
+        word(0);
+        word(0); // no creation data
+        return t;
+    };
+    struct Case {
+        DWORD style;
+        bool withFont;
+    };
+    for (const Case& c : {Case{WS_POPUP | DS_FIXEDSYS, false}, Case{WS_POPUP | DS_SETFONT, true},
+                          Case{WS_POPUP | DS_SHELLFONT, true}, Case{WS_POPUP, false}}) {
+        const std::vector<BYTE> bytes = build(c.style, c.withFont);
+        auto t = ParseDialogTemplate(bytes.data(), bytes.size());
+        ASSERT_TRUE(t) << std::hex << c.style;
+        EXPECT_EQ(t->hasFont, c.withFont);
+        EXPECT_EQ(t->face, c.withFont ? L"Face" : L"");
+        EXPECT_EQ(t->title, L"A");
+        ASSERT_EQ(t->items.size(), 1u);
+        EXPECT_EQ(t->items[0].id, 7u);
+        EXPECT_EQ(t->items[0].title.text, L"OK");
+    }
+}
+
+// A 24-bit packed DIB may list colours ahead of its bits (biClrUsed); the
+// bits start after them.
+TEST(Resources, DeepPackedDibsSkipTheirColourList)
+{
+    BITMAPINFOHEADER h{sizeof h, 1, 1, 1, 24, BI_RGB, 0, 0, 0, 1, 0};
+    std::vector<BYTE> packed(sizeof h + sizeof(RGBQUAD) + 4, 0);
+    std::memcpy(packed.data(), &h, sizeof h);
+    const RGBQUAD listed{0, 0, 0xFF, 0}; // red, in the list only
+    std::memcpy(packed.data() + sizeof h, &listed, sizeof listed);
+    packed[sizeof h + sizeof listed + 1] = 0xFF; // the pixel: green
+    HBITMAP bitmap = CreateBitmapFromPackedDib(packed.data(), packed.size());
+    ASSERT_TRUE(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    // A list that runs past the data is refused.
+    h.biClrUsed = 1000;
+    std::memcpy(packed.data(), &h, sizeof h);
+    EXPECT_EQ(CreateBitmapFromPackedDib(packed.data(), packed.size()), nullptr);
+}
