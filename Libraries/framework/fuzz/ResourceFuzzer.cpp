@@ -1,12 +1,8 @@
 // Reads arbitrary bytes as a compiled resource container and parses every
 // dialog template in it; the bytes are also parsed as one template on
 // their own. Any read outside the given bytes is a finding.
+#include "framework/res/DialogTemplate.h"
 #include "framework/res/ResourceFile.h"
-
-// The window headers hold constexpr helpers that GCC accepts and clang
-// refuses; the template parser is compiled here, under that allowance.
-#pragma clang diagnostic ignored "-Winvalid-constexpr"
-#include "framework/res/DialogTemplate.cpp"
 
 #include <cstddef>
 #include <cstdint>
