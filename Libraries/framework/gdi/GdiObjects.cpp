@@ -191,8 +191,10 @@ QFont QFontOf(const LOGFONTW& font, int dpi)
     LONG height = font.lfHeight;
     if (height == 0)
         height = -MulDiv(8, dpi, 72);
+    // Heights come from stored fonts too: the arithmetic is 64-bit and the
+    // result stops at the int range.
     if (height < 0) {
-        q.setPixelSize(static_cast<int>(-height));
+        q.setPixelSize(static_cast<int>(std::min<long long>(INT_MAX, -static_cast<long long>(height))));
     } else {
         // A positive height is the cell height (ascent + descent): scale the
         // em size so that the font's own cell matches it.
@@ -200,7 +202,8 @@ QFont QFontOf(const LOGFONTW& font, int dpi)
         probe.setPixelSize(static_cast<int>(height));
         const QFontMetrics metrics(probe);
         const int cell = std::max(metrics.ascent() + metrics.descent(), 1);
-        q.setPixelSize(std::max(1, static_cast<int>(height * height / cell)));
+        const long long em = static_cast<long long>(height) * height / cell;
+        q.setPixelSize(static_cast<int>(std::clamp<long long>(em, 1, INT_MAX)));
     }
     q.setWeight(font.lfWeight == 0 ? QFont::Normal : static_cast<QFont::Weight>(std::clamp<LONG>(font.lfWeight, 100, 900)));
     q.setItalic(font.lfItalic != 0);

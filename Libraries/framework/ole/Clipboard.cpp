@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -76,8 +77,11 @@ std::vector<BYTE> PackedDibOf(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const LONG w = image.width(), h = image.height();
-    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, static_cast<DWORD>(w * h * 4), 0, 0, 0, 0};
-    std::vector<BYTE> out(sizeof header + static_cast<size_t>(w) * h * 4);
+    const size_t bits = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (bits > std::numeric_limits<DWORD>::max())
+        return {};  // a DIB counts its bits in 32 bits
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, static_cast<DWORD>(bits), 0, 0, 0, 0};
+    std::vector<BYTE> out(sizeof header + bits);
     std::memcpy(out.data(), &header, sizeof header);
     for (LONG y = 0; y < h; ++y) // bottom-up rows
         std::memcpy(out.data() + sizeof header + static_cast<size_t>(h - 1 - y) * w * 4, image.constScanLine(y),

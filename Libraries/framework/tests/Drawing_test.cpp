@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -262,6 +264,25 @@ TEST(Drawing, ClippingViewportAndSavedStates)
     FillRect(s.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EXPECT_EQ(s.Picture(), Lines({"######", "######", "######", "######"}));
     EXPECT_FALSE(RestoreDC(s.dc, saved));
+}
+
+// Font heights can come from stored settings: the extremes give a font,
+// not an overflow.
+TEST(Drawing, ExtremeFontHeightsStillMakeAFont)
+{
+    TestApplication();
+    Surface s(8, 8);
+    for (LONG height : {LONG(INT_MIN), LONG(INT_MAX)}) {
+        LOGFONTW lf{};
+        lf.lfHeight = height;
+        HFONT font = CreateFontIndirectW(&lf);
+        ASSERT_NE(font, nullptr) << height;
+        HGDIOBJ old = SelectObject(s.dc, font);
+        TEXTMETRICW tm{};
+        EXPECT_TRUE(GetTextMetricsW(s.dc, &tm)) << height;
+        SelectObject(s.dc, old);
+        DeleteObject(font);
+    }
 }
 
 // Text is anchored at the top of its cell: nothing is drawn above y or
