@@ -10,6 +10,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -308,6 +309,61 @@ TEST(ServiceTest, ExceptionInAHandlerIsReportedUnderTheThreadsName)
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], c.text);
     }
+}
+
+// A worker that an exception ended leaves the table, and the service goes
+// on serving with a worker in its place, even with a maximum of one.
+TEST(ServiceTest, AWorkerEndedByAnExceptionIsReplaced)
+{
+    for (DWORD mode : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(mode);
+        std::atomic<int> reports{0};
+        zvk::platform::SetEventLogHook([&](const zvk::platform::EventLogRecord&) { ++reports; });
+        {
+            TestService service(mode, 1);
+            ASSERT_EQ(service.Start(7), 1u);
+            Client failing;
+            failing.Start(service, kThrow);
+            ASSERT_TRUE(WaitUntil([&] { return reports.load() == 1; }));
+            Client later;
+            later.Start(service, kEcho, 1);
+            EXPECT_TRUE(later.Wait()) << "no worker is left to serve it";
+            EXPECT_EQ(later.result.load(), 2u);
+            EXPECT_TRUE(WaitUntil([&] { return service.GetWorkerCount() == (mode >= 3 ? 1u : 0u); }))
+                << service.GetWorkerCount();
+            EXPECT_FALSE(failing.done) << "its client waits for the stop";
+            EXPECT_EQ(service.Stop(), 1);
+            ASSERT_TRUE(failing.Wait());
+            ASSERT_TRUE(later.Wait());
+        }
+        zvk::platform::SetEventLogHook({});
+    }
+}
+
+// A stop that cannot reach a running front desk (here: from a thread the
+// thread library does not know) changes nothing: the workers go on and the
+// queued requests are still served.
+TEST(ServiceTest, StopThatCannotReachTheFrontDeskLeavesTheServiceRunning)
+{
+    TestService service(Service::MultiStaticPool, 1);
+    ASSERT_EQ(service.Start(7), 1u);
+    Client running, queued;
+    running.Start(service, kBlock);
+    ASSERT_TRUE(WaitUntil([&] { return service.busy == 1; }));
+    queued.Start(service, kEcho, 5);
+    std::this_thread::sleep_for(20ms);
+    INT stopped = -1;
+    std::thread stranger([&] { stopped = service.Stop(); });
+    stranger.join();
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(service.IsStarted(), 1);
+    EXPECT_EQ(service.GetWorkerCount(), 1u);
+    service.release = true;
+    ASSERT_TRUE(running.Wait());
+    ASSERT_TRUE(queued.Wait());
+    EXPECT_EQ(running.result.load(), 7u);
+    EXPECT_EQ(queued.result.load(), 6u);
+    EXPECT_EQ(service.Stop(), 1);
 }
 
 // Many clients against every pooled mode at once: every request answered

@@ -154,10 +154,16 @@ INT Service::Stop()
     bool answered = false;
     RequestList(1, stop, &answered);
     if (!answered) {
+        // A front desk that still runs (the caller could not reach it, say
+        // from a thread the thread library does not know) owns the queue,
+        // the idle list and the workers: nothing of them is touched here.
+        const DWORD frontDesk = m_frontDeskId.load();
+        if (frontDesk != 0 && ThreadLib::IsThreadAlive(frontDesk) != 0)
+            return 0;
         StopWorkers();
         // The front desk is gone (or never was): forget it, so that the
         // service can be started again.
-        if (m_frontDeskId.load() != 0 && ThreadLib::IsThreadAlive(m_frontDeskId.load()) == 0) {
+        if (frontDesk != 0) {
             m_frontDeskId = 0;
             m_paused = 0;
             m_started = 0;

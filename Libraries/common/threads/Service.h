@@ -127,6 +127,8 @@ private:
     bool ServeServiceCommand(DWORD sender, ULONGLONG command, DWORD* threadResult);
     void ServeWork(DWORD sender, DataRecord* record, const RequestFields& request);
     void ServeReady(DWORD worker);
+    void ServeWorkerLost();
+    DWORD HandleOnWorker(const RequestFields& request, bool tellFrontDesk);
     bool HandOverToIdleWorker(DataRecord* record);
     DWORD StartWorker(ThreadLib::Procedure procedure, const wchar_t* name);
     void RemoveWorker(DWORD id);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr DWORD kCodeRequest = 1;  // client to front desk; front desk to worker: serve this
 constexpr DWORD kCodeReady = 2;    // worker to front desk; front desk to worker: quit
+constexpr DWORD kCodeWorkerLost = 3;  // worker to front desk: an exception ends me, I left the table
 
 constexpr ULONGLONG kStartCommand = 0;
 constexpr ULONGLONG kStopCommand = 1;
@@ -100,6 +101,11 @@ DWORD Service::RunFrontDesk()
         }
         if (message.code == kCodeReady && m_mode >= MultiBoundedNonPool) {
             ServeReady(sender);
+            continue;
+        }
+        if (message.code == kCodeWorkerLost && m_mode >= MultiBoundedNonPool) {
+            Answer(sender, 1);
+            ServeWorkerLost();
             continue;
         }
         auto* record = static_cast<DataRecord*>(message.payload);
@@ -253,6 +259,41 @@ void Service::ServeReady(DWORD worker)
     }
 }
 
+// A worker that an exception ends takes its place in the table with it;
+// requests may be waiting that only a new worker would take.
+void Service::ServeWorkerLost()
+{
+    if (GetWorkerCount() >= m_maximumWorkers)
+        return;
+    if (m_mode == MultiStaticPool)
+        StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+    else if (m_mode == MultiBoundedDynamicPool && !m_requestQueue->IsEmpty())
+        StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+    else if (m_mode == MultiBoundedNonPool && !m_requestQueue->IsEmpty())
+        StartWorker(&BoundedWorkerEntry, L"Service::Worker_MultiBoundedNonPool_ThreadFunc");
+}
+
+// Runs the handler; when an exception escapes it, the worker leaves the
+// table (and, in the queued modes, says so to the front desk) before the
+// thread library reports the exception and ends the thread. Otherwise the
+// dead worker would count against the maximum for ever.
+DWORD Service::HandleOnWorker(const RequestFields& request, bool tellFrontDesk)
+{
+    try {
+        return HandleRequest(request.requesterId, request.count, request.arguments);
+    } catch (...) {
+        if (!WasTerminated()) {
+            RemoveWorker(ThreadLib::GetCurrentThreadId());
+            if (tellFrontDesk) {
+                ThreadMessage lost;
+                lost.code = kCodeWorkerLost;
+                ThreadLib::Send(m_frontDeskId.load(), &lost);
+            }
+        }
+        throw;
+    }
+}
+
 DWORD Service::RunQueueWorker()
 {
     OnWorkerEnter();
@@ -268,7 +309,7 @@ DWORD Service::RunQueueWorker()
         if (!ReadRequest(static_cast<DataRecord*>(message.payload), &request.count, &request.arguments,
                          &request.requesterId))
             continue;
-        HandleRequest(request.requesterId, request.count, request.arguments);
+        HandleOnWorker(request, true);
     }
     if (WasTerminated())
         return 0;
@@ -289,7 +330,7 @@ DWORD Service::RunUnboundedWorker()
         ThreadMessage taken;
         taken.code = kCodeRequest;
         ThreadLib::Reply(sender, &taken);
-        const DWORD result = HandleRequest(request.requesterId, request.count, request.arguments);
+        const DWORD result = HandleOnWorker(request, false);
         // A terminated worker was taken out of the table by StopWorkers and
         // must not wait on the table's locks any more.
         if (!WasTerminated()) {
