@@ -366,6 +366,25 @@ TEST(ServiceTest, StopThatCannotReachTheFrontDeskLeavesTheServiceRunning)
     EXPECT_EQ(service.Stop(), 1);
 }
 
+// Workers whose front desk ended (here: its start failed) leave the table
+// as they end, so a service started again counts only its live workers.
+TEST(ServiceTest, WorkersOfAFrontDeskThatEndedLeaveTheTable)
+{
+    class FirstStartFails : public TestService {
+    public:
+        FirstStartFails() : TestService(Service::MultiStaticPool, 2) {}
+        BOOL OnStart() override { return starts++ > 0; }
+        std::atomic<int> starts{0};
+    };
+    FirstStartFails service;
+    EXPECT_EQ(service.Start(7), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return service.GetWorkerCount() == 0; }, 2000ms)) << service.GetWorkerCount();
+    ASSERT_EQ(service.Start(7), 1u);
+    EXPECT_EQ(service.GetWorkerCount(), 2u);
+    EXPECT_EQ(service.Request(2, kEcho, 1), 2u);
+    EXPECT_EQ(service.Stop(), 1);
+}
+
 // Many clients against every pooled mode at once: every request answered
 // with its own result, no deadlock, within seconds.
 TEST(ServiceTest, StressManyClients)

@@ -113,6 +113,14 @@ DWORD Service::Start(DWORD bucketCount)
             return 0;
     }
 
+    // What an earlier front desk that ended without a stop (a failed start,
+    // an exception) left behind names workers and clients it no longer
+    // serves; the clients were let go when it ended.
+    if (m_idleList != nullptr)
+        m_idleList->RemoveAll();
+    if (m_requestQueue != nullptr)
+        m_requestQueue->RemoveAll();
+
     static const wchar_t* const kFrontDeskNames[] = {
         L"Service::FrontDesk_SingleThreaded_ThreadFunc()",
         L"Service::FrontDesk_MultiUnboundedNonpool_ThreadFunc()",

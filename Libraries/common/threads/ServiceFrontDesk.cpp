@@ -313,6 +313,9 @@ DWORD Service::RunQueueWorker()
     }
     if (WasTerminated())
         return 0;
+    // Usually the front desk has taken the entry out already; a front desk
+    // that ended (a failed start, an exception) has not.
+    RemoveWorker(self);
     OnWorkerExit();
     return 0;
 }
