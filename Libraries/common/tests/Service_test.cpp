@@ -385,6 +385,21 @@ TEST(ServiceTest, WorkersOfAFrontDeskThatEndedLeaveTheTable)
     EXPECT_EQ(service.Stop(), 1);
 }
 
+// Workers stopped before their threads ever ran still let the service go
+// at once.
+TEST(ServiceTest, StopRightAfterStartDoesNotHoldUpTheDestructor)
+{
+    for (int round = 0; round < 5; ++round) {
+        const auto begin = std::chrono::steady_clock::now();
+        {
+            TestService service(Service::MultiStaticPool, 20);
+            ASSERT_EQ(service.Start(7), 1u);
+            EXPECT_EQ(service.Stop(), 1);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s) << round;
+    }
+}
+
 // Many clients against every pooled mode at once: every request answered
 // with its own result, no deadlock, within seconds.
 TEST(ServiceTest, StressManyClients)

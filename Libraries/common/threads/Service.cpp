@@ -22,18 +22,27 @@ constexpr ULONGLONG kPauseCommand = 2;
 }  // namespace
 
 Service::Service(const wchar_t* name, DWORD mode, DWORD maximumWorkers)
-    : m_name(name), m_mode(mode), m_maximumWorkers(0)
+    : m_name(name), m_mode(mode), m_maximumWorkers(0), m_threadGate(std::make_shared<service_detail::ThreadGate>())
 {
     if (mode >= MultiBoundedNonPool)
         m_maximumWorkers = maximumWorkers != 0 ? maximumWorkers : kDefaultMaximumWorkers;
+    m_threadGate->service = this;
 }
 
 Service::~Service()
 {
     // Terminated threads of this service may still be on their way out of
-    // its code; its members must outlive them.
-    for (DWORD waited = 0; m_threadsInside.load() != 0 && waited < kThreadExitWaitMs; ++waited)
+    // its code; its members must outlive them. A thread stopped before it
+    // began is not waited for: it never enters.
+    for (DWORD waited = 0;; ++waited) {
+        std::unique_lock<std::mutex> hold(m_threadGate->mutex);
+        if (m_threadGate->inside == 0 || waited >= kThreadExitWaitMs) {
+            m_threadGate->service = nullptr;
+            break;
+        }
+        hold.unlock();
         Sleep(1);
+    }
     delete m_workerTable;
     delete m_requestQueue;
     delete m_idleList;
@@ -128,12 +137,9 @@ DWORD Service::Start(DWORD bucketCount)
         L"Service::FrontDesk_MultiStaticPool_ThreadFunc",
         L"Service::FrontDesk_MultiBoundedDynamicPool_ThreadFunc()",
     };
-    ++m_threadsInside;
-    const DWORD frontDesk = ThreadLib::CreateThread(&FrontDeskEntry, this, 1);
-    if (frontDesk == 0) {
-        --m_threadsInside;
+    const DWORD frontDesk = CreateServiceThread(&FrontDeskEntry);
+    if (frontDesk == 0)
         return 0;
-    }
     m_frontDeskId = frontDesk;
     ThreadLib::SetThreadName(frontDesk, kFrontDeskNames[m_mode]);
     if (m_mode == MultiStaticPool) {
@@ -186,14 +192,24 @@ INT Service::Stop()
 
 // ------------------------------------------------------------- worker control
 
+DWORD Service::CreateServiceThread(ThreadLib::Procedure procedure)
+{
+    // The thread's share of the gate; left behind (a few bytes) by a thread
+    // stopped before it began.
+    auto* share = new (std::nothrow) std::shared_ptr<service_detail::ThreadGate>(m_threadGate);
+    if (share == nullptr)
+        return 0;
+    const DWORD id = ThreadLib::CreateThread(procedure, share, 1);
+    if (id == 0)
+        delete share;
+    return id;
+}
+
 DWORD Service::StartWorker(ThreadLib::Procedure procedure, const wchar_t* name)
 {
-    ++m_threadsInside;
-    const DWORD id = ThreadLib::CreateThread(procedure, this, 1);
-    if (id == 0) {
-        --m_threadsInside;
+    const DWORD id = CreateServiceThread(procedure);
+    if (id == 0)
         return 0;
-    }
     ThreadLib::SetThreadName(id, name);
     DataRecord entry(kWorkerTableColumns);
     entry.SetField(0, DataBlob::FromUInt32(id));

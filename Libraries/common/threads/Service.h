@@ -16,10 +16,27 @@
 #include "platform/WinTypes.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 
 class DataRecord;
 class DataRecordTable;
+
+class Service;
+
+namespace service_detail {
+
+// Counts a service's threads inside its code. Every thread holds a share of
+// it, so a thread that begins only after the service is gone (or never
+// begins, being stopped first) never reaches the service.
+struct ThreadGate {
+    std::mutex mutex;
+    Service* service = nullptr;  // null once the service is destroyed
+    LONG inside = 0;
+};
+
+}  // namespace service_detail
 
 class Service {
 public:
@@ -133,5 +150,8 @@ private:
     DWORD StartWorker(ThreadLib::Procedure procedure, const wchar_t* name);
     void RemoveWorker(DWORD id);
 
-    std::atomic<LONG> m_threadsInside{0};
+    // Starts a thread of this service, created suspended; its id or 0.
+    DWORD CreateServiceThread(ThreadLib::Procedure procedure);
+
+    std::shared_ptr<service_detail::ThreadGate> m_threadGate;
 };

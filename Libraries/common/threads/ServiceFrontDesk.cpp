@@ -39,17 +39,35 @@ void* IdAsItem(DWORD id)
     return reinterpret_cast<void*>(static_cast<UINT_PTR>(id));
 }
 
-// Keeps the service's count of threads inside its code; the destructor
-// waits for it to drop to 0.
+// Counts a thread in while it runs code of its service; a thread that
+// begins after the service was destroyed finds no service and ends.
 class InsideService {
 public:
-    explicit InsideService(std::atomic<LONG>& count) : m_count(count) {}
-    ~InsideService() { --m_count; }
+    explicit InsideService(void* handed)
+    {
+        std::unique_ptr<std::shared_ptr<service_detail::ThreadGate>> share(
+            static_cast<std::shared_ptr<service_detail::ThreadGate>*>(handed));
+        m_gate = std::move(*share);
+        std::lock_guard<std::mutex> hold(m_gate->mutex);
+        m_service = m_gate->service;
+        if (m_service != nullptr)
+            ++m_gate->inside;
+    }
+    ~InsideService()
+    {
+        if (m_service == nullptr)
+            return;
+        std::lock_guard<std::mutex> hold(m_gate->mutex);
+        --m_gate->inside;
+    }
     InsideService(const InsideService&) = delete;
     InsideService& operator=(const InsideService&) = delete;
 
+    Service* Owner() const { return m_service; }
+
 private:
-    std::atomic<LONG>& m_count;
+    std::shared_ptr<service_detail::ThreadGate> m_gate;
+    Service* m_service = nullptr;
 };
 
 // A terminated thread finds the library closed to it.
@@ -60,32 +78,28 @@ bool WasTerminated()
 
 }  // namespace
 
-DWORD Service::FrontDeskEntry(void* service)
+DWORD Service::FrontDeskEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunFrontDesk();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunFrontDesk() : 0;
 }
 
-DWORD Service::PoolWorkerEntry(void* service)
+DWORD Service::PoolWorkerEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunQueueWorker();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunQueueWorker() : 0;
 }
 
-DWORD Service::BoundedWorkerEntry(void* service)
+DWORD Service::BoundedWorkerEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunQueueWorker();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunQueueWorker() : 0;
 }
 
-DWORD Service::UnboundedWorkerEntry(void* service)
+DWORD Service::UnboundedWorkerEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunUnboundedWorker();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunUnboundedWorker() : 0;
 }
 
 DWORD Service::RunFrontDesk()
