@@ -400,6 +400,31 @@ TEST(ServiceTest, StopRightAfterStartDoesNotHoldUpTheDestructor)
     }
 }
 
+// A client terminated while its request waits in the queue has left the
+// request (built on its stack) behind: no worker may be handed it.
+TEST(ServiceTest, QueuedRequestOfATerminatedClientIsDropped)
+{
+    for (DWORD mode : {2u, 3u, 4u}) {
+        SCOPED_TRACE(mode);
+        TestService service(mode, 1);
+        ASSERT_EQ(service.Start(7), 1u);
+        Client running, doomed;
+        running.Start(service, kBlock);
+        ASSERT_TRUE(WaitUntil([&] { return service.busy == 1; }));
+        doomed.Start(service, kEcho, 5);
+        std::this_thread::sleep_for(20ms);
+        ASSERT_EQ(ThreadLib::TerminateThread(doomed.id), 1);
+        ASSERT_TRUE(doomed.Wait());
+        ASSERT_TRUE(WaitForEnd(doomed.id));
+        service.release = true;
+        ASSERT_TRUE(running.Wait());
+        EXPECT_EQ(running.result.load(), 7u);
+        EXPECT_EQ(service.Request(2, kEcho, 1), 2u);
+        EXPECT_EQ(service.handled.load(), 2) << "the dropped request was not handled";
+        EXPECT_EQ(service.Stop(), 1);
+    }
+}
+
 // Many clients against every pooled mode at once: every request answered
 // with its own result, no deadlock, within seconds.
 TEST(ServiceTest, StressManyClients)

@@ -44,6 +44,7 @@ Service::~Service()
         Sleep(1);
     }
     delete m_workerTable;
+    DropQueuedRequests();
     delete m_requestQueue;
     delete m_idleList;
 }
@@ -127,8 +128,7 @@ DWORD Service::Start(DWORD bucketCount)
     // serves; the clients were let go when it ended.
     if (m_idleList != nullptr)
         m_idleList->RemoveAll();
-    if (m_requestQueue != nullptr)
-        m_requestQueue->RemoveAll();
+    DropQueuedRequests();
 
     static const wchar_t* const kFrontDeskNames[] = {
         L"Service::FrontDesk_SingleThreaded_ThreadFunc()",
@@ -258,8 +258,7 @@ INT Service::StopWorkers()
     }
     // The queued requests are dropped unanswered; their clients are let go
     // when the front desk ends. The idle ids name terminated workers now.
-    if (m_requestQueue != nullptr)
-        m_requestQueue->RemoveAll();
+    DropQueuedRequests();
     if (m_idleList != nullptr)
         m_idleList->RemoveAll();
     return 1;

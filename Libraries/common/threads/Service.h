@@ -108,7 +108,9 @@ protected:
     std::atomic<LONG> m_started{0};
     std::atomic<LONG> m_paused{0};
     std::atomic<DWORD> m_frontDeskId{0};
-    PtrList* m_requestQueue = nullptr;     // request records waiting for a worker (modes 2 to 4)
+    // Requests waiting for a worker (modes 2 to 4): front-desk-owned entries
+    // naming the client's request record and the client.
+    PtrList* m_requestQueue = nullptr;
     PtrList* m_idleList = nullptr;         // ids of idle pool workers (modes 3 and 4)
     DataRecordTable* m_workerTable = nullptr;  // one entry per worker, its id in field 0 (modes 1 to 4)
 
@@ -145,6 +147,12 @@ private:
     void ServeWork(DWORD sender, DataRecord* record, const RequestFields& request);
     void ServeReady(DWORD worker);
     void ServeWorkerLost();
+    // The request queue, front desk only.
+    bool QueueRequest(DataRecord* record, DWORD senderId);
+    // The oldest request whose client (the sender, on whose stack the record
+    // is) still waits; null when there is none.
+    DataRecord* TakeQueuedRequest();
+    void DropQueuedRequests();
     DWORD HandleOnWorker(const RequestFields& request, bool tellFrontDesk);
     bool HandOverToIdleWorker(DataRecord* record);
     DWORD StartWorker(ThreadLib::Procedure procedure, const wchar_t* name);

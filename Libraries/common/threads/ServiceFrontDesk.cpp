@@ -5,6 +5,9 @@
 #include "common/records/DataRecord.h"
 #include "common/records/DataRecordTable.h"
 
+#include <memory>
+#include <new>
+
 namespace {
 
 constexpr DWORD kCodeRequest = 1;  // client to front desk; front desk to worker: serve this
@@ -211,7 +214,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
         return;
     }
     case MultiBoundedNonPool:
-        if (!m_requestQueue->AddTail(record)) {
+        if (!QueueRequest(record, sender)) {
             Answer(sender, 0);
             return;
         }
@@ -224,7 +227,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
                 Answer(sender, 0);
             return;
         }
-        if (!m_requestQueue->AddTail(record))
+        if (!QueueRequest(record, sender))
             Answer(sender, 0);
         return;
     case MultiBoundedDynamicPool:
@@ -233,7 +236,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
                 Answer(sender, 0);
             return;
         }
-        if (!m_requestQueue->AddTail(record)) {
+        if (!QueueRequest(record, sender)) {
             Answer(sender, 0);
             return;
         }
@@ -244,6 +247,47 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
         Answer(sender, 0);
         return;
     }
+}
+
+namespace {
+
+// A request in the queue. The record lives on the client's stack while the
+// client waits; a client terminated meanwhile has left it behind.
+struct QueuedRequest {
+    DataRecord* record;
+    DWORD senderId;
+};
+
+}  // namespace
+
+bool Service::QueueRequest(DataRecord* record, DWORD senderId)
+{
+    auto* entry = new (std::nothrow) QueuedRequest{record, senderId};
+    if (entry == nullptr)
+        return false;
+    if (!m_requestQueue->AddTail(entry)) {
+        delete entry;
+        return false;
+    }
+    return true;
+}
+
+DataRecord* Service::TakeQueuedRequest()
+{
+    while (!m_requestQueue->IsEmpty()) {
+        std::unique_ptr<QueuedRequest> entry(static_cast<QueuedRequest*>(m_requestQueue->RemoveHead()));
+        if (ThreadLib::IsThreadAlive(entry->senderId) != 0)
+            return entry->record;
+    }
+    return nullptr;
+}
+
+void Service::DropQueuedRequests()
+{
+    if (m_requestQueue == nullptr)
+        return;
+    while (!m_requestQueue->IsEmpty())
+        delete static_cast<QueuedRequest*>(m_requestQueue->RemoveHead());
 }
 
 bool Service::HandOverToIdleWorker(DataRecord* record)
@@ -257,8 +301,8 @@ bool Service::HandOverToIdleWorker(DataRecord* record)
 
 void Service::ServeReady(DWORD worker)
 {
-    if (!m_requestQueue->IsEmpty()) {
-        Answer(worker, kCodeRequest, m_requestQueue->RemoveHead());
+    if (DataRecord* record = TakeQueuedRequest()) {
+        Answer(worker, kCodeRequest, record);
         return;
     }
     if (m_mode == MultiBoundedNonPool) {
