@@ -358,6 +358,22 @@ TEST(ServiceTest, StopThatCannotReachTheFrontDeskLeavesTheServiceRunning)
     EXPECT_EQ(stopped, 0);
     EXPECT_EQ(service.IsStarted(), 1);
     EXPECT_EQ(service.GetWorkerCount(), 1u);
+    // Nor does a thread that was terminated before it asked.
+    std::atomic<bool> begun{false}, terminate{false}, asked{false};
+    const DWORD doomed = StartThread([&] {
+        begun = true;
+        while (!terminate)
+            std::this_thread::sleep_for(1ms);
+        stopped = service.Stop();
+        asked = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return begun.load(); }));
+    ASSERT_EQ(ThreadLib::TerminateThread(doomed), 1);
+    terminate = true;
+    ASSERT_TRUE(WaitUntil([&] { return asked.load(); }));
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(service.IsStarted(), 1);
+    EXPECT_EQ(service.GetWorkerCount(), 1u);
     service.release = true;
     ASSERT_TRUE(running.Wait());
     ASSERT_TRUE(queued.Wait());

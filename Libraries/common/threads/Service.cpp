@@ -171,6 +171,11 @@ INT Service::Stop()
         // A front desk that still runs (the caller could not reach it, say
         // from a thread the thread library does not know) owns the queue,
         // the idle list and the workers: nothing of them is touched here.
+        // A caller that was terminated (say a worker that asked for the stop
+        // and was ended by it) learns nothing true from the thread library
+        // any more and must not take the front desk's part either.
+        if (WaitForSingleObject(GetCurrentThread(), 0) == WAIT_FAILED)
+            return 0;
         const DWORD frontDesk = m_frontDeskId.load();
         if (frontDesk != 0 && ThreadLib::IsThreadAlive(frontDesk) != 0)
             return 0;
