@@ -63,11 +63,24 @@ INT Observable::NotifyObservers(UpdateType* argument)
     if (!Enter()) {
         return 0;
     }
-    m_notifyingThread.store(std::this_thread::get_id());
+    // An exception out of an update passes to the notifier; the lock must
+    // not stay held behind it.
+    struct NotificationScope {
+        Observable& subject;
+        explicit NotificationScope(Observable& owner) : subject(owner)
+        {
+            subject.m_notifyingThread.store(std::this_thread::get_id());
+        }
+        ~NotificationScope()
+        {
+            subject.m_notifyingThread.store(std::thread::id());
+            subject.Leave();
+        }
+        NotificationScope(const NotificationScope&) = delete;
+        NotificationScope& operator=(const NotificationScope&) = delete;
+    } scope(*this);
     for (PtrList::Node* node = m_observers.First(); node != nullptr; node = node->next) {
         static_cast<Observer*>(node->item)->update(this, argument);
     }
-    m_notifyingThread.store(std::thread::id());
-    Leave();
     return 1;
 }

@@ -12,26 +12,40 @@ const DataBlob& FieldOrEmpty(const DataRecord& record, DWORD column)
 }
 
 // Holds the gate for one scope.
+// A thread whose waits fail (it was terminated) does not get in, and then
+// the operation touches nothing and answers its failure value.
 class ReaderScope {
 public:
-    explicit ReaderScope(ReaderGate& gate) : m_gate(gate) { m_gate.EnterReader(); }
-    ~ReaderScope() { m_gate.LeaveReader(); }
+    explicit ReaderScope(ReaderGate& gate) : m_gate(gate), m_entered(gate.EnterReader()) {}
+    ~ReaderScope()
+    {
+        if (m_entered)
+            m_gate.LeaveReader();
+    }
     ReaderScope(const ReaderScope&) = delete;
     ReaderScope& operator=(const ReaderScope&) = delete;
+    bool Entered() const { return m_entered; }
 
 private:
     ReaderGate& m_gate;
+    bool m_entered;
 };
 
 class WriterScope {
 public:
-    explicit WriterScope(ReaderGate& gate) : m_gate(gate) { m_gate.EnterWriter(); }
-    ~WriterScope() { m_gate.LeaveWriter(); }
+    explicit WriterScope(ReaderGate& gate) : m_gate(gate), m_entered(gate.EnterWriter()) {}
+    ~WriterScope()
+    {
+        if (m_entered)
+            m_gate.LeaveWriter();
+    }
     WriterScope(const WriterScope&) = delete;
     WriterScope& operator=(const WriterScope&) = delete;
+    bool Entered() const { return m_entered; }
 
 private:
     ReaderGate& m_gate;
+    bool m_entered;
 };
 
 }  // namespace
@@ -118,6 +132,9 @@ void DataRecordTable::UnindexRecord(DataRecord* record)
 INT DataRecordTable::Insert(const DataRecord& record)
 {
     WriterScope writer(m_gate);
+    if (!writer.Entered()) {
+        return 0;
+    }
     return InsertLocked(record);
 }
 
@@ -129,6 +146,9 @@ INT DataRecordTable::FindOrInsert(DWORD column, const DataBlob& key, DataRecord&
         return 0;
     }
     WriterScope writer(m_gate);
+    if (!writer.Entered()) {
+        return 0;
+    }
     if (const DataRecord* existing = FindInColumn(column, key)) {
         found = *existing;
         foundFlag = TRUE;
@@ -143,6 +163,9 @@ DataRecord DataRecordTable::Find(DWORD column, const DataBlob& key)
         return DataRecord();
     }
     ReaderScope reader(m_gate);
+    if (!reader.Entered()) {
+        return DataRecord();
+    }
     const DataRecord* existing = FindInColumn(column, key);
     return existing != nullptr ? DataRecord(*existing) : DataRecord();
 }
@@ -153,6 +176,9 @@ DataRecord DataRecordTable::Remove(DWORD column, const DataBlob& key)
         return DataRecord();
     }
     WriterScope writer(m_gate);
+    if (!writer.Entered()) {
+        return DataRecord();
+    }
     DataRecord* existing = FindInColumn(column, key);
     if (existing == nullptr) {
         return DataRecord();
@@ -184,7 +210,11 @@ DWORD DataRecordTable::CopyAllLocked(DataRecord*& records) const
 
 DWORD DataRecordTable::RemoveAll(DataRecord*& records)
 {
+    records = nullptr;
     WriterScope writer(m_gate);
+    if (!writer.Entered()) {
+        return 0;
+    }
     const DWORD count = CopyAllLocked(records);
     if (m_recordCount > 0 && records == nullptr) {
         return 0;  // the copies could not be made: keep the records
@@ -199,12 +229,16 @@ DWORD DataRecordTable::RemoveAll(DataRecord*& records)
 
 DWORD DataRecordTable::GetAll(DataRecord*& records)
 {
+    records = nullptr;
     ReaderScope reader(m_gate);
+    if (!reader.Entered()) {
+        return 0;
+    }
     return CopyAllLocked(records);
 }
 
 DWORD DataRecordTable::GetCount()
 {
     ReaderScope reader(m_gate);
-    return m_recordCount;
+    return reader.Entered() ? m_recordCount : 0;
 }

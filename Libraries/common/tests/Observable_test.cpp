@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,6 +170,46 @@ TEST(Observable, CallsFromInsideAnUpdateFailInsteadOfDeadlocking)
     EXPECT_EQ(observer.detachResult, 0);
     EXPECT_EQ(observer.notifyResult, 0);
     EXPECT_EQ(subject.Detach(&observer), 1);  // usable again afterwards
+}
+
+// An exception out of an update passes to the notifier and leaves the
+// observable usable: its lock is not left held.
+class ThrowingObserver : public Observer {
+public:
+    BOOL update(Observable*, UpdateType*) override { throw std::runtime_error("update failed"); }
+};
+
+TEST(Observable, AnUpdateThatThrowsLeavesTheObservableUsable)
+{
+    // On the heap: should the lock stay held, the blocked thread below is
+    // left behind and must not find the observable destroyed.
+    auto* subject = new Observable;
+    ThrowingObserver throwing;
+    subject->Attach(&throwing);
+    EXPECT_THROW(subject->NotifyObservers(nullptr), std::runtime_error);
+
+    // Another thread is not shut out for ever...
+    static std::atomic<bool> attached{false};
+    static std::vector<std::string> log;
+    static RecordingObserver other("other", &log);
+    attached = false;
+    log.clear();
+    std::thread attaching([subject] {
+        subject->Attach(&other);
+        attached = true;
+    });
+    for (int waited = 0; waited < 2000 && !attached.load(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!attached.load()) {
+        attaching.detach();
+        FAIL() << "the lock stayed held after the exception";
+    }
+    attaching.join();
+    // ...and the thread that notified is not taken as still notifying.
+    EXPECT_EQ(subject->Detach(&throwing), 1);
+    EXPECT_EQ(subject->NotifyObservers(nullptr), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"other"}));
+    delete subject;
 }
 
 struct FileListSyncUT : CrossModeUpdate {

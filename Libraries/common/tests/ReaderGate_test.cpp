@@ -1,5 +1,8 @@
 #include "common/threads/ReaderGate.h"
 
+#include "platform/Handle.h"
+#include "platform/Thread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -88,6 +91,61 @@ TEST_F(ReaderGateTest, NoReaderEntersWhileAWriterIsInside)
     // Once all readers are out, a writer gets in again at once.
     gate.EnterWriter();
     gate.LeaveWriter();
+}
+
+// A thread terminated while it waits at the gate finds its waits failing;
+// it must not go in regardless, beside the writer that is inside.
+struct TerminatedEntry {
+    ReaderGate* gate = nullptr;
+    bool writer = true;
+    std::atomic<int> entered{0};
+    std::atomic<int> finished{0};
+};
+
+DWORD EnterAndLeave(void* argument)
+{
+    auto* entry = static_cast<TerminatedEntry*>(argument);
+    const bool inside = entry->writer ? entry->gate->EnterWriter() : entry->gate->EnterReader();
+    if (inside) {
+        ++entry->entered;
+        if (entry->writer)
+            entry->gate->LeaveWriter();
+        else
+            entry->gate->LeaveReader();
+    }
+    ++entry->finished;
+    return 0;
+}
+
+TEST_F(ReaderGateTest, AThreadTerminatedWhileWaitingDoesNotEnter)
+{
+    for (bool writer : {true, false}) {
+        SCOPED_TRACE(writer ? "writer" : "reader");
+        TerminatedEntry entry;
+        entry.gate = &gate;
+        entry.writer = writer;
+        ASSERT_TRUE(gate.EnterWriter());
+        HANDLE thread = CreateThread(nullptr, 0, &EnterAndLeave, &entry, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(TerminateThread(thread, 0));
+        EXPECT_TRUE(WaitFor(entry.finished, 1));
+        EXPECT_EQ(entry.entered.load(), 0) << "went in beside the writer";
+        gate.LeaveWriter();
+        CloseHandle(thread);
+
+        // The gate is whole: a writer still keeps a reader out.
+        ASSERT_TRUE(gate.EnterWriter());
+        std::atomic<int> inside{0};
+        std::atomic<bool> leave{false};
+        std::thread reader = Reader(inside, leave);
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(inside.load(), 0);
+        gate.LeaveWriter();
+        EXPECT_TRUE(WaitFor(inside, 1));
+        leave = true;
+        reader.join();
+    }
 }
 
 }  // namespace

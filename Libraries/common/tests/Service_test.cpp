@@ -10,6 +10,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -307,6 +308,136 @@ TEST(ServiceTest, ExceptionInAHandlerIsReportedUnderTheThreadsName)
         zvk::platform::SetEventLogHook({});
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], c.text);
+    }
+}
+
+// A worker that an exception ended leaves the table, and the service goes
+// on serving with a worker in its place, even with a maximum of one.
+TEST(ServiceTest, AWorkerEndedByAnExceptionIsReplaced)
+{
+    for (DWORD mode : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(mode);
+        std::atomic<int> reports{0};
+        zvk::platform::SetEventLogHook([&](const zvk::platform::EventLogRecord&) { ++reports; });
+        {
+            TestService service(mode, 1);
+            ASSERT_EQ(service.Start(7), 1u);
+            Client failing;
+            failing.Start(service, kThrow);
+            ASSERT_TRUE(WaitUntil([&] { return reports.load() == 1; }));
+            Client later;
+            later.Start(service, kEcho, 1);
+            EXPECT_TRUE(later.Wait()) << "no worker is left to serve it";
+            EXPECT_EQ(later.result.load(), 2u);
+            EXPECT_TRUE(WaitUntil([&] { return service.GetWorkerCount() == (mode >= 3 ? 1u : 0u); }))
+                << service.GetWorkerCount();
+            EXPECT_FALSE(failing.done) << "its client waits for the stop";
+            EXPECT_EQ(service.Stop(), 1);
+            ASSERT_TRUE(failing.Wait());
+            ASSERT_TRUE(later.Wait());
+        }
+        zvk::platform::SetEventLogHook({});
+    }
+}
+
+// A stop that cannot reach a running front desk (here: from a thread the
+// thread library does not know) changes nothing: the workers go on and the
+// queued requests are still served.
+TEST(ServiceTest, StopThatCannotReachTheFrontDeskLeavesTheServiceRunning)
+{
+    TestService service(Service::MultiStaticPool, 1);
+    ASSERT_EQ(service.Start(7), 1u);
+    Client running, queued;
+    running.Start(service, kBlock);
+    ASSERT_TRUE(WaitUntil([&] { return service.busy == 1; }));
+    queued.Start(service, kEcho, 5);
+    std::this_thread::sleep_for(20ms);
+    INT stopped = -1;
+    std::thread stranger([&] { stopped = service.Stop(); });
+    stranger.join();
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(service.IsStarted(), 1);
+    EXPECT_EQ(service.GetWorkerCount(), 1u);
+    // Nor does a thread that was terminated before it asked.
+    std::atomic<bool> begun{false}, terminate{false}, asked{false};
+    const DWORD doomed = StartThread([&] {
+        begun = true;
+        while (!terminate)
+            std::this_thread::sleep_for(1ms);
+        stopped = service.Stop();
+        asked = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return begun.load(); }));
+    ASSERT_EQ(ThreadLib::TerminateThread(doomed), 1);
+    terminate = true;
+    ASSERT_TRUE(WaitUntil([&] { return asked.load(); }));
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(service.IsStarted(), 1);
+    EXPECT_EQ(service.GetWorkerCount(), 1u);
+    service.release = true;
+    ASSERT_TRUE(running.Wait());
+    ASSERT_TRUE(queued.Wait());
+    EXPECT_EQ(running.result.load(), 7u);
+    EXPECT_EQ(queued.result.load(), 6u);
+    EXPECT_EQ(service.Stop(), 1);
+}
+
+// Workers whose front desk ended (here: its start failed) leave the table
+// as they end, so a service started again counts only its live workers.
+TEST(ServiceTest, WorkersOfAFrontDeskThatEndedLeaveTheTable)
+{
+    class FirstStartFails : public TestService {
+    public:
+        FirstStartFails() : TestService(Service::MultiStaticPool, 2) {}
+        BOOL OnStart() override { return starts++ > 0; }
+        std::atomic<int> starts{0};
+    };
+    FirstStartFails service;
+    EXPECT_EQ(service.Start(7), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return service.GetWorkerCount() == 0; }, 2000ms)) << service.GetWorkerCount();
+    ASSERT_EQ(service.Start(7), 1u);
+    EXPECT_EQ(service.GetWorkerCount(), 2u);
+    EXPECT_EQ(service.Request(2, kEcho, 1), 2u);
+    EXPECT_EQ(service.Stop(), 1);
+}
+
+// Workers stopped before their threads ever ran still let the service go
+// at once.
+TEST(ServiceTest, StopRightAfterStartDoesNotHoldUpTheDestructor)
+{
+    for (int round = 0; round < 5; ++round) {
+        const auto begin = std::chrono::steady_clock::now();
+        {
+            TestService service(Service::MultiStaticPool, 20);
+            ASSERT_EQ(service.Start(7), 1u);
+            EXPECT_EQ(service.Stop(), 1);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s) << round;
+    }
+}
+
+// A client terminated while its request waits in the queue has left the
+// request (built on its stack) behind: no worker may be handed it.
+TEST(ServiceTest, QueuedRequestOfATerminatedClientIsDropped)
+{
+    for (DWORD mode : {2u, 3u, 4u}) {
+        SCOPED_TRACE(mode);
+        TestService service(mode, 1);
+        ASSERT_EQ(service.Start(7), 1u);
+        Client running, doomed;
+        running.Start(service, kBlock);
+        ASSERT_TRUE(WaitUntil([&] { return service.busy == 1; }));
+        doomed.Start(service, kEcho, 5);
+        std::this_thread::sleep_for(20ms);
+        ASSERT_EQ(ThreadLib::TerminateThread(doomed.id), 1);
+        ASSERT_TRUE(doomed.Wait());
+        ASSERT_TRUE(WaitForEnd(doomed.id));
+        service.release = true;
+        ASSERT_TRUE(running.Wait());
+        EXPECT_EQ(running.result.load(), 7u);
+        EXPECT_EQ(service.Request(2, kEcho, 1), 2u);
+        EXPECT_EQ(service.handled.load(), 2) << "the dropped request was not handled";
+        EXPECT_EQ(service.Stop(), 1);
     }
 }
 

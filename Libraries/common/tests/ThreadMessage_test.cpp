@@ -188,6 +188,33 @@ TEST(ThreadMessageTest, TerminatedSenderLeavesTheReceiversQueue)
     EXPECT_EQ(doomed.replier, 0u) << "a terminated sender gets no answer";
 }
 
+// A sender answered by a receiver that then ended keeps no link to the
+// receiver's freed record: terminating it before it has taken its answer
+// touches nothing of the receiver.
+TEST(ThreadMessageTest, AnsweredSenderTerminatedAfterItsReceiverEndedIsSafe)
+{
+    std::atomic<bool> received{false}, answer{false};
+    const DWORD receiver = StartThread([&] {
+        ThreadMessage message;
+        const DWORD sender = ThreadLib::Receive(&message);
+        received = true;
+        while (!answer)
+            Sleep(1);
+        ThreadLib::Reply(sender, &message);
+    });
+    SendResult result;
+    const DWORD sender = StartSender(receiver, 5, nullptr, result);
+    ASSERT_TRUE(WaitUntil([&] { return received.load(); }));
+    // Held at its wait: it is answered but cannot take the answer yet.
+    ASSERT_EQ(ThreadLib::SuspendThread(sender), 1);
+    answer = true;
+    ASSERT_TRUE(WaitForEnd(receiver));
+    std::this_thread::sleep_for(20ms);  // the receiver's record is freed
+    EXPECT_EQ(ThreadLib::TerminateThread(sender), 1);
+    EXPECT_TRUE(WaitUntil([&] { return result.done.load(); }));
+    EXPECT_EQ(result.replier, 0u) << "a terminated sender gets no answer";
+}
+
 // Many senders against one echoing receiver: no message lost or crossed,
 // no deadlock, within a few seconds.
 TEST(ThreadMessageTest, StressManySendersOneReceiver)

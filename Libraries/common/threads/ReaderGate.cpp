@@ -15,36 +15,53 @@ void ReaderGate::Close()
     firstReaderLock.Close();
 }
 
-void ReaderGate::EnterReader()
+bool ReaderGate::EnterReader()
 {
-    if (JoinGroup())
-        return;
+    bool joined = false;
+    if (!JoinGroup(joined))
+        return false;
+    if (joined)
+        return true;
     // The first reader counts itself only once it holds the write lock for
     // the group: counting it earlier would let a second reader walk in while
-    // a writer is still inside.
-    firstReaderLock.Lock();
-    if (JoinGroup()) {
+    // a writer is still inside. A wait that fails gives back what was taken.
+    if (!firstReaderLock.Lock())
+        return false;
+    if (!JoinGroup(joined) || joined) {
         firstReaderLock.Unlock();
-        return;
+        return joined;
     }
-    writeLock.Lock();
-    countLock.Lock();
+    if (!writeLock.Lock()) {
+        firstReaderLock.Unlock();
+        return false;
+    }
+    if (!countLock.Lock()) {
+        writeLock.Unlock();
+        firstReaderLock.Unlock();
+        return false;
+    }
     ++readerCount;
     countLock.Unlock();
     firstReaderLock.Unlock();
+    return true;
 }
 
-// Enters when a group of readers is inside (and so holds the write lock).
-bool ReaderGate::JoinGroup()
+// Joins when a group of readers is inside (and so holds the write lock).
+// False when the count lock could not be had.
+bool ReaderGate::JoinGroup(bool& joined)
 {
-    countLock.Lock();
-    const bool joined = readerCount > 0;
+    joined = false;
+    if (!countLock.Lock())
+        return false;
+    joined = readerCount > 0;
     if (joined)
         ++readerCount;
     countLock.Unlock();
-    return joined;
+    return true;
 }
 
+// Leaving never fails: a reader or writer that is inside must let go even
+// when its waits fail (it was terminated), or the gate stays shut for good.
 void ReaderGate::LeaveReader()
 {
     countLock.Lock();
@@ -54,10 +71,15 @@ void ReaderGate::LeaveReader()
     countLock.Unlock();
 }
 
-void ReaderGate::EnterWriter()
+bool ReaderGate::EnterWriter()
 {
-    writeLock.Lock();
-    countLock.Lock();
+    if (!writeLock.Lock())
+        return false;
+    if (!countLock.Lock()) {
+        writeLock.Unlock();
+        return false;
+    }
+    return true;
 }
 
 void ReaderGate::LeaveWriter()

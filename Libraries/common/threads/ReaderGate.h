@@ -23,11 +23,14 @@ struct ReaderGate {
     void Open();
     void Close();
 
-    void EnterReader();
+    // False when the gate could not be entered (the calling thread was
+    // terminated, or the gate is closed); the caller must not go in then,
+    // nor leave.
+    bool EnterReader();
     void LeaveReader();
-    void EnterWriter();
+    bool EnterWriter();
     void LeaveWriter();
 
 private:
-    bool JoinGroup();
+    bool JoinGroup(bool& joined);
 };

@@ -22,19 +22,29 @@ constexpr ULONGLONG kPauseCommand = 2;
 }  // namespace
 
 Service::Service(const wchar_t* name, DWORD mode, DWORD maximumWorkers)
-    : m_name(name), m_mode(mode), m_maximumWorkers(0)
+    : m_name(name), m_mode(mode), m_maximumWorkers(0), m_threadGate(std::make_shared<service_detail::ThreadGate>())
 {
     if (mode >= MultiBoundedNonPool)
         m_maximumWorkers = maximumWorkers != 0 ? maximumWorkers : kDefaultMaximumWorkers;
+    m_threadGate->service = this;
 }
 
 Service::~Service()
 {
     // Terminated threads of this service may still be on their way out of
-    // its code; its members must outlive them.
-    for (DWORD waited = 0; m_threadsInside.load() != 0 && waited < kThreadExitWaitMs; ++waited)
+    // its code; its members must outlive them. A thread stopped before it
+    // began is not waited for: it never enters.
+    for (DWORD waited = 0;; ++waited) {
+        std::unique_lock<std::mutex> hold(m_threadGate->mutex);
+        if (m_threadGate->inside == 0 || waited >= kThreadExitWaitMs) {
+            m_threadGate->service = nullptr;
+            break;
+        }
+        hold.unlock();
         Sleep(1);
+    }
     delete m_workerTable;
+    DropQueuedRequests();
     delete m_requestQueue;
     delete m_idleList;
 }
@@ -113,6 +123,13 @@ DWORD Service::Start(DWORD bucketCount)
             return 0;
     }
 
+    // What an earlier front desk that ended without a stop (a failed start,
+    // an exception) left behind names workers and clients it no longer
+    // serves; the clients were let go when it ended.
+    if (m_idleList != nullptr)
+        m_idleList->RemoveAll();
+    DropQueuedRequests();
+
     static const wchar_t* const kFrontDeskNames[] = {
         L"Service::FrontDesk_SingleThreaded_ThreadFunc()",
         L"Service::FrontDesk_MultiUnboundedNonpool_ThreadFunc()",
@@ -120,12 +137,9 @@ DWORD Service::Start(DWORD bucketCount)
         L"Service::FrontDesk_MultiStaticPool_ThreadFunc",
         L"Service::FrontDesk_MultiBoundedDynamicPool_ThreadFunc()",
     };
-    ++m_threadsInside;
-    const DWORD frontDesk = ThreadLib::CreateThread(&FrontDeskEntry, this, 1);
-    if (frontDesk == 0) {
-        --m_threadsInside;
+    const DWORD frontDesk = CreateServiceThread(&FrontDeskEntry);
+    if (frontDesk == 0)
         return 0;
-    }
     m_frontDeskId = frontDesk;
     ThreadLib::SetThreadName(frontDesk, kFrontDeskNames[m_mode]);
     if (m_mode == MultiStaticPool) {
@@ -154,10 +168,21 @@ INT Service::Stop()
     bool answered = false;
     RequestList(1, stop, &answered);
     if (!answered) {
+        // A front desk that still runs (the caller could not reach it, say
+        // from a thread the thread library does not know) owns the queue,
+        // the idle list and the workers: nothing of them is touched here.
+        // A caller that was terminated (say a worker that asked for the stop
+        // and was ended by it) learns nothing true from the thread library
+        // any more and must not take the front desk's part either.
+        if (WaitForSingleObject(GetCurrentThread(), 0) == WAIT_FAILED)
+            return 0;
+        const DWORD frontDesk = m_frontDeskId.load();
+        if (frontDesk != 0 && ThreadLib::IsThreadAlive(frontDesk) != 0)
+            return 0;
         StopWorkers();
         // The front desk is gone (or never was): forget it, so that the
         // service can be started again.
-        if (m_frontDeskId.load() != 0 && ThreadLib::IsThreadAlive(m_frontDeskId.load()) == 0) {
+        if (frontDesk != 0) {
             m_frontDeskId = 0;
             m_paused = 0;
             m_started = 0;
@@ -172,14 +197,24 @@ INT Service::Stop()
 
 // ------------------------------------------------------------- worker control
 
+DWORD Service::CreateServiceThread(ThreadLib::Procedure procedure)
+{
+    // The thread's share of the gate; left behind (a few bytes) by a thread
+    // stopped before it began.
+    auto* share = new (std::nothrow) std::shared_ptr<service_detail::ThreadGate>(m_threadGate);
+    if (share == nullptr)
+        return 0;
+    const DWORD id = ThreadLib::CreateThread(procedure, share, 1);
+    if (id == 0)
+        delete share;
+    return id;
+}
+
 DWORD Service::StartWorker(ThreadLib::Procedure procedure, const wchar_t* name)
 {
-    ++m_threadsInside;
-    const DWORD id = ThreadLib::CreateThread(procedure, this, 1);
-    if (id == 0) {
-        --m_threadsInside;
+    const DWORD id = CreateServiceThread(procedure);
+    if (id == 0)
         return 0;
-    }
     ThreadLib::SetThreadName(id, name);
     DataRecord entry(kWorkerTableColumns);
     entry.SetField(0, DataBlob::FromUInt32(id));
@@ -228,8 +263,7 @@ INT Service::StopWorkers()
     }
     // The queued requests are dropped unanswered; their clients are let go
     // when the front desk ends. The idle ids name terminated workers now.
-    if (m_requestQueue != nullptr)
-        m_requestQueue->RemoveAll();
+    DropQueuedRequests();
     if (m_idleList != nullptr)
         m_idleList->RemoveAll();
     return 1;

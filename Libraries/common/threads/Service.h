@@ -16,10 +16,27 @@
 #include "platform/WinTypes.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 
 class DataRecord;
 class DataRecordTable;
+
+class Service;
+
+namespace service_detail {
+
+// Counts a service's threads inside its code. Every thread holds a share of
+// it, so a thread that begins only after the service is gone (or never
+// begins, being stopped first) never reaches the service.
+struct ThreadGate {
+    std::mutex mutex;
+    Service* service = nullptr;  // null once the service is destroyed
+    LONG inside = 0;
+};
+
+}  // namespace service_detail
 
 class Service {
 public:
@@ -91,7 +108,9 @@ protected:
     std::atomic<LONG> m_started{0};
     std::atomic<LONG> m_paused{0};
     std::atomic<DWORD> m_frontDeskId{0};
-    PtrList* m_requestQueue = nullptr;     // request records waiting for a worker (modes 2 to 4)
+    // Requests waiting for a worker (modes 2 to 4): front-desk-owned entries
+    // naming the client's request record and the client.
+    PtrList* m_requestQueue = nullptr;
     PtrList* m_idleList = nullptr;         // ids of idle pool workers (modes 3 and 4)
     DataRecordTable* m_workerTable = nullptr;  // one entry per worker, its id in field 0 (modes 1 to 4)
 
@@ -127,9 +146,20 @@ private:
     bool ServeServiceCommand(DWORD sender, ULONGLONG command, DWORD* threadResult);
     void ServeWork(DWORD sender, DataRecord* record, const RequestFields& request);
     void ServeReady(DWORD worker);
+    void ServeWorkerLost();
+    // The request queue, front desk only.
+    bool QueueRequest(DataRecord* record, DWORD senderId);
+    // The oldest request whose client (the sender, on whose stack the record
+    // is) still waits; null when there is none.
+    DataRecord* TakeQueuedRequest();
+    void DropQueuedRequests();
+    DWORD HandleOnWorker(const RequestFields& request, bool tellFrontDesk);
     bool HandOverToIdleWorker(DataRecord* record);
     DWORD StartWorker(ThreadLib::Procedure procedure, const wchar_t* name);
     void RemoveWorker(DWORD id);
 
-    std::atomic<LONG> m_threadsInside{0};
+    // Starts a thread of this service, created suspended; its id or 0.
+    DWORD CreateServiceThread(ThreadLib::Procedure procedure);
+
+    std::shared_ptr<service_detail::ThreadGate> m_threadGate;
 };

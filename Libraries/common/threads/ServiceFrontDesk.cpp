@@ -5,10 +5,14 @@
 #include "common/records/DataRecord.h"
 #include "common/records/DataRecordTable.h"
 
+#include <memory>
+#include <new>
+
 namespace {
 
 constexpr DWORD kCodeRequest = 1;  // client to front desk; front desk to worker: serve this
 constexpr DWORD kCodeReady = 2;    // worker to front desk; front desk to worker: quit
+constexpr DWORD kCodeWorkerLost = 3;  // worker to front desk: an exception ends me, I left the table
 
 constexpr ULONGLONG kStartCommand = 0;
 constexpr ULONGLONG kStopCommand = 1;
@@ -38,17 +42,35 @@ void* IdAsItem(DWORD id)
     return reinterpret_cast<void*>(static_cast<UINT_PTR>(id));
 }
 
-// Keeps the service's count of threads inside its code; the destructor
-// waits for it to drop to 0.
+// Counts a thread in while it runs code of its service; a thread that
+// begins after the service was destroyed finds no service and ends.
 class InsideService {
 public:
-    explicit InsideService(std::atomic<LONG>& count) : m_count(count) {}
-    ~InsideService() { --m_count; }
+    explicit InsideService(void* handed)
+    {
+        std::unique_ptr<std::shared_ptr<service_detail::ThreadGate>> share(
+            static_cast<std::shared_ptr<service_detail::ThreadGate>*>(handed));
+        m_gate = std::move(*share);
+        std::lock_guard<std::mutex> hold(m_gate->mutex);
+        m_service = m_gate->service;
+        if (m_service != nullptr)
+            ++m_gate->inside;
+    }
+    ~InsideService()
+    {
+        if (m_service == nullptr)
+            return;
+        std::lock_guard<std::mutex> hold(m_gate->mutex);
+        --m_gate->inside;
+    }
     InsideService(const InsideService&) = delete;
     InsideService& operator=(const InsideService&) = delete;
 
+    Service* Owner() const { return m_service; }
+
 private:
-    std::atomic<LONG>& m_count;
+    std::shared_ptr<service_detail::ThreadGate> m_gate;
+    Service* m_service = nullptr;
 };
 
 // A terminated thread finds the library closed to it.
@@ -59,32 +81,28 @@ bool WasTerminated()
 
 }  // namespace
 
-DWORD Service::FrontDeskEntry(void* service)
+DWORD Service::FrontDeskEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunFrontDesk();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunFrontDesk() : 0;
 }
 
-DWORD Service::PoolWorkerEntry(void* service)
+DWORD Service::PoolWorkerEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunQueueWorker();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunQueueWorker() : 0;
 }
 
-DWORD Service::BoundedWorkerEntry(void* service)
+DWORD Service::BoundedWorkerEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunQueueWorker();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunQueueWorker() : 0;
 }
 
-DWORD Service::UnboundedWorkerEntry(void* service)
+DWORD Service::UnboundedWorkerEntry(void* gateShare)
 {
-    auto* self = static_cast<Service*>(service);
-    InsideService inside(self->m_threadsInside);
-    return self->RunUnboundedWorker();
+    InsideService inside(gateShare);
+    return inside.Owner() != nullptr ? inside.Owner()->RunUnboundedWorker() : 0;
 }
 
 DWORD Service::RunFrontDesk()
@@ -100,6 +118,11 @@ DWORD Service::RunFrontDesk()
         }
         if (message.code == kCodeReady && m_mode >= MultiBoundedNonPool) {
             ServeReady(sender);
+            continue;
+        }
+        if (message.code == kCodeWorkerLost && m_mode >= MultiBoundedNonPool) {
+            Answer(sender, 1);
+            ServeWorkerLost();
             continue;
         }
         auto* record = static_cast<DataRecord*>(message.payload);
@@ -191,7 +214,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
         return;
     }
     case MultiBoundedNonPool:
-        if (!m_requestQueue->AddTail(record)) {
+        if (!QueueRequest(record, sender)) {
             Answer(sender, 0);
             return;
         }
@@ -204,7 +227,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
                 Answer(sender, 0);
             return;
         }
-        if (!m_requestQueue->AddTail(record))
+        if (!QueueRequest(record, sender))
             Answer(sender, 0);
         return;
     case MultiBoundedDynamicPool:
@@ -213,7 +236,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
                 Answer(sender, 0);
             return;
         }
-        if (!m_requestQueue->AddTail(record)) {
+        if (!QueueRequest(record, sender)) {
             Answer(sender, 0);
             return;
         }
@@ -224,6 +247,47 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
         Answer(sender, 0);
         return;
     }
+}
+
+namespace {
+
+// A request in the queue. The record lives on the client's stack while the
+// client waits; a client terminated meanwhile has left it behind.
+struct QueuedRequest {
+    DataRecord* record;
+    DWORD senderId;
+};
+
+}  // namespace
+
+bool Service::QueueRequest(DataRecord* record, DWORD senderId)
+{
+    auto* entry = new (std::nothrow) QueuedRequest{record, senderId};
+    if (entry == nullptr)
+        return false;
+    if (!m_requestQueue->AddTail(entry)) {
+        delete entry;
+        return false;
+    }
+    return true;
+}
+
+DataRecord* Service::TakeQueuedRequest()
+{
+    while (!m_requestQueue->IsEmpty()) {
+        std::unique_ptr<QueuedRequest> entry(static_cast<QueuedRequest*>(m_requestQueue->RemoveHead()));
+        if (ThreadLib::IsThreadAlive(entry->senderId) != 0)
+            return entry->record;
+    }
+    return nullptr;
+}
+
+void Service::DropQueuedRequests()
+{
+    if (m_requestQueue == nullptr)
+        return;
+    while (!m_requestQueue->IsEmpty())
+        delete static_cast<QueuedRequest*>(m_requestQueue->RemoveHead());
 }
 
 bool Service::HandOverToIdleWorker(DataRecord* record)
@@ -237,8 +301,8 @@ bool Service::HandOverToIdleWorker(DataRecord* record)
 
 void Service::ServeReady(DWORD worker)
 {
-    if (!m_requestQueue->IsEmpty()) {
-        Answer(worker, kCodeRequest, m_requestQueue->RemoveHead());
+    if (DataRecord* record = TakeQueuedRequest()) {
+        Answer(worker, kCodeRequest, record);
         return;
     }
     if (m_mode == MultiBoundedNonPool) {
@@ -250,6 +314,41 @@ void Service::ServeReady(DWORD worker)
     if (!m_idleList->AddTail(IdAsItem(worker))) {
         RemoveWorker(worker);
         Answer(worker, kCodeReady);
+    }
+}
+
+// A worker that an exception ends takes its place in the table with it;
+// requests may be waiting that only a new worker would take.
+void Service::ServeWorkerLost()
+{
+    if (GetWorkerCount() >= m_maximumWorkers)
+        return;
+    if (m_mode == MultiStaticPool)
+        StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+    else if (m_mode == MultiBoundedDynamicPool && !m_requestQueue->IsEmpty())
+        StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+    else if (m_mode == MultiBoundedNonPool && !m_requestQueue->IsEmpty())
+        StartWorker(&BoundedWorkerEntry, L"Service::Worker_MultiBoundedNonPool_ThreadFunc");
+}
+
+// Runs the handler; when an exception escapes it, the worker leaves the
+// table (and, in the queued modes, says so to the front desk) before the
+// thread library reports the exception and ends the thread. Otherwise the
+// dead worker would count against the maximum for ever.
+DWORD Service::HandleOnWorker(const RequestFields& request, bool tellFrontDesk)
+{
+    try {
+        return HandleRequest(request.requesterId, request.count, request.arguments);
+    } catch (...) {
+        if (!WasTerminated()) {
+            RemoveWorker(ThreadLib::GetCurrentThreadId());
+            if (tellFrontDesk) {
+                ThreadMessage lost;
+                lost.code = kCodeWorkerLost;
+                ThreadLib::Send(m_frontDeskId.load(), &lost);
+            }
+        }
+        throw;
     }
 }
 
@@ -268,10 +367,13 @@ DWORD Service::RunQueueWorker()
         if (!ReadRequest(static_cast<DataRecord*>(message.payload), &request.count, &request.arguments,
                          &request.requesterId))
             continue;
-        HandleRequest(request.requesterId, request.count, request.arguments);
+        HandleOnWorker(request, true);
     }
     if (WasTerminated())
         return 0;
+    // Usually the front desk has taken the entry out already; a front desk
+    // that ended (a failed start, an exception) has not.
+    RemoveWorker(self);
     OnWorkerExit();
     return 0;
 }
@@ -289,7 +391,7 @@ DWORD Service::RunUnboundedWorker()
         ThreadMessage taken;
         taken.code = kCodeRequest;
         ThreadLib::Reply(sender, &taken);
-        const DWORD result = HandleRequest(request.requesterId, request.count, request.arguments);
+        const DWORD result = HandleOnWorker(request, false);
         // A terminated worker was taken out of the table by StopWorkers and
         // must not wait on the table's locks any more.
         if (!WasTerminated()) {

@@ -135,6 +135,10 @@ INT ReplyFor(DWORD senderId, DWORD receiverId, ThreadMessage* message)
     if (sender != nullptr && receiver != nullptr && sender->partner == receiver &&
         sender->state == ThreadWaitingForReply && sender->message != nullptr && receiver->replies.Remove(sender)) {
         CopyMessage(*message, sender->message);
+        // Answered: the sender is in no queue of the receiver any more and
+        // must keep no link to it, since the receiver may end (and its
+        // record go) before the sender has taken its answer.
+        sender->partner = nullptr;
         sender->wakeLock.Unlock();
         replied = 1;
     }

@@ -26,7 +26,8 @@ ThreadRecord* FindThread(DWORD id)
     if (state.buckets == nullptr || state.bucketCount == 0)
         return nullptr;
     ThreadRecord* found = nullptr;
-    state.gate.EnterReader();
+    if (!state.gate.EnterReader())
+        return nullptr;
     for (PtrList::Node* node = state.buckets[BucketOf(id, state.bucketCount)].First(); node != nullptr;
          node = node->next) {
         auto* record = static_cast<ThreadRecord*>(node->item);
@@ -44,7 +45,8 @@ INT RegisterThread(ThreadRecord* record)
     ThreadLibState& state = State();
     if (record == nullptr || state.buckets == nullptr || state.bucketCount == 0)
         return 0;
-    state.gate.EnterWriter();
+    if (!state.gate.EnterWriter())
+        return 0;
     const INT added = state.buckets[BucketOf(record->id, state.bucketCount)].AddTail(record);
     if (added)
         ++state.registeredCount;
@@ -57,7 +59,8 @@ INT UnregisterThread(ThreadRecord* record)
     ThreadLibState& state = State();
     if (record == nullptr || state.buckets == nullptr || state.bucketCount == 0)
         return 0;
-    state.gate.EnterWriter();
+    if (!state.gate.EnterWriter())
+        return 0;
     if (state.buckets[BucketOf(record->id, state.bucketCount)].Remove(record))
         --state.registeredCount;
     state.gate.LeaveWriter();
