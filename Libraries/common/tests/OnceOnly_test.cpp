@@ -27,7 +27,8 @@ TEST(OnceOnly, CreatedExactlyOnceUnderContention)
     OnceOnly<Expensive> holder;
     std::atomic<bool> go{false};
     std::vector<Expensive*> seen(16, nullptr);
-    std::vector<bool> complete(16, false);
+    // One char per thread: a vector<bool> would pack the flags into shared words.
+    std::vector<char> complete(16, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < 16; ++t) {
         threads.emplace_back([&, t] {
