@@ -1,7 +1,9 @@
 #include "commonui/window/ComboBoxHistory.h"
 #include "commonui/window/WindowPlacement.h"
+#include "commonui/window/WindowHelpers.h"
 
 #include "framework/comctl/Controls.h"
+#include "framework/user/Metrics.h"
 #include "framework/tests/TestSupport.h"
 #include "platform/registry/Registry.h"
 #include "testing/ScopedTempDir.h"
@@ -121,6 +123,72 @@ TEST(WindowPlacement, MinimisedStatesComeBackUsable)
     HWND window = MakeTopWindow();
     EXPECT_EQ(RestoreWindowPlacement(kKey, L"Short", window, SW_SHOWNORMAL), SW_SHOWNORMAL);
     DestroyWindow(window);
+}
+
+TEST(WindowPlacement, RecordOffEveryMonitorComesBackOnOne)
+{
+    Watchdog watchdog;
+    TestApplication();
+    testing_support::ScopedUserHome home;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT screen = VirtualScreenRect();
+    // Saved on monitors that are gone: right of, left of and below the screens.
+    const RECT gone[] = {
+        {30000, 200, 30300, 400},
+        {-20000, 50, -19700, 250},
+        {100, 30000, 400, 30200},
+    };
+    for (const RECT& normal : gone) {
+        StorePlacement(L"Gone", SW_SHOWNORMAL, 0, normal);
+        HWND window = MakeTopWindow();
+        EXPECT_EQ(RestoreWindowPlacement(kKey, L"Gone", window, SW_SHOWNORMAL), SW_SHOWNORMAL);
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_EQ(r.right - r.left, 300) << normal.left; // the size is kept
+        EXPECT_EQ(r.bottom - r.top, normal.bottom - normal.top) << normal.left;
+        EXPECT_TRUE(r.left < screen.right && r.right > screen.left && r.top < screen.bottom && r.bottom > screen.top)
+            << normal.left << "," << normal.top << " -> " << r.left << "," << r.top;
+        DestroyWindow(window);
+    }
+    // A record partly on a monitor is left where it was.
+    StorePlacement(L"Edge", SW_SHOWNORMAL, 0, RECT{-100, 10, 200, 210});
+    HWND window = MakeTopWindow();
+    RestoreWindowPlacement(kKey, L"Edge", window, SW_SHOWNORMAL);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, work.left - 100);
+    DestroyWindow(window);
+}
+
+TEST(WindowPlacement, RecordWithoutAreaOrBeyondWindowCoordinatesIsNotTaken)
+{
+    Watchdog watchdog;
+    TestApplication();
+    testing_support::ScopedUserHome home;
+    const RECT bad[] = {
+        {100, 100, 100, 100},                  // no size
+        {300, 100, 100, 200},                  // reversed
+        {10, 10, 210, 10},                     // no height
+        {-2147483647 - 1, 0, 2147483647, 100}, // its width overflows
+        {100000, 100000, 100300, 100200},      // beyond window coordinates
+    };
+    for (const RECT& normal : bad) {
+        StorePlacement(L"Bad", SW_SHOWNORMAL, 0, normal);
+        StorePlacement(L"ModeWndPos", SW_SHOWNORMAL, 0, normal);
+        HWND window = MakeTopWindow();
+        RECT before{};
+        GetWindowRect(window, &before);
+        EXPECT_EQ(RestoreWindowPlacement(kKey, L"Bad", window, SW_SHOW), SW_SHOW) << normal.left;
+        EXPECT_EQ(RestoreModeWindowPlacement(kKey, window, SW_SHOW), SW_SHOW) << normal.left;
+        RECT after{};
+        GetWindowRect(window, &after);
+        EXPECT_EQ(after.left, before.left) << normal.left;
+        EXPECT_EQ(after.right, before.right) << normal.left;
+        EXPECT_EQ(after.bottom, before.bottom) << normal.left;
+        EXPECT_TRUE(IsWindowVisible(window));
+        DestroyWindow(window);
+    }
 }
 
 TEST(ComboBoxHistory, RoundTripsAndKeepsItsLimits)

@@ -1,12 +1,23 @@
 #include "commonui/window/WindowPlacement.h"
 
+#include "commonui/window/MonitorPlacement.h"
 #include "framework/user/Metrics.h"
 #include "framework/user/Window.h"
 #include "platform/registry/Registry.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
+
+// Window coordinates live within 16 bits; a normal rectangle beyond that,
+// or one without area, never came from a window and would hide it.
+bool PlausibleNormalRect(const RECT& r)
+{
+    const auto within = [](LONG v) { return v >= -32768 && v <= 32767; };
+    return within(r.left) && within(r.top) && within(r.right) && within(r.bottom) && r.right > r.left &&
+           r.bottom > r.top;
+}
 
 bool ReadPlacement(LPCWSTR subKey, LPCWSTR valueName, WINDOWPLACEMENT& placement)
 {
@@ -20,13 +31,10 @@ bool ReadPlacement(LPCWSTR subKey, LPCWSTR valueName, WINDOWPLACEMENT& placement
     RegCloseKey(key);
     // Only a whole record of the right kind is taken.
     return status == ERROR_SUCCESS && type == REG_BINARY && size == sizeof placement &&
-           placement.length == sizeof placement;
+           placement.length == sizeof placement && PlausibleNormalRect(placement.rcNormalPosition);
 }
 
 RECT Offset(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
-// The window layer keeps placements in work-area coordinates itself.
-void ApplyPlacement(HWND window, const WINDOWPLACEMENT& placement) { SetWindowPlacement(window, &placement); }
 
 // The work area that placements are measured from.
 RECT PlacementOrigin()
@@ -34,6 +42,40 @@ RECT PlacementOrigin()
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return work;
+}
+
+BOOL MonitorOverlaps(HMONITOR, HDC, RECT* monitor, LPARAM data)
+{
+    auto* wanted = reinterpret_cast<std::pair<RECT, bool>*>(data);
+    const RECT& r = wanted->first;
+    if (monitor && r.left < monitor->right && monitor->left < r.right && r.top < monitor->bottom &&
+        monitor->top < r.bottom) {
+        wanted->second = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A window saved on a monitor that is no longer there comes back on the
+// nearest one instead of out of sight.
+void KeepOnAMonitor(HWND window, WINDOWPLACEMENT& placement)
+{
+    if (GetParent(window) && !(GetWindowLongW(window, GWL_STYLE) & WS_POPUP))
+        return; // a child's placement is relative to its parent
+    const RECT origin = PlacementOrigin();
+    std::pair<RECT, bool> wanted{Offset(placement.rcNormalPosition, origin.left, origin.top), false};
+    EnumDisplayMonitors(nullptr, nullptr, &MonitorOverlaps, reinterpret_cast<LPARAM>(&wanted));
+    if (wanted.second)
+        return;
+    FitRectToMonitor(&wanted.first, kMonitorWorkArea);
+    placement.rcNormalPosition = Offset(wanted.first, -origin.left, -origin.top);
+}
+
+// The window layer keeps placements in work-area coordinates itself.
+void ApplyPlacement(HWND window, WINDOWPLACEMENT placement)
+{
+    KeepOnAMonitor(window, placement);
+    SetWindowPlacement(window, &placement);
 }
 
 } // namespace
