@@ -126,9 +126,14 @@ LPITEMIDLIST CombinePidls(LPCITEMIDLIST first, LPCITEMIDLIST second)
 {
     if (!first && !second)
         return nullptr;
-    const UINT firstSize = first ? GetPidlSize(first) - 2 : 0;
-    const UINT secondSize = second ? GetPidlSize(second) : 2;
-    LPITEMIDLIST combined = Allocate(firstSize + secondSize);
+    const UINT firstWhole = first ? GetPidlSize(first) : 0;
+    const UINT secondWhole = second ? GetPidlSize(second) : 0;
+    // A list that runs on without its terminator has no size to copy.
+    if ((first && firstWhole == 0) || (second && secondWhole == 0))
+        return nullptr;
+    const UINT firstSize = first ? firstWhole - 2 : 0;
+    const UINT secondSize = second ? secondWhole : 2;
+    LPITEMIDLIST combined = Allocate(size_t{firstSize} + secondSize);
     if (!combined)
         return nullptr;
     if (first)

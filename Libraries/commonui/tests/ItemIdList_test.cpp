@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +136,19 @@ TEST(ShellLinks, ShortcutsAreSymbolicLinksThatResolveBack)
     EXPECT_EQ(std::wstring(resolved.get()), target);
     EXPECT_EQ(CreateShortcutToPath((target + L"/missing").c_str(), link.c_str(), nullptr), kShellLinkFailed);
     EXPECT_EQ(CreateShortcutToPath(target.c_str(), target.c_str(), nullptr), kShellLinkFailed); // a folder stays
+}
+
+TEST(ItemIdList, CombiningAListWithoutTerminatorGivesNothing)
+{
+    // Items of the largest count, run on past the size a list may have.
+    std::vector<BYTE> endless(16 * 0xFFFF + 2, 0xFF);
+    const auto* runaway = reinterpret_cast<LPCITEMIDLIST>(endless.data());
+    ASSERT_EQ(GetPidlSize(runaway), 0u);
+    CItemIdList item(MakePidlItem(kItemPathComponent, L"a"));
+    EXPECT_EQ(CombinePidls(runaway, item), nullptr);
+    EXPECT_EQ(CombinePidls(item, runaway), nullptr);
+    EXPECT_EQ(CombinePidls(runaway, nullptr), nullptr);
+    EXPECT_EQ(CombinePidls(nullptr, runaway), nullptr);
 }
 
 TEST(ItemIdList, AStoredListIsValidOnlyWhenItFillsItsBytesExactly)
