@@ -54,3 +54,45 @@ TEST(DibViewWindow, TakesAPackedDibAndFitsItsRectangle)
     GlobalUnlock(shortBlock);
     GlobalFree(shortBlock);
 }
+
+TEST(DibViewWindow, RefusesBitFieldDibsWhoseRowsOrMasksPassTheBlock)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ASSERT_TRUE(RegisterDibViewClass(nullptr));
+    HWND view = CreateWindowExW(0, L"DibViewWndClass", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* label;
+        LONG width;
+        LONG height;
+        size_t payload; // bytes after the header
+        LRESULT expected;
+    };
+    const Case cases[] = {
+        {"masks and one pixel", 1, 1, 12 + 4, 1},
+        {"one pixel but no masks", 1, 1, 4, 0},
+        {"far more rows than the block holds", 4, 100000, 12 + 16, 0},
+        {"a row size whose product overflows", 0x7FFFFFFF, -0x7FFFFFFF, 12 + 16, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + c.payload);
+        BITMAPINFOHEADER header{sizeof header, c.width, c.height, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0};
+        BYTE* p = static_cast<BYTE*>(GlobalLock(block));
+        std::memcpy(p, &header, sizeof header);
+        if (c.payload >= 12) {
+            const DWORD masks[3] = {0xFF0000, 0xFF00, 0xFF};
+            std::memcpy(p + sizeof header, masks, sizeof masks);
+        }
+        GlobalUnlock(block);
+        EXPECT_EQ(SendMessageW(view, DVM_SETPACKEDDIB, 0, reinterpret_cast<LPARAM>(block)), c.expected);
+        ShowWindow(view, SW_SHOW);
+        UpdateWindow(view); // paints what was taken
+        SendMessageW(view, DVM_SETDIB, 0, 0);
+        UpdateWindow(view);
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+    DestroyWindow(view);
+}

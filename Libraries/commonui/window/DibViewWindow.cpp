@@ -48,14 +48,19 @@ const void* RowsOfPackedDib(const BYTE* data, SIZE_T size)
     SIZE_T colours = header.biClrUsed;
     if (colours == 0 && header.biBitCount <= 8)
         colours = SIZE_T{1} << header.biBitCount;
+    // Bit-field masks follow a plain header the way a colour table does.
+    if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER))
+        colours += 3;
     const SIZE_T offset = header.biSize + colours * 4;
     if (offset >= size)
         return nullptr;
-    if (header.biCompression == BI_RGB) {
-        // Uncompressed rows must all lie inside the block.
+    if (header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS) {
+        // The painter reads these rows as they are: all must lie inside
+        // the block.
         const long long stride = ((static_cast<long long>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
         const long long rows = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
-        if (header.biWidth <= 0 || stride * rows > static_cast<long long>(size - offset))
+        const long long available = static_cast<long long>(size - offset);
+        if (header.biWidth <= 0 || (stride > 0 && rows > available / stride))
             return nullptr;
     }
     return data + offset;
