@@ -2,6 +2,19 @@
 
 #include "commonui/progress/CreateProgressWindow.h"
 
+#include <climits>
+
+namespace {
+
+// Positions are counted in a wider type and kept at the ends of the int
+// range: a step past them must not wrap round to the other end.
+int Saturated(long long value)
+{
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+} // namespace
+
 CBasicProgress::CBasicProgress(HMODULE module, HWND owner)
     : m_owner(owner), m_module(module), m_window(CreateProgressWindow(module, owner, 0, 0, 0, 0))
 {
@@ -46,13 +59,21 @@ bool CBasicProgress::SetMessageAndStep(const wchar_t* text, int count)
 // The bar shows current - minimum out of maximum - minimum.
 void CBasicProgress::ShowPosition()
 {
-    const int span = m_maximum - m_minimum;
-    m_window->SetProgress(m_current - m_minimum, span > 0 ? span : 1);
+    long long span = static_cast<long long>(m_maximum) - m_minimum;
+    long long position = static_cast<long long>(m_current) - m_minimum;
+    if (span <= 0)
+        span = 1;
+    // A range wider than the bar's own is shown at half its scale.
+    if (span > INT_MAX) {
+        span /= 2;
+        position /= 2;
+    }
+    m_window->SetProgress(Saturated(position), static_cast<int>(span));
 }
 
 bool CBasicProgress::Step(int count)
 {
-    m_current += count * m_step;
+    m_current = Saturated(static_cast<long long>(m_current) + static_cast<long long>(count) * m_step);
     ShowPosition();
     return !IsCancelled();
 }
@@ -66,7 +87,8 @@ bool CBasicProgress::SetPosition(int position)
 
 double CBasicProgress::GetProgressValue()
 {
-    return m_maximum != 0 ? static_cast<double>(m_current / m_maximum) : 0.0;
+    // In a wider type, so that the lowest position over -1 does not trap.
+    return m_maximum != 0 ? static_cast<double>(static_cast<long long>(m_current) / m_maximum) : 0.0;
 }
 
 bool CBasicProgress::IsCancelled()

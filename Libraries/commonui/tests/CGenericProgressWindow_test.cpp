@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <thread>
 #include <vector>
 
@@ -208,6 +209,28 @@ TEST(CBasicProgress, ShowsTheDistanceFromTheMinimumOutOfTheRange)
     EXPECT_TRUE(progress.IsCancelled());
 }
 
+TEST(CBasicProgress, RangesAndStepsAtTheEndsOfTheIntRangeNeitherWrapNorTrap)
+{
+    Watchdog watchdog;
+    ProgressFixture f;
+    CBasicProgress progress(LanguageModule(), f.owner);
+    PBRANGE range{};
+    // The widest range: its middle is shown in the middle of the bar.
+    progress.Begin(L"Wide", INT_MIN, INT_MAX, 1, L"", false);
+    progress.SetPosition(0);
+    EXPECT_EQ(progress.Window()->GetProgress(nullptr, &range), 1073741824);
+    EXPECT_EQ(range.iHigh, INT_MAX);
+    // Steps past the top stop there instead of wrapping below the bottom.
+    progress.Begin(L"Steps", 0, 10, INT_MAX, L"", false);
+    progress.Step(1);
+    progress.Step(1);
+    EXPECT_EQ(progress.GetProgressValue(), static_cast<double>(INT_MAX / 10));
+    // The lowest position over a maximum of -1.
+    progress.Begin(L"Low", INT_MIN, -1, 1, L"", false);
+    progress.SetPosition(INT_MIN);
+    EXPECT_EQ(progress.GetProgressValue(), 2147483648.0);
+}
+
 TEST(CGenericProgressWindow, AWorkerDrivesAWindowThatLivesOnItsOwnersThread)
 {
     Watchdog watchdog;
@@ -282,4 +305,51 @@ TEST(CGenericProgressWindow, SettingsAWorkerChangesAfterCreationReachTheWindow)
     EXPECT_TRUE(firstEnabledWhileShown);
     EXPECT_TRUE(IsWindowEnabled(other));
     DestroyWindow(other);
+}
+
+TEST(CGenericProgressWindow, AWorkerGoesOnSafelyWhenTheOwnerIsDestroyedMidWay)
+{
+    Watchdog watchdog;
+    ProgressFixture f;
+    HWND owner = CreateWindowExW(0, L"ProgressOwner", L"Doomed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
+    const DWORD guiThread = CurrentThreadIdForWindows();
+    std::atomic<int> stage{0};
+    HWND dialog = nullptr;
+    bool pumpAfter = false;
+    std::thread worker([&] {
+        {
+            auto window = CreateProgressWindow(LanguageModule(), owner, 0, 0, 0, 0);
+            dialog = window->GetWindow();
+            window->SetProgress(1, 10);
+            stage = 1;
+            PostThreadMessageW(guiThread, WM_NULL, 0, 0);
+            while (stage != 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (int i = 2; i <= 10; ++i) {
+                window->SetProgress(i, 10);
+                window->SetMessageText(L"still working");
+                window->SetSubMessageText(L"still");
+                window->GetProgress(nullptr, nullptr);
+                pumpAfter = window->PumpMessages();
+            }
+            window->Hide();
+        }
+        stage = 3;
+        PostThreadMessageW(guiThread, WM_NULL, 0, 0);
+    });
+    while (stage != 3) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        if (stage == 1) {
+            DestroyWindow(owner);
+            stage = 2;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    worker.join();
+    EXPECT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindow(dialog)); // went with its owner
+    (void)pumpAfter;
 }
