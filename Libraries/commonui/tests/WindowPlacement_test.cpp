@@ -224,3 +224,26 @@ TEST(ComboBoxHistory, RoundTripsAndKeepsItsLimits)
     EXPECT_FALSE(LoadComboBoxHistory(small, kKey, L"Nothing"));
     DestroyWindow(host);
 }
+
+TEST(ComboBoxHistory, TakingTheCurrentTextRemovesItsExactCopyBehindOneInAnotherCase)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    testing_support::ScopedUserHome home;
+    RegisterTestClass(L"ComboHost", DefWindowProcW);
+    HWND host = CreateWindowExW(0, L"ComboHost", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                                nullptr);
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD, 0, 0, 100, 20, host, nullptr, nullptr, nullptr);
+    for (const wchar_t* item : {L"Foo", L"bar", L"foo", L"baz"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetWindowTextW(combo, L"foo");
+    ASSERT_TRUE(SaveComboBoxHistory(combo, true, 0, 0, kKey, L"Cased"));
+    EXPECT_EQ(Items(combo), (std::vector<std::wstring>{L"foo", L"Foo", L"bar", L"baz"}));
+    // Only copies in other cases: none is removed.
+    SetWindowTextW(combo, L"BAR");
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    ASSERT_TRUE(SaveComboBoxHistory(combo, true, 0, 0, kKey, L"Cased"));
+    EXPECT_EQ(Items(combo), (std::vector<std::wstring>{L"BAR", L"foo", L"Foo", L"bar", L"baz"}));
+    DestroyWindow(host);
+}

@@ -34,11 +34,24 @@ void MoveCurrentToTop(HWND combo)
         current.resize(kMaxCurrentText);
     if (current.empty())
         return;
-    const LRESULT found =
-        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(current.c_str()));
-    // The search ignores case; only an exact copy is removed.
-    if (found != CB_ERR && ItemText(combo, found) == current)
-        SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(found), 0);
+    // The search ignores case and goes round from after the index given;
+    // only an exact copy is removed, even behind copies in other cases.
+    const auto find = [&](LRESULT after) {
+        return SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(after),
+                            reinterpret_cast<LPARAM>(current.c_str()));
+    };
+    const LRESULT first = find(-1);
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    LRESULT found = first;
+    for (LRESULT tries = 0; found != CB_ERR && tries < count; ++tries) {
+        if (ItemText(combo, found) == current) {
+            SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(found), 0);
+            break;
+        }
+        found = find(found);
+        if (found == first)
+            break;
+    }
     SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(current.c_str()));
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
