@@ -173,6 +173,18 @@ HICON IconFromResources(const ResourceFile& resources, int index, int size)
     if (!group || group->size < 6)
         return nullptr;
     std::vector<BYTE> directory(resources.Data(*group), resources.Data(*group) + group->size);
+    // The lookup trusts the directory's count: it must not reach past the
+    // entries that are there.
+    constexpr size_t kEntryBytes = 14;
+    WORD count = 0;
+    std::memcpy(&count, directory.data() + 4, sizeof count);
+    const size_t present = (directory.size() - 6) / kEntryBytes;
+    if (present == 0 || count == 0)
+        return nullptr;
+    if (count > present) {
+        count = static_cast<WORD>(present);
+        std::memcpy(directory.data() + 4, &count, sizeof count);
+    }
     const int id = LookupIconIdFromDirectoryEx(directory.data(), TRUE, size, size, 0);
     if (id <= 0 || id > 0xFFFF)
         return nullptr;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 TEST(SystemImageList, GenericIconsHaveStableIndexesInBothSizes)
 {
     Watchdog watchdog;
@@ -96,4 +100,44 @@ TEST(SystemImageList, IconsAreExtractedFromModulesAndImageFiles)
     EXPECT_EQ(ExtractFileIcon(wide.c_str(), 1, true), nullptr);
     EXPECT_EQ(ExtractFileIcon((dir.Path().wstring() + L"/missing.png").c_str(), 0, true), nullptr);
     EXPECT_EQ(ExtractFileIcon(nullptr, 0, true), nullptr);
+}
+
+TEST(SystemImageList, AnIconGroupCountingMoreEntriesThanItHoldsGivesNoIcon)
+{
+    Watchdog watchdog;
+    TestApplication();
+    testing_support::ScopedTempDir dir;
+    // A resource file with one icon group (type 14, id 1) whose directory
+    // announces 65535 entries but holds none.
+    std::vector<BYTE> file;
+    auto put32 = [&](DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            file.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    auto put16 = [&](WORD v) {
+        file.push_back(static_cast<BYTE>(v));
+        file.push_back(static_cast<BYTE>(v >> 8));
+    };
+    const BYTE group[] = {0, 0, 1, 0, 0xFF, 0xFF};
+    put32(sizeof group); // data size
+    put32(32);           // header size
+    put16(0xFFFF);
+    put16(14); // type: icon group
+    put16(0xFFFF);
+    put16(1); // name
+    put32(0); // data version
+    put16(0); // memory flags
+    put16(0x0409);
+    put32(0); // version
+    put32(0); // characteristics
+    file.insert(file.end(), std::begin(group), std::end(group));
+    file.resize((file.size() + 3) & ~size_t{3}, 0);
+    const std::string path = (dir / "short-group.res").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    const std::wstring wide = QString::fromStdString(path).toStdWString();
+    EXPECT_EQ(ExtractFileIcon(wide.c_str(), 0, true), nullptr);
+    EXPECT_EQ(ExtractFileIcon(wide.c_str(), -1, false), nullptr);
 }
