@@ -50,6 +50,10 @@ FILETIME UInt64ToFileTime(ULONGLONG value) {
 FILETIME TimespecToFileTime(const struct timespec& time) {
   std::int64_t seconds = static_cast<std::int64_t>(time.tv_sec);
   if (seconds < -kFileTimeUnixEpoch / kTicksPerSecond) return FILETIME{0, 0};
+  // File systems keep 64-bit seconds; a time past what FILETIME counts is
+  // held at its last value rather than wrapping to some unrelated date.
+  constexpr std::int64_t kLastSecond = (INT64_MAX - kFileTimeUnixEpoch) / kTicksPerSecond - 1;
+  if (seconds > kLastSecond) return UInt64ToFileTime(static_cast<ULONGLONG>(INT64_MAX));
   std::int64_t ticks = seconds * kTicksPerSecond + time.tv_nsec / 100 + kFileTimeUnixEpoch;
   return UInt64ToFileTime(static_cast<ULONGLONG>(ticks));
 }

@@ -19,20 +19,27 @@ public:
     RefCountPtr(const RefCountPtr& other) noexcept : m_rep(other.m_rep) { AddRef(); }
     RefCountPtr(RefCountPtr&& other) noexcept : m_rep(std::exchange(other.m_rep, nullptr)) {}
 
+    // Both assignments take the source's count before letting go of the
+    // current object: the source may live inside that object ("p = p->next"),
+    // and letting go may delete it.
     RefCountPtr& operator=(const RefCountPtr& other) noexcept
     {
         if (m_rep != other.m_rep) {
+            Rep* taken = other.m_rep;
+            if (taken != nullptr) {
+                taken->count.fetch_add(1, std::memory_order_relaxed);
+            }
             Release();
-            m_rep = other.m_rep;
-            AddRef();
+            m_rep = taken;
         }
         return *this;
     }
     RefCountPtr& operator=(RefCountPtr&& other) noexcept
     {
         if (this != &other) {
+            Rep* taken = std::exchange(other.m_rep, nullptr);
             Release();
-            m_rep = std::exchange(other.m_rep, nullptr);
+            m_rep = taken;
         }
         return *this;
     }

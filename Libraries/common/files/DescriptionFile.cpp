@@ -41,6 +41,13 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+// Every entry is one line of the file: a line break inside a name or a
+// description would end the entry early and make its rest read back as an
+// entry of its own (possibly for another file), so it is written as a space.
+void AppendOnOneLine(std::string& text, const char* part) {
+  for (const char* c = part; *c != '\0'; ++c) text += (*c == '\r' || *c == '\n') ? ' ' : *c;
+}
+
 }  // namespace
 
 DescriptionFile::DescriptionFile(const wchar_t* path, BOOL makeHidden, BOOL oemDescriptions,
@@ -149,15 +156,17 @@ void DescriptionFile::SetDescription(const char* name, const char* description) 
 bool DescriptionFile::Write() const {
   std::string text;
   for (const Pair* pair : *this) {
-    if (std::strchr(pair->name, ' ') != nullptr) {
+    std::string name;
+    AppendOnOneLine(name, pair->name);
+    if (name.find(' ') != std::string::npos) {
       text += '"';
-      text += pair->name;
+      text += name;
       text += '"';
     } else {
-      text += pair->name;
+      text += name;
     }
     text += ' ';
-    if (pair->description != nullptr) text += pair->description;
+    if (pair->description != nullptr) AppendOnOneLine(text, pair->description);
     text += "\r\n";
   }
   const std::string path = WideToUtf8(m_path);

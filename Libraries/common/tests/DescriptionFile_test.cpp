@@ -121,4 +121,20 @@ TEST_F(DescriptionFileTest, OverlongLinesAreReadInPieces) {
   EXPECT_STREQ(file.GetDescription("small.jpg"), "s");
 }
 
+TEST_F(DescriptionFileTest, LineBreaksInsideAnEntryStayOnItsLine) {
+  {
+    DescriptionFile file(WidePath().c_str(), FALSE, FALSE, FALSE);
+    file.SetDescription("a.jpg", "first line\r\nb.jpg not b's text\nthird");
+    file.SetDescription("new\nline.jpg", "x");
+  }
+  EXPECT_EQ(ReadFile(),
+            "\"new line.jpg\" x\r\n"
+            "a.jpg first line  b.jpg not b's text third\r\n");
+  DescriptionFile back(WidePath().c_str(), FALSE, FALSE, TRUE);
+  EXPECT_EQ(back.GetCount(), 2);
+  EXPECT_EQ(back.GetDescription("b.jpg"), nullptr);
+  EXPECT_STREQ(back.GetDescription("a.jpg"), "first line  b.jpg not b's text third");
+  EXPECT_STREQ(back.GetDescription("new line.jpg"), "x");
+}
+
 }  // namespace

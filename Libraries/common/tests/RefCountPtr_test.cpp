@@ -62,6 +62,35 @@ TEST(RefCountPtr, EmptyPointersAndSelfAssignment)
     EXPECT_TRUE(holder.IsNull());
 }
 
+struct ListNode {
+    explicit ListNode(int value, int* deaths) : value(value), deaths(deaths) {}
+    ~ListNode() { ++*deaths; }
+    int value;
+    int* deaths;
+    RefCountPtr<ListNode> next;
+};
+
+TEST(RefCountPtr, AssigningFromInsideTheObjectLetGoOf)
+{
+    // "node = node->next": the source lives in the object the assignment lets
+    // go of, so it must be taken before that object is deleted.
+    int deaths = 0;
+    RefCountPtr<ListNode> node(new ListNode(1, &deaths));
+    node->next = RefCountPtr<ListNode>(new ListNode(2, &deaths));
+    node->next->next = RefCountPtr<ListNode>(new ListNode(3, &deaths));
+    node = node->next;
+    EXPECT_EQ(deaths, 1);
+    ASSERT_FALSE(node.IsNull());
+    EXPECT_EQ(node->value, 2);
+    node = std::move(node->next);
+    EXPECT_EQ(deaths, 2);
+    ASSERT_FALSE(node.IsNull());
+    EXPECT_EQ(node->value, 3);
+    EXPECT_TRUE(node->next.IsNull());
+    node.Release();
+    EXPECT_EQ(deaths, 3);
+}
+
 TEST(RefCountPtr, CopiesOnManyThreadsDeleteTheObjectOnce)
 {
     int deaths = 0;

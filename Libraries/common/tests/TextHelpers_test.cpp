@@ -63,6 +63,34 @@ TEST(WindowsFormat, WideConversionsAndBounds) {
   EXPECT_EQ(untouched, 7);
 }
 
+TEST(WindowsFormat, CountConversionWithFlagsOrSizeNeverWrites) {
+  // Flags, a width or a size prefix before "n" must not turn it back into a
+  // live conversion that writes through the argument.
+  struct Case {
+    const wchar_t* format;
+    const wchar_t* printed;
+  };
+  const Case cases[] = {
+      {L"ab%5n", L"ab%5n"},   {L"ab%-n", L"ab%-n"},     {L"ab%ln", L"ab%ln"},
+      {L"ab%hn", L"ab%hn"},   {L"ab%hhn", L"ab%hhn"},   {L"ab%lln", L"ab%lln"},
+      {L"ab%In", L"ab%In"},   {L"ab%I64n", L"ab%I64n"}, {L"ab%zn|", L"ab%zn|"},
+      {L"ab%05ln", L"ab%05ln"},
+  };
+  for (const auto& c : cases) {
+    long long untouched[2] = {7, 7};
+    wchar_t out[32];
+    EXPECT_EQ(SPrintfW(out, 32, c.format, &untouched[0]), static_cast<int>(wcslen(c.printed)))
+        << c.format;
+    EXPECT_STREQ(out, c.printed) << c.format;
+    EXPECT_EQ(untouched[0], 7) << c.format;
+    EXPECT_EQ(untouched[1], 7) << c.format;
+  }
+  // What follows the neutralised conversion still takes its arguments.
+  wchar_t out[32];
+  EXPECT_EQ(SPrintfW(out, 32, L"%5n%d", 42), 5);
+  EXPECT_STREQ(out, L"%5n42");
+}
+
 TEST(ResourceStrings, FormatResourceStringCodes) {
   SetResourceStringLoader([](HINSTANCE, UINT id, wchar_t* buffer, int size) -> int {
     if (id != 996) return 0;

@@ -10,6 +10,22 @@ bool IsFlagOrWidth(wchar_t c) {
          c == L'*' || (c >= L'1' && c <= L'9');
 }
 
+bool IsLengthModifier(wchar_t c) {
+  return c == L'h' || c == L'l' || c == L'L' || c == L'q' || c == L'j' || c == L'z' ||
+         c == L't' || c == L'w';
+}
+
+// Whether the conversion starting at p (after its flags and width) is "%n"
+// under any size prefix: "%ln", "%hhn", "%I64n" and the like.
+bool IsCountConversion(const wchar_t* p) {
+  if (p[0] == L'I') {
+    ++p;
+    if ((p[0] == L'6' && p[1] == L'4') || (p[0] == L'3' && p[1] == L'2')) p += 2;
+  }
+  while (IsLengthModifier(*p)) ++p;
+  return *p == L'n';
+}
+
 }  // namespace
 
 std::wstring TranslateWideFormat(const wchar_t* format) {
@@ -20,12 +36,25 @@ std::wstring TranslateWideFormat(const wchar_t* format) {
       out += *p++;
       continue;
     }
+    const wchar_t* specStart = p;
+    const std::size_t specOut = out.size();
     out += *p++;
     if (*p == L'%') {
       out += *p++;
       continue;
     }
     while (*p != L'\0' && IsFlagOrWidth(*p)) out += *p++;
+    if (IsCountConversion(p)) {
+      // Writing through an argument pointer is never wanted from a format
+      // string that may come from a resource file: the whole conversion,
+      // flags and size prefix included, is printed as plain text.
+      const wchar_t* end = std::wcschr(p, L'n') + 1;
+      out.resize(specOut);
+      out += L"%%";
+      out.append(specStart + 1, end);
+      p = end;
+      continue;
+    }
     // Size prefixes.
     bool narrow = false;
     bool wide = false;
@@ -55,13 +84,6 @@ std::wstring TranslateWideFormat(const wchar_t* format) {
       case L'C':
         if (wide) out += L'l';
         out += *p == L'S' ? L's' : L'c';
-        ++p;
-        break;
-      case L'n':
-        // Writing through an argument pointer is never wanted from a format
-        // string that may come from a resource file.
-        out.pop_back();
-        out += L"%%n";
         ++p;
         break;
       default:

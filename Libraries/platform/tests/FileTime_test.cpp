@@ -47,4 +47,21 @@ TEST(FileTime, TimespecRoundTrip) {
   EXPECT_EQ(back.tv_nsec, t.tv_nsec);
 }
 
+TEST(FileTime, TimespecBeyondFileTimeRangeHoldsTheLastTime) {
+  // Later than FILETIME can count: neither wraps nor goes negative.
+  const ULONGLONG last = static_cast<ULONGLONG>(INT64_MAX);
+  for (std::int64_t seconds : {std::int64_t{922337203685} * 2, std::int64_t{9000000000000},
+                               INT64_MAX}) {
+    struct timespec t {};
+    t.tv_sec = static_cast<time_t>(seconds);
+    t.tv_nsec = 999999999;
+    EXPECT_EQ(FileTimeToUInt64(TimespecToFileTime(t)), last) << seconds;
+  }
+  // The last second that fits still converts exactly.
+  struct timespec fits {};
+  fits.tv_sec = 910692730084;
+  struct timespec back = FileTimeToTimespec(TimespecToFileTime(fits));
+  EXPECT_EQ(back.tv_sec, fits.tv_sec);
+}
+
 }  // namespace
