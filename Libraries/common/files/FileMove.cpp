@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -38,13 +39,16 @@ bool CopyThenDelete(const std::string& source, const std::string& target) {
     return false;
   }
   // Written beside the target and renamed over it, so the target is either
-  // the old file or the complete new one.
-  std::string temporary = target + ".~move";
-  int to = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 07777);
+  // the old file or the complete new one. The temporary name is made new,
+  // so no file of the user's is ever taken for it.
+  std::string temporary = target + ".~moveXXXXXX";
+  int to = mkstemp(temporary.data());
   if (to < 0) {
     close(from);
     return false;
   }
+  fcntl(to, F_SETFD, FD_CLOEXEC);
+  fchmod(to, info.st_mode & 07777);
   bool ok = CopyContents(from, to) && fsync(to) == 0;
   ok = close(to) == 0 && ok;
   close(from);

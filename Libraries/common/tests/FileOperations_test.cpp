@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,22 @@ TEST_F(FileOperations, RenameNoReplaceNeverOverwrites) {
   EXPECT_TRUE(RenameNoReplace((temp_ / "from").string(), (temp_ / "free").string()));
   EXPECT_FALSE(Exists("from"));
   EXPECT_EQ(Read("free"), "new");
+}
+
+// A move to another file system copies through a temporary file beside the
+// target; a file of the user's that looks like such a temporary is left alone.
+TEST_F(FileOperations, MoveAcrossFileSystemsKeepsEveryOtherFile) {
+  struct stat shm {}, temp {};
+  if (stat("/dev/shm", &shm) != 0 || stat(temp_.Path().c_str(), &temp) != 0 || shm.st_dev == temp.st_dev)
+    GTEST_SKIP() << "no second file system to move from";
+  const fs::path source = fs::path("/dev/shm") / ("pixory-move-" + std::to_string(getpid()));
+  std::ofstream(source) << "moved";
+  Touch("photo.jpg.~move", "keep me");
+  EXPECT_TRUE(MoveFilePath(source.string(), (temp_ / "photo.jpg").string()));
+  EXPECT_FALSE(fs::exists(source));
+  EXPECT_EQ(Read("photo.jpg"), "moved");
+  EXPECT_EQ(Read("photo.jpg.~move"), "keep me");
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileOperations, FileFacts) {
