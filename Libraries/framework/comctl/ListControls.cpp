@@ -191,8 +191,10 @@ void PaintList(HWND hwnd, bool combo)
     EndPaint(hwnd, &ps);
 }
 
-// Arrow keys move the selection and tell the parent.
-bool MoveSelection(HWND hwnd, ControlData& d, WPARAM key, WORD notice)
+// Arrow keys move the selection and tell the parent; `shown` updates what
+// shows the selection before the parent hears of it (the parent may destroy
+// the control in its answer).
+bool MoveSelection(HWND hwnd, ControlData& d, WPARAM key, WORD notice, void (*shown)(ControlData&) = nullptr)
 {
     if (key != VK_UP && key != VK_DOWN)
         return false;
@@ -202,6 +204,8 @@ bool MoveSelection(HWND hwnd, ControlData& d, WPARAM key, WORD notice)
     const int next = std::clamp(d.current + (key == VK_DOWN ? 1 : -1), 0, count - 1);
     if (next != d.current) {
         d.current = next;
+        if (shown)
+            shown(d);
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifyParent(hwnd, notice);
     }
@@ -566,8 +570,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (wParam == VK_F4) {
             ShowDropDown(hwnd, !IsComboDroppedDown(hwnd));
-        } else if (d && MoveSelection(hwnd, *d, wParam, CBN_SELCHANGE)) {
-            ShowCurrentInEdit(*d);
+        } else if (d) {
+            MoveSelection(hwnd, *d, wParam, CBN_SELCHANGE, ShowCurrentInEdit);
         }
         return 0;
     case WM_LBUTTONDOWN:
