@@ -74,10 +74,13 @@ void Step(HWND hwnd, int direction)
     }
     if (next == d->position)
         return;
+    const DWORD style = Style(hwnd);
+    // The buddy's new text reaches the parent (EN_CHANGE), which may destroy
+    // this control: nothing of it is read afterwards.
     SetPosition(hwnd, *d, static_cast<int>(next));
-    if (parent)
-        SendMessageW(parent, (Style(hwnd) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
-                     MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(d->position)), reinterpret_cast<LPARAM>(hwnd));
+    if (parent && IsWindow(hwnd))
+        SendMessageW(parent, (style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
+                     MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(next)), reinterpret_cast<LPARAM>(hwnd));
 }
 
 // The arrow under a client point: +1 for up (right), -1 for down (left).
