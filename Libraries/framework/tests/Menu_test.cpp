@@ -270,3 +270,116 @@ TEST(Menu, SubmenusOpenUnderThePointerAndOwnersDrawTheirItems)
     DestroyMenu(menu);
     DestroyWindow(owner);
 }
+
+TEST(Menu, ItemInfoInsertsByCommandIntoSubmenusAndByPositionPastTheEnd)
+{
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 10, L"Open"));
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"More"));
+    ASSERT_TRUE(AppendMenuW(sub, MF_SEPARATOR, 0, nullptr));
+    ASSERT_TRUE(AppendMenuW(sub, MF_STRING, 20, L"Deep"));
+    wchar_t label[] = L"Deeper";
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_ID | MIIM_STRING | MIIM_DATA;
+    info.wID = 21;
+    info.dwItemData = 77;
+    info.dwTypeData = label;
+
+    // By command: the new item goes just before the named one, in the
+    // submenu that holds it, and nowhere else.
+    ASSERT_TRUE(InsertMenuItemW(menu, 20, FALSE, &info));
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    ASSERT_EQ(GetMenuItemCount(sub), 3);
+    EXPECT_EQ(GetMenuItemID(sub, 1), 21u);
+    EXPECT_EQ(GetMenuItemID(sub, 2), 20u);
+    wchar_t text[32];
+    EXPECT_EQ(GetMenuStringW(sub, 1, text, 32, MF_BYPOSITION), 6);
+    EXPECT_STREQ(text, L"Deeper");
+    MENUITEMINFOW back{};
+    back.cbSize = sizeof back;
+    back.fMask = MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, 21, FALSE, &back));
+    EXPECT_EQ(back.dwItemData, 77u);
+    // A command no item has inserts nothing.
+    info.wID = 22;
+    EXPECT_FALSE(InsertMenuItemW(menu, 99, FALSE, &info));
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    EXPECT_EQ(GetMenuItemCount(sub), 3);
+
+    // By position: past the end and -1 append.
+    for (UINT position : {5u, static_cast<UINT>(-1)}) {
+        info.wID = 30 + position % 8;
+        ASSERT_TRUE(InsertMenuItemW(menu, position, TRUE, &info));
+        EXPECT_EQ(GetMenuItemID(menu, GetMenuItemCount(menu) - 1), info.wID);
+    }
+    EXPECT_EQ(GetMenuItemCount(menu), 4);
+    ASSERT_TRUE(DestroyMenu(menu));
+}
+
+TEST(Menu, ReplacedOrSelfNestedSubmenusAreDestroyedOnce)
+{
+    // Modifying a popup item into a command destroys the submenu it opened.
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    HMENU other = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"More"));
+    ASSERT_TRUE(ModifyMenuW(menu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"Still more"));
+    EXPECT_TRUE(IsMenu(sub)); // the same submenu stays
+    ASSERT_TRUE(ModifyMenuW(menu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(other), L"Other"));
+    EXPECT_FALSE(IsMenu(sub));
+    ASSERT_TRUE(ModifyMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 40, L"Plain"));
+    EXPECT_FALSE(IsMenu(other));
+    EXPECT_EQ(GetMenuItemID(menu, 0), 40u);
+    ASSERT_TRUE(DestroyMenu(menu));
+
+    // A menu put inside itself is destroyed without endless recursion.
+    HMENU loop = CreatePopupMenu();
+    HMENU inner = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(loop, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), L"Inner"));
+    ASSERT_TRUE(AppendMenuW(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(loop), L"Back"));
+    EXPECT_TRUE(DestroyMenu(loop));
+    EXPECT_FALSE(IsMenu(loop));
+    EXPECT_FALSE(IsMenu(inner));
+}
+
+// An owner-drawn item of a standard template keeps its text as text; its
+// item data starts empty rather than pointing at the loader's freed text.
+TEST(Menu, OwnerDrawnTemplateItemsStartWithoutItemData)
+{
+    std::vector<unsigned char> bytes{0, 0, 0, 0};
+    auto word = [&](unsigned value) {
+        bytes.push_back(static_cast<unsigned char>(value & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(value >> 8));
+    };
+    auto text = [&](const char16_t* s) {
+        for (; *s; ++s)
+            word(*s);
+        word(0);
+    };
+    word(MF_OWNERDRAW); // an owner-drawn command
+    word(61);
+    text(u"Swatch");
+    word(MF_POPUP | MF_OWNERDRAW | 0x80); // the last item: an owner-drawn popup
+    text(u"Colours");
+    word(0x80);
+    word(62);
+    text(u"Red");
+    HMENU menu = LoadMenuFromTemplate(bytes.data(), bytes.size());
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    for (UINT position : {0u, 1u}) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_DATA | MIIM_FTYPE;
+        ASSERT_TRUE(GetMenuItemInfoW(menu, position, TRUE, &info));
+        EXPECT_EQ(info.dwItemData, 0u) << position;
+        EXPECT_TRUE(info.fType & MF_OWNERDRAW) << position;
+    }
+    wchar_t label[16];
+    EXPECT_EQ(GetMenuStringW(menu, 61, label, 16, MF_BYCOMMAND), 6);
+    EXPECT_STREQ(label, L"Swatch");
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 0), 62u);
+    DestroyMenu(menu);
+}
