@@ -383,3 +383,27 @@ TEST(Menu, OwnerDrawnTemplateItemsStartWithoutItemData)
     EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 0), 62u);
     DestroyMenu(menu);
 }
+
+// A range up to the top of UINT (count - 1 of an empty menu) ends at once.
+TEST(Menu, RadioRangesReachingTheTopOfTheNumbersEnd)
+{
+    Watchdog watchdog;
+    HMENU empty = CreatePopupMenu();
+    EXPECT_FALSE(CheckMenuRadioItem(empty, 0, static_cast<UINT>(GetMenuItemCount(empty) - 1), 0, MF_BYPOSITION));
+    ASSERT_TRUE(DestroyMenu(empty));
+
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    for (UINT id : {10u, 11u, 12u})
+        ASSERT_TRUE(AppendMenuW(menu, MF_STRING, id, L"Item"));
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"More"));
+    ASSERT_TRUE(AppendMenuW(sub, MF_STRING | MF_CHECKED, 20, L"Deep"));
+    EXPECT_TRUE(CheckMenuRadioItem(menu, 1, static_cast<UINT>(-1), 2, MF_BYPOSITION));
+    EXPECT_TRUE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_TRUE(CheckMenuRadioItem(menu, 0, static_cast<UINT>(-1), 11, MF_BYCOMMAND));
+    EXPECT_TRUE(GetMenuState(menu, 11, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, 12, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, 20, MF_BYCOMMAND) & MF_CHECKED); // inside the range, in a submenu
+    EXPECT_FALSE(CheckMenuRadioItem(menu, 0, static_cast<UINT>(-1), 99, MF_BYCOMMAND));
+    ASSERT_TRUE(DestroyMenu(menu));
+}

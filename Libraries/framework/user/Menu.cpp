@@ -254,11 +254,19 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags)
 {
+    // The range may reach the top of UINT (count - 1 of an empty menu): the
+    // loop runs over the items there are, never over the numbers.
+    if (flags & MF_BYPOSITION) {
+        const int count = GetMenuItemCount(menu);
+        if (count <= 0 || first >= static_cast<UINT>(count))
+            return FALSE;
+        last = std::min<UINT>(last, static_cast<UINT>(count - 1));
+    }
     bool found = false;
-    for (UINT k = first; k <= last; ++k) {
+    auto mark = [&](UINT k) {
         MenuItem* i = Locate(menu, k, flags);
         if (!i)
-            continue;
+            return;
         found = found || k == check;
         if (k == check) {
             i->state |= MF_CHECKED;
@@ -266,7 +274,33 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
         } else {
             i->state &= ~MF_CHECKED;
         }
+    };
+    if (flags & MF_BYPOSITION) {
+        for (UINT k = first; k <= last; ++k)
+            mark(k);
+        return found ? TRUE : FALSE;
     }
+    // By command: the commands in the range that the menu holds.
+    std::vector<UINT> commands;
+    std::vector<HMENU> pending{menu}, seen;
+    while (!pending.empty()) {
+        const HMENU next = pending.back();
+        pending.pop_back();
+        auto m = Find(next);
+        if (!m || std::find(seen.begin(), seen.end(), next) != seen.end())
+            continue;
+        seen.push_back(next);
+        for (const MenuItem& i : m->items) {
+            if (i.submenu)
+                pending.push_back(i.submenu);
+            else if (i.id >= first && i.id <= last)
+                commands.push_back(static_cast<UINT>(i.id));
+        }
+    }
+    std::sort(commands.begin(), commands.end());
+    commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
+    for (UINT k : commands)
+        mark(k);
     return found ? TRUE : FALSE;
 }
 
