@@ -191,10 +191,8 @@ void PaintList(HWND hwnd, bool combo)
     EndPaint(hwnd, &ps);
 }
 
-// Arrow keys move the selection and tell the parent; `shown` updates what
-// shows the selection before the parent hears of it (the parent may destroy
-// the control in its answer).
-bool MoveSelection(HWND hwnd, ControlData& d, WPARAM key, WORD notice, void (*shown)(ControlData&) = nullptr)
+// Arrow keys move the selection and tell the parent.
+bool MoveSelection(HWND hwnd, ControlData& d, WPARAM key, WORD notice)
 {
     if (key != VK_UP && key != VK_DOWN)
         return false;
@@ -204,8 +202,6 @@ bool MoveSelection(HWND hwnd, ControlData& d, WPARAM key, WORD notice, void (*sh
     const int next = std::clamp(d.current + (key == VK_DOWN ? 1 : -1), 0, count - 1);
     if (next != d.current) {
         d.current = next;
-        if (shown)
-            shown(d);
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifyParent(hwnd, notice);
     }
@@ -385,7 +381,9 @@ void CloseDropDown(HWND hwnd, int chosen)
     }
     NotifyParent(hwnd, CBN_SELENDOK);
     NotifyParent(hwnd, CBN_CLOSEUP);
-    if (chosen < static_cast<int>(d->items.size()) && chosen != d->current) {
+    // The parent may have destroyed the combo box or emptied its list.
+    d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+    if (d && chosen < static_cast<int>(d->items.size()) && chosen != d->current) {
         d->current = chosen;
         ShowCurrentInEdit(*d);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -570,8 +568,10 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (wParam == VK_F4) {
             ShowDropDown(hwnd, !IsComboDroppedDown(hwnd));
-        } else if (d) {
-            MoveSelection(hwnd, *d, wParam, CBN_SELCHANGE, ShowCurrentInEdit);
+        } else if (d && MoveSelection(hwnd, *d, wParam, CBN_SELCHANGE)) {
+            // The parent may have destroyed the combo box in its answer.
+            if (ControlData* now = IsWindow(hwnd) ? DataOf(hwnd) : nullptr)
+                ShowCurrentInEdit(*now);
         }
         return 0;
     case WM_LBUTTONDOWN:
