@@ -205,21 +205,25 @@ LRESULT ToolWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void Subclass(HWND tip, HWND window)
 {
-    if (!IsWindow(window) || GetPropW(window, kOldProcProp))
+    if (!IsWindow(window) || GetPropW(window, kTipProp))
         return; // one tip watches a window
     SetPropW(window, kTipProp, tip);
-    SetPropW(window, kOldProcProp,
-             reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolWindowProc))));
+    if (!GetPropW(window, kOldProcProp)) // else still in the chain from an earlier tip
+        SetPropW(window, kOldProcProp,
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolWindowProc))));
 }
 
 void Unsubclass(HWND tip, HWND window)
 {
     if (!IsWindow(window) || GetPropW(window, kTipProp) != tip)
         return;
-    if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ToolWindowProc))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)));
-    RemovePropW(window, kOldProcProp);
     RemovePropW(window, kTipProp);
+    // Another procedure put in front since stays in the chain and still
+    // calls ours, which then needs the window's own procedure to pass on to.
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ToolWindowProc))
+        return;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)));
+    RemovePropW(window, kOldProcProp);
 }
 
 bool AddTool(HWND tip, TipState& s, const TOOLINFOW* info)

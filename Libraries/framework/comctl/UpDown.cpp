@@ -117,10 +117,13 @@ void ReleaseBuddy(HWND hwnd, HWND buddy)
 {
     if (!IsWindow(buddy) || GetPropW(buddy, kUpDownProp) != hwnd)
         return;
-    if (GetWindowLongPtrW(buddy, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(BuddyProc))
-        SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(buddy, kBuddyProcProp)));
-    RemovePropW(buddy, kBuddyProcProp);
     RemovePropW(buddy, kUpDownProp);
+    // Another procedure put in front since stays in the chain and still
+    // calls ours, which then needs the buddy's own procedure to pass on to.
+    if (GetWindowLongPtrW(buddy, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(BuddyProc))
+        return;
+    SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(buddy, kBuddyProcProp)));
+    RemovePropW(buddy, kBuddyProcProp);
 }
 
 // Places the control beside its buddy and narrows the buddy to make room.
@@ -130,8 +133,9 @@ void AttachBuddy(HWND hwnd, ControlData& d, HWND buddy)
     d.buddy = buddy;
     if (IsWindow(buddy) && (Style(hwnd) & UDS_ARROWKEYS) && !GetPropW(buddy, kUpDownProp)) {
         SetPropW(buddy, kUpDownProp, hwnd);
-        SetPropW(buddy, kBuddyProcProp,
-                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc))));
+        if (!GetPropW(buddy, kBuddyProcProp)) // else still in the chain from an earlier control
+            SetPropW(buddy, kBuddyProcProp,
+                     reinterpret_cast<HANDLE>(SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc))));
     }
     const DWORD style = Style(hwnd);
     if (!IsWindow(buddy) || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))

@@ -173,3 +173,49 @@ TEST(ToolTip, ATipOutlivesNoticesThatDestroyItAndToolWindowsThatGo)
     DestroyWindow(tip);
     DestroyWindow(keeper);
 }
+
+namespace {
+
+WNDPROC g_toolBeforeFilter = nullptr;
+int g_ownProcCalls = 0;
+
+LRESULT CountingToolProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 5)
+        ++g_ownProcCalls;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT ToolFilterOnTopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcW(g_toolBeforeFilter, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// Code subclasses a watched tool window after the tip did, then the tip goes
+// first: the window's own procedure still gets its messages.
+TEST(ToolTip, AToolWindowSubclassedAfterTheTipKeepsItsOwnProcedureWhenTheTipGoes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"CountingTool", CountingToolProc);
+    HWND owner = CreateWindowExW(0, L"CountingTool", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    wchar_t text[] = L"Undo";
+    for (int round = 0; round < 2; ++round) {
+        HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        TOOLINFOW tool{sizeof(TOOLINFOW), TTF_IDISHWND | TTF_SUBCLASS, owner, reinterpret_cast<UINT_PTR>(owner), {},
+                       nullptr, text, 0, nullptr};
+        ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+        if (round == 0)
+            g_toolBeforeFilter = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolFilterOnTopProc)));
+        DestroyWindow(tip);
+        g_ownProcCalls = 0;
+        SendMessageW(owner, WM_USER + 5, 0, 0);
+        EXPECT_EQ(g_ownProcCalls, 1) << round;
+    }
+    DestroyWindow(owner);
+}

@@ -146,3 +146,48 @@ TEST(UpDown, AParentDestroyingTheControlWhenTheBuddyChangesLeavesItUntouched)
     g_updownToDestroy = nullptr;
     DestroyWindow(parent);
 }
+
+namespace {
+
+WNDPROC g_editBeforeFilter = nullptr;
+
+LRESULT FilterOnTopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcW(g_editBeforeFilter, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// Code subclasses the buddy after the control hooked it, then the control
+// goes first: the buddy's own procedure still gets its messages, and a new
+// control can take the buddy over without a loop in the chain.
+TEST(UpDown, ABuddySubclassedAfterTheControlKeepsItsOwnProcedureWhenTheControlGoes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"UpDownParent", UpDownParentProc);
+    HWND parent = CreateWindowExW(0, L"UpDownParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 22, parent, nullptr, nullptr, nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS;
+    HWND first = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, style, 0, 0, 16, 22, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(first);
+    g_editBeforeFilter = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FilterOnTopProc)));
+    DestroyWindow(first);
+    SendMessageW(edit, WM_CHAR, L'4', 0);
+    EXPECT_EQ(WindowTextOf(edit), L"4");
+
+    HWND second = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, style, 0, 0, 16, 22, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(second);
+    SendMessageW(second, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(second, UDM_SETRANGE32, 0, 10);
+    g_seen.clear();
+    SendMessageW(edit, WM_KEYDOWN, 0x26 /* up */, 0);
+    EXPECT_EQ(WindowTextOf(edit), L"5");
+    DestroyWindow(second);
+    SendMessageW(edit, WM_CHAR, L'1', 0);
+    EXPECT_EQ(WindowTextOf(edit), L"15");
+    DestroyWindow(parent);
+}
