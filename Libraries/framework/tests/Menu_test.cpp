@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 std::vector<UINT> g_ownerMessages;
@@ -406,4 +408,40 @@ TEST(Menu, RadioRangesReachingTheTopOfTheNumbersEnd)
     EXPECT_FALSE(GetMenuState(menu, 20, MF_BYCOMMAND) & MF_CHECKED); // inside the range, in a submenu
     EXPECT_FALSE(CheckMenuRadioItem(menu, 0, static_cast<UINT>(-1), 99, MF_BYCOMMAND));
     ASSERT_TRUE(DestroyMenu(menu));
+}
+
+namespace {
+
+HMENU g_menuToDestroy = nullptr;
+
+LRESULT MenuDestroyingOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MEASUREITEM) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20;
+        if (g_menuToDestroy)
+            DestroyMenu(std::exchange(g_menuToDestroy, nullptr));
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// An owner that destroys the menu while measuring one of its items: the popup
+// shows the rows it read and reads nothing of the items that went.
+TEST(Menu, AMenuDestroyedWhileItsItemsAreMeasuredShowsWhatWasRead)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"MenuDestroyingOwner", MenuDestroyingOwnerProc);
+    HWND owner = CreateWindowExW(0, L"MenuDestroyingOwner", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    HMENU menu = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(menu, MF_OWNERDRAW, 51, nullptr));
+    ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 52, L"Later"));
+    g_menuToDestroy = menu;
+    EXPECT_EQ(TrackWithKeys(menu, owner, {0x1B /* Esc */}), 0u);
+    EXPECT_FALSE(IsMenu(menu));
+    g_menuToDestroy = nullptr;
+    DestroyWindow(owner);
 }
