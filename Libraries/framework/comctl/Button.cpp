@@ -187,8 +187,9 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(hwnd);
-        SetCapture(hwnd);
+        data = DataOf(hwnd); // the parent may destroy the button on BN_SETFOCUS
         if (data) {
+            SetCapture(hwnd);
             data->pushed = data->tracking = true;
             InvalidateRect(hwnd, nullptr, FALSE);
         }

@@ -326,7 +326,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETLIMITTEXT:
         d->limit = wParam ? wParam : 0x7FFFFFFE;
         if (auto* line = dynamic_cast<QLineEdit*>(editor->Widget()))
-            line->setMaxLength(static_cast<int>(std::min<size_t>(d->limit, INT_MAX)));
+            // Qt cuts text beyond its maximum; a new limit leaves the text there is.
+            line->setMaxLength(std::max(static_cast<int>(std::min<size_t>(d->limit, INT_MAX)),
+                                        static_cast<int>(line->text().size())));
         return 0;
     case EM_GETLIMITTEXT:
         return static_cast<LRESULT>(d->limit);

@@ -38,7 +38,13 @@ public:
     }
     QWidget* Widget() override { return this; }
     QString Text() const override { return text(); }
-    void SetText(const QString& value) override { setText(value); }
+    void SetText(const QString& value) override
+    {
+        // The length limit is for typing; text set by code is never cut.
+        if (value.size() > maxLength())
+            setMaxLength(static_cast<int>(value.size()));
+        setText(value);
+    }
     void Selection(int* anchor, int* caret) const override
     {
         *caret = cursorPosition();

@@ -381,7 +381,9 @@ void CloseDropDown(HWND hwnd, int chosen)
     }
     NotifyParent(hwnd, CBN_SELENDOK);
     NotifyParent(hwnd, CBN_CLOSEUP);
-    if (chosen < static_cast<int>(d->items.size()) && chosen != d->current) {
+    // The parent may have destroyed the combo box or emptied its list.
+    d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+    if (d && chosen < static_cast<int>(d->items.size()) && chosen != d->current) {
         d->current = chosen;
         ShowCurrentInEdit(*d);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -567,7 +569,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_F4) {
             ShowDropDown(hwnd, !IsComboDroppedDown(hwnd));
         } else if (d && MoveSelection(hwnd, *d, wParam, CBN_SELCHANGE)) {
-            ShowCurrentInEdit(*d);
+            // The parent may have destroyed the combo box in its answer.
+            if (ControlData* now = IsWindow(hwnd) ? DataOf(hwnd) : nullptr)
+                ShowCurrentInEdit(*now);
         }
         return 0;
     case WM_LBUTTONDOWN:

@@ -126,10 +126,12 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return s.nPos;
         if (in->fMask & SIF_RANGE) {
             s.nMin = in->nMin;
-            s.nMax = in->nMax;
+            s.nMax = std::max(in->nMin, in->nMax);
         }
         if (in->fMask & SIF_PAGE)
             s.nPage = in->nPage;
+        // A page is at most the whole range, also after the range shrinks.
+        s.nPage = static_cast<UINT>(std::min<long long>(s.nPage, static_cast<long long>(s.nMax) - s.nMin + 1));
         if (in->fMask & SIF_POS)
             s.nPos = in->nPos;
         s.nPos = ClampPosition(s, s.nPos);

@@ -99,16 +99,20 @@ std::wstring TextOf(HWND tip, const Tool& tool)
     return info.szText;
 }
 
-void Hide(HWND tip, TipState& s)
+// False when the owner destroyed the tip in its answer to the notice: the
+// caller must not touch `s` then.
+bool Hide(HWND tip, TipState& s)
 {
     KillTimer(tip, kShowTimer);
     KillTimer(tip, kPopTimer);
     if (!s.shown)
-        return;
+        return true;
     s.shown = false;
     ShowWindow(tip, SW_HIDE);
-    if (s.current >= 0 && s.current < static_cast<int>(s.tools.size()))
-        Notify(tip, s.tools[static_cast<size_t>(s.current)], TTN_POP);
+    if (s.current < 0 || s.current >= static_cast<int>(s.tools.size()))
+        return true;
+    Notify(tip, s.tools[static_cast<size_t>(s.current)], TTN_POP);
+    return IsWindow(tip) && StateOf(tip) == &s;
 }
 
 SIZE TextSize(HWND tip, const TipState& s, const std::wstring& text)
@@ -141,8 +145,8 @@ void Show(HWND tip)
     SetWindowPos(tip, HWND_TOPMOST, at.x, at.y + 20, size.cx + 8, size.cy + 4, SWP_NOACTIVATE);
     ShowWindow(tip, SW_SHOWNA);
     s.shown = true;
-    Notify(tip, tool, TTN_SHOW);
     SetTimer(tip, kPopTimer, s.autoPopMs, nullptr);
+    Notify(tip, tool, TTN_SHOW); // last: the owner may destroy the tip in its answer
 }
 
 void Relay(HWND tip, TipState& s, const MSG& msg)
@@ -154,7 +158,8 @@ void Relay(HWND tip, TipState& s, const MSG& msg)
         const int tool = ToolAt(s, msg);
         if (tool == s.current)
             return;
-        Hide(tip, s);
+        if (!Hide(tip, s))
+            return;
         s.current = tool;
         s.clicked = false;
         if (tool >= 0)
@@ -168,7 +173,8 @@ void Relay(HWND tip, TipState& s, const MSG& msg)
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_MOUSELEAVE:
-        Hide(tip, s);
+        if (!Hide(tip, s))
+            return;
         s.clicked = msg.message != WM_MOUSELEAVE;
         if (msg.message == WM_MOUSELEAVE)
             s.current = -1;
@@ -199,21 +205,25 @@ LRESULT ToolWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void Subclass(HWND tip, HWND window)
 {
-    if (!IsWindow(window) || GetPropW(window, kOldProcProp))
+    if (!IsWindow(window) || GetPropW(window, kTipProp))
         return; // one tip watches a window
     SetPropW(window, kTipProp, tip);
-    SetPropW(window, kOldProcProp,
-             reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolWindowProc))));
+    if (!GetPropW(window, kOldProcProp)) // else still in the chain from an earlier tip
+        SetPropW(window, kOldProcProp,
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolWindowProc))));
 }
 
 void Unsubclass(HWND tip, HWND window)
 {
     if (!IsWindow(window) || GetPropW(window, kTipProp) != tip)
         return;
-    if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ToolWindowProc))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)));
-    RemovePropW(window, kOldProcProp);
     RemovePropW(window, kTipProp);
+    // Another procedure put in front since stays in the chain and still
+    // calls ours, which then needs the window's own procedure to pass on to.
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ToolWindowProc))
+        return;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)));
+    RemovePropW(window, kOldProcProp);
 }
 
 bool AddTool(HWND tip, TipState& s, const TOOLINFOW* info)
@@ -310,16 +320,20 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam)
     case TTM_ADDTOOLW:
         return AddTool(tip, *s, info) ? TRUE : FALSE;
     case TTM_DELTOOLW: {
-        const int i = FindTool(*s, info);
-        if (i >= 0) {
-            if (i == s->current) {
-                Hide(tip, *s);
-                s->current = -1;
-            } else if (i < s->current) {
-                --s->current;
-            }
-            s->tools.erase(s->tools.begin() + i);
+        int i = FindTool(*s, info);
+        if (i < 0)
+            return 0;
+        if (i == s->current) {
+            if (!Hide(tip, *s))
+                return 0;
+            s->current = -1;
+            i = FindTool(*s, info); // the owner may have changed the tools in its answer
+            if (i < 0)
+                return 0;
+        } else if (i < s->current) {
+            --s->current;
         }
+        s->tools.erase(s->tools.begin() + i);
         return 0;
     }
     case TTM_NEWTOOLRECTW:

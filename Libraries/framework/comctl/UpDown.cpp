@@ -74,10 +74,13 @@ void Step(HWND hwnd, int direction)
     }
     if (next == d->position)
         return;
+    const DWORD style = Style(hwnd);
+    // The buddy's new text reaches the parent (EN_CHANGE), which may destroy
+    // this control: nothing of it is read afterwards.
     SetPosition(hwnd, *d, static_cast<int>(next));
-    if (parent)
-        SendMessageW(parent, (Style(hwnd) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
-                     MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(d->position)), reinterpret_cast<LPARAM>(hwnd));
+    if (parent && IsWindow(hwnd))
+        SendMessageW(parent, (style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
+                     MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(next)), reinterpret_cast<LPARAM>(hwnd));
 }
 
 // The arrow under a client point: +1 for up (right), -1 for down (left).
@@ -114,10 +117,13 @@ void ReleaseBuddy(HWND hwnd, HWND buddy)
 {
     if (!IsWindow(buddy) || GetPropW(buddy, kUpDownProp) != hwnd)
         return;
-    if (GetWindowLongPtrW(buddy, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(BuddyProc))
-        SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(buddy, kBuddyProcProp)));
-    RemovePropW(buddy, kBuddyProcProp);
     RemovePropW(buddy, kUpDownProp);
+    // Another procedure put in front since stays in the chain and still
+    // calls ours, which then needs the buddy's own procedure to pass on to.
+    if (GetWindowLongPtrW(buddy, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(BuddyProc))
+        return;
+    SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(buddy, kBuddyProcProp)));
+    RemovePropW(buddy, kBuddyProcProp);
 }
 
 // Places the control beside its buddy and narrows the buddy to make room.
@@ -127,8 +133,9 @@ void AttachBuddy(HWND hwnd, ControlData& d, HWND buddy)
     d.buddy = buddy;
     if (IsWindow(buddy) && (Style(hwnd) & UDS_ARROWKEYS) && !GetPropW(buddy, kUpDownProp)) {
         SetPropW(buddy, kUpDownProp, hwnd);
-        SetPropW(buddy, kBuddyProcProp,
-                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc))));
+        if (!GetPropW(buddy, kBuddyProcProp)) // else still in the chain from an earlier control
+            SetPropW(buddy, kBuddyProcProp,
+                     reinterpret_cast<HANDLE>(SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc))));
     }
     const DWORD style = Style(hwnd);
     if (!IsWindow(buddy) || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))

@@ -212,3 +212,54 @@ TEST(ComboBox, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
     SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     DestroyWindow(parent);
 }
+
+namespace {
+
+WORD g_destroyOnNotice = 0;
+
+LRESULT DestroyingParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == 300 && HIWORD(wParam) == g_destroyOnNotice)
+        DestroyWindow(reinterpret_cast<HWND>(lParam));
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// A parent may destroy the control in its answer to any notice; the control
+// touches none of its state afterwards (the sanitizer build shows a slip).
+TEST(ComboBox, AParentDestroyingTheComboBoxInANoticeLeavesItUntouched)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"DestroyingComboParent", DestroyingParentProc);
+    struct Case {
+        DWORD type;
+        WORD notice;
+        bool byList; // chosen in the dropped list, else by an arrow key
+    };
+    for (const Case& c : {Case{CBS_DROPDOWN, CBN_SELENDOK, true}, Case{CBS_DROPDOWNLIST, CBN_CLOSEUP, true},
+                          Case{CBS_DROPDOWN, CBN_SELCHANGE, false}, Case{CBS_DROPDOWNLIST, CBN_SELCHANGE, false}}) {
+        HWND parent = CreateWindowExW(0, L"DestroyingComboParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                      nullptr, nullptr, nullptr);
+        HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | c.type, 10, 10, 150, 120, parent,
+                                     reinterpret_cast<HMENU>(300), nullptr, nullptr);
+        for (const wchar_t* item : {L"One", L"Two", L"Three"})
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+        g_destroyOnNotice = c.notice;
+        if (c.byList) {
+            SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+            ASSERT_TRUE(OpenList());
+            KeyToPopup(Qt::Key_Down);
+            KeyToPopup(Qt::Key_Return);
+        } else {
+            SendMessageW(combo, WM_KEYDOWN, 0x28 /* down */, 0);
+        }
+        EXPECT_FALSE(IsWindow(combo)) << c.notice;
+        EXPECT_FALSE(OpenList());
+        g_destroyOnNotice = 0;
+        DestroyWindow(parent);
+    }
+}

@@ -223,3 +223,32 @@ TEST(Edit, ParentColoursAndTheFontReachTheWidget)
     DeleteObject(g_editBrush);
     g_editBrush = nullptr;
 }
+
+// The limit holds back typing only: a lower limit leaves the text there is,
+// and text set by code is never cut (a dialog would save the cut text).
+TEST(Edit, TheLengthLimitNeverCutsTextAlreadyThereOrSetByCode)
+{
+    Watchdog watchdog;
+    Form form(ES_AUTOHSCROLL);
+    auto* line = dynamic_cast<QLineEdit*>(WrappedWidgetOf(form.edit));
+    ASSERT_TRUE(line);
+    SetWindowTextW(form.edit, L"hello world");
+    SendMessageW(form.edit, EM_LIMITTEXT, 5, 0);
+    EXPECT_EQ(SendMessageW(form.edit, EM_GETLIMITTEXT, 0, 0), 5);
+    EXPECT_EQ(WindowTextOf(form.edit), L"hello world");
+    EXPECT_EQ(line->text(), "hello world");
+    g_notices.clear();
+    SendMessageW(form.edit, EM_SETSEL, 11, 11);
+    SendMessageW(form.edit, WM_CHAR, L'x', 0); // no room to type
+    EXPECT_EQ(WindowTextOf(form.edit), L"hello world");
+    EXPECT_EQ(CountOf(EN_MAXTEXT), 1);
+
+    // Longer than the widget's own maximum.
+    const std::wstring longText(40000, L'a');
+    SendMessageW(form.edit, EM_LIMITTEXT, 0, 0);
+    SetWindowTextW(form.edit, longText.c_str());
+    EXPECT_EQ(line->text().size(), 40000);
+    SendMessageW(form.edit, EM_SETSEL, 0, 1);
+    SendMessageW(form.edit, WM_CHAR, 0x08, 0); // backspace removes the selected character
+    EXPECT_EQ(GetWindowTextLengthW(form.edit), 39999);
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 std::vector<UINT> g_ownerMessages;
@@ -268,5 +270,178 @@ TEST(Menu, SubmenusOpenUnderThePointerAndOwnersDrawTheirItems)
     EXPECT_TRUE(g_drawn[0].menuHandle);
     EXPECT_EQ(FindWindowExW(nullptr, nullptr, L"#32768", nullptr), nullptr);
     DestroyMenu(menu);
+    DestroyWindow(owner);
+}
+
+TEST(Menu, ItemInfoInsertsByCommandIntoSubmenusAndByPositionPastTheEnd)
+{
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 10, L"Open"));
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"More"));
+    ASSERT_TRUE(AppendMenuW(sub, MF_SEPARATOR, 0, nullptr));
+    ASSERT_TRUE(AppendMenuW(sub, MF_STRING, 20, L"Deep"));
+    wchar_t label[] = L"Deeper";
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_ID | MIIM_STRING | MIIM_DATA;
+    info.wID = 21;
+    info.dwItemData = 77;
+    info.dwTypeData = label;
+
+    // By command: the new item goes just before the named one, in the
+    // submenu that holds it, and nowhere else.
+    ASSERT_TRUE(InsertMenuItemW(menu, 20, FALSE, &info));
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    ASSERT_EQ(GetMenuItemCount(sub), 3);
+    EXPECT_EQ(GetMenuItemID(sub, 1), 21u);
+    EXPECT_EQ(GetMenuItemID(sub, 2), 20u);
+    wchar_t text[32];
+    EXPECT_EQ(GetMenuStringW(sub, 1, text, 32, MF_BYPOSITION), 6);
+    EXPECT_STREQ(text, L"Deeper");
+    MENUITEMINFOW back{};
+    back.cbSize = sizeof back;
+    back.fMask = MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, 21, FALSE, &back));
+    EXPECT_EQ(back.dwItemData, 77u);
+    // A command no item has inserts nothing.
+    info.wID = 22;
+    EXPECT_FALSE(InsertMenuItemW(menu, 99, FALSE, &info));
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    EXPECT_EQ(GetMenuItemCount(sub), 3);
+
+    // By position: past the end and -1 append.
+    for (UINT position : {5u, static_cast<UINT>(-1)}) {
+        info.wID = 30 + position % 8;
+        ASSERT_TRUE(InsertMenuItemW(menu, position, TRUE, &info));
+        EXPECT_EQ(GetMenuItemID(menu, GetMenuItemCount(menu) - 1), info.wID);
+    }
+    EXPECT_EQ(GetMenuItemCount(menu), 4);
+    ASSERT_TRUE(DestroyMenu(menu));
+}
+
+TEST(Menu, ReplacedOrSelfNestedSubmenusAreDestroyedOnce)
+{
+    // Modifying a popup item into a command destroys the submenu it opened.
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    HMENU other = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"More"));
+    ASSERT_TRUE(ModifyMenuW(menu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"Still more"));
+    EXPECT_TRUE(IsMenu(sub)); // the same submenu stays
+    ASSERT_TRUE(ModifyMenuW(menu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(other), L"Other"));
+    EXPECT_FALSE(IsMenu(sub));
+    ASSERT_TRUE(ModifyMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 40, L"Plain"));
+    EXPECT_FALSE(IsMenu(other));
+    EXPECT_EQ(GetMenuItemID(menu, 0), 40u);
+    ASSERT_TRUE(DestroyMenu(menu));
+
+    // A menu put inside itself is destroyed without endless recursion.
+    HMENU loop = CreatePopupMenu();
+    HMENU inner = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(loop, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), L"Inner"));
+    ASSERT_TRUE(AppendMenuW(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(loop), L"Back"));
+    EXPECT_TRUE(DestroyMenu(loop));
+    EXPECT_FALSE(IsMenu(loop));
+    EXPECT_FALSE(IsMenu(inner));
+}
+
+// An owner-drawn item of a standard template keeps its text as text; its
+// item data starts empty rather than pointing at the loader's freed text.
+TEST(Menu, OwnerDrawnTemplateItemsStartWithoutItemData)
+{
+    std::vector<unsigned char> bytes{0, 0, 0, 0};
+    auto word = [&](unsigned value) {
+        bytes.push_back(static_cast<unsigned char>(value & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(value >> 8));
+    };
+    auto text = [&](const char16_t* s) {
+        for (; *s; ++s)
+            word(*s);
+        word(0);
+    };
+    word(MF_OWNERDRAW); // an owner-drawn command
+    word(61);
+    text(u"Swatch");
+    word(MF_POPUP | MF_OWNERDRAW | 0x80); // the last item: an owner-drawn popup
+    text(u"Colours");
+    word(0x80);
+    word(62);
+    text(u"Red");
+    HMENU menu = LoadMenuFromTemplate(bytes.data(), bytes.size());
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    for (UINT position : {0u, 1u}) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_DATA | MIIM_FTYPE;
+        ASSERT_TRUE(GetMenuItemInfoW(menu, position, TRUE, &info));
+        EXPECT_EQ(info.dwItemData, 0u) << position;
+        EXPECT_TRUE(info.fType & MF_OWNERDRAW) << position;
+    }
+    wchar_t label[16];
+    EXPECT_EQ(GetMenuStringW(menu, 61, label, 16, MF_BYCOMMAND), 6);
+    EXPECT_STREQ(label, L"Swatch");
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 0), 62u);
+    DestroyMenu(menu);
+}
+
+// A range up to the top of UINT (count - 1 of an empty menu) ends at once.
+TEST(Menu, RadioRangesReachingTheTopOfTheNumbersEnd)
+{
+    Watchdog watchdog;
+    HMENU empty = CreatePopupMenu();
+    EXPECT_FALSE(CheckMenuRadioItem(empty, 0, static_cast<UINT>(GetMenuItemCount(empty) - 1), 0, MF_BYPOSITION));
+    ASSERT_TRUE(DestroyMenu(empty));
+
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    for (UINT id : {10u, 11u, 12u})
+        ASSERT_TRUE(AppendMenuW(menu, MF_STRING, id, L"Item"));
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"More"));
+    ASSERT_TRUE(AppendMenuW(sub, MF_STRING | MF_CHECKED, 20, L"Deep"));
+    EXPECT_TRUE(CheckMenuRadioItem(menu, 1, static_cast<UINT>(-1), 2, MF_BYPOSITION));
+    EXPECT_TRUE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_TRUE(CheckMenuRadioItem(menu, 0, static_cast<UINT>(-1), 11, MF_BYCOMMAND));
+    EXPECT_TRUE(GetMenuState(menu, 11, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, 12, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, 20, MF_BYCOMMAND) & MF_CHECKED); // inside the range, in a submenu
+    EXPECT_FALSE(CheckMenuRadioItem(menu, 0, static_cast<UINT>(-1), 99, MF_BYCOMMAND));
+    ASSERT_TRUE(DestroyMenu(menu));
+}
+
+namespace {
+
+HMENU g_menuToDestroy = nullptr;
+
+LRESULT MenuDestroyingOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MEASUREITEM) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20;
+        if (g_menuToDestroy)
+            DestroyMenu(std::exchange(g_menuToDestroy, nullptr));
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// An owner that destroys the menu while measuring one of its items: the popup
+// shows the rows it read and reads nothing of the items that went.
+TEST(Menu, AMenuDestroyedWhileItsItemsAreMeasuredShowsWhatWasRead)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"MenuDestroyingOwner", MenuDestroyingOwnerProc);
+    HWND owner = CreateWindowExW(0, L"MenuDestroyingOwner", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    HMENU menu = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(menu, MF_OWNERDRAW, 51, nullptr));
+    ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 52, L"Later"));
+    g_menuToDestroy = menu;
+    EXPECT_EQ(TrackWithKeys(menu, owner, {0x1B /* Esc */}), 0u);
+    EXPECT_FALSE(IsMenu(menu));
+    g_menuToDestroy = nullptr;
     DestroyWindow(owner);
 }

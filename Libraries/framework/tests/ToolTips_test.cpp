@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 std::vector<UINT> g_tipNotices;
@@ -90,5 +92,130 @@ TEST(ToolTip, TheTipShowsTheToolsTextAfterThePointerRestsAndHidesOnAClick)
     // Destroying the tip gives the tool window its own procedure back.
     DestroyWindow(tip);
     EXPECT_EQ(GetWindowLongPtrW(button, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(ToolOwnerProc));
+    DestroyWindow(owner);
+}
+
+namespace {
+
+UINT g_destroyTipOn = 0;
+HWND g_tipToDestroy = nullptr;
+
+LRESULT TipDestroyingOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == g_destroyTipOn && g_tipToDestroy) {
+        DestroyWindow(std::exchange(g_tipToDestroy, nullptr));
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// The owner may destroy the tip in its answer to a notice, and the tool's
+// window may go while its tip shows; the tip touches nothing freed (the
+// sanitizer build shows a slip).
+TEST(ToolTip, ATipOutlivesNoticesThatDestroyItAndToolWindowsThatGo)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"TipDestroyingOwner", TipDestroyingOwnerProc);
+    wchar_t text[] = L"Crop";
+    enum class Then { Nothing, Click, DeleteTool };
+    struct Case {
+        UINT destroyOn;
+        Then then;
+    };
+    for (const Case& c : {Case{TTN_SHOW, Then::Nothing}, Case{TTN_POP, Then::Click}, Case{TTN_POP, Then::DeleteTool}}) {
+        HWND owner = CreateWindowExW(0, L"TipDestroyingOwner", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                     nullptr, nullptr, nullptr);
+        HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, owner, nullptr,
+                                   nullptr, nullptr);
+        SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+        TOOLINFOW tool{sizeof(TOOLINFOW), 0, owner, 7, {0, 0, 200, 100}, nullptr, text, 0, nullptr};
+        ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+        g_destroyTipOn = c.destroyOn;
+        g_tipToDestroy = tip;
+        MSG move{owner, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50), 0, {}, 0};
+        SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+        if (c.destroyOn == TTN_SHOW) {
+            EXPECT_TRUE(WaitFor([&] { return !IsWindow(tip); }));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(tip) != FALSE; }));
+            if (c.then == Then::Click) {
+                MSG click{owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50), 0, {}, 0};
+                SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&click));
+            } else {
+                SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+            }
+            EXPECT_FALSE(IsWindow(tip));
+        }
+        g_tipToDestroy = nullptr;
+        DestroyWindow(owner);
+    }
+
+    // The tool's window goes while the tip shows; the tip pops by itself.
+    HWND keeper = CreateWindowExW(0, L"TipDestroyingOwner", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND owner = CreateWindowExW(0, L"TipDestroyingOwner", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, keeper, nullptr, nullptr,
+                               nullptr);
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 20);
+    TOOLINFOW tool{sizeof(TOOLINFOW), TTF_IDISHWND | TTF_SUBCLASS, owner, reinterpret_cast<UINT_PTR>(owner), {},
+                   nullptr, text, 0, nullptr};
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+    SendMessageW(owner, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(tip) != FALSE; }));
+    DestroyWindow(owner);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(tip); }));
+    EXPECT_TRUE(IsWindow(tip));
+    DestroyWindow(tip);
+    DestroyWindow(keeper);
+}
+
+namespace {
+
+WNDPROC g_toolBeforeFilter = nullptr;
+int g_ownProcCalls = 0;
+
+LRESULT CountingToolProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 5)
+        ++g_ownProcCalls;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT ToolFilterOnTopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcW(g_toolBeforeFilter, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// Code subclasses a watched tool window after the tip did, then the tip goes
+// first: the window's own procedure still gets its messages.
+TEST(ToolTip, AToolWindowSubclassedAfterTheTipKeepsItsOwnProcedureWhenTheTipGoes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"CountingTool", CountingToolProc);
+    HWND owner = CreateWindowExW(0, L"CountingTool", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    wchar_t text[] = L"Undo";
+    for (int round = 0; round < 2; ++round) {
+        HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        TOOLINFOW tool{sizeof(TOOLINFOW), TTF_IDISHWND | TTF_SUBCLASS, owner, reinterpret_cast<UINT_PTR>(owner), {},
+                       nullptr, text, 0, nullptr};
+        ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+        if (round == 0)
+            g_toolBeforeFilter = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolFilterOnTopProc)));
+        DestroyWindow(tip);
+        g_ownProcCalls = 0;
+        SendMessageW(owner, WM_USER + 5, 0, 0);
+        EXPECT_EQ(g_ownProcCalls, 1) << round;
+    }
     DestroyWindow(owner);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct Seen {
@@ -100,5 +102,92 @@ TEST(UpDown, ArrowsStepWithinTheRangeAskTheParentAndShowInTheBuddy)
     BOOL failed = FALSE;
     SendMessageW(updown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed));
     EXPECT_TRUE(failed);
+    DestroyWindow(parent);
+}
+
+namespace {
+
+HWND g_updownToDestroy = nullptr;
+
+LRESULT BuddyWatchingParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && g_updownToDestroy)
+        DestroyWindow(std::exchange(g_updownToDestroy, nullptr));
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// The buddy's new text reaches the parent, which may destroy the up-down
+// control there; the control reads none of its freed state afterwards (the
+// sanitizer build shows a slip), and the buddy keeps working.
+TEST(UpDown, AParentDestroyingTheControlWhenTheBuddyChangesLeavesItUntouched)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"BuddyWatchingParent", BuddyWatchingParentProc);
+    HWND parent = CreateWindowExW(0, L"BuddyWatchingParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 22, parent, nullptr, nullptr, nullptr);
+    HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                  WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 16, 22,
+                                  parent, reinterpret_cast<HMENU>(6), nullptr, nullptr);
+    ASSERT_TRUE(updown);
+    SendMessageW(updown, UDM_SETRANGE32, 0, 10);
+    SendMessageW(updown, UDM_SETPOS32, 0, 5);
+    g_updownToDestroy = updown;
+    SendMessageW(edit, WM_KEYDOWN, 0x26 /* up */, 0);
+    EXPECT_FALSE(IsWindow(updown));
+    EXPECT_EQ(WindowTextOf(edit), L"6");
+    SendMessageW(edit, WM_KEYDOWN, 0x26, 0); // no control behind it any more
+    SendMessageW(edit, WM_CHAR, L'7', 0);
+    EXPECT_EQ(WindowTextOf(edit), L"76");
+    g_updownToDestroy = nullptr;
+    DestroyWindow(parent);
+}
+
+namespace {
+
+WNDPROC g_editBeforeFilter = nullptr;
+
+LRESULT FilterOnTopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcW(g_editBeforeFilter, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// Code subclasses the buddy after the control hooked it, then the control
+// goes first: the buddy's own procedure still gets its messages, and a new
+// control can take the buddy over without a loop in the chain.
+TEST(UpDown, ABuddySubclassedAfterTheControlKeepsItsOwnProcedureWhenTheControlGoes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"UpDownParent", UpDownParentProc);
+    HWND parent = CreateWindowExW(0, L"UpDownParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 22, parent, nullptr, nullptr, nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS;
+    HWND first = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, style, 0, 0, 16, 22, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(first);
+    g_editBeforeFilter = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FilterOnTopProc)));
+    DestroyWindow(first);
+    SendMessageW(edit, WM_CHAR, L'4', 0);
+    EXPECT_EQ(WindowTextOf(edit), L"4");
+
+    HWND second = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, style, 0, 0, 16, 22, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(second);
+    SendMessageW(second, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(second, UDM_SETRANGE32, 0, 10);
+    g_seen.clear();
+    SendMessageW(edit, WM_KEYDOWN, 0x26 /* up */, 0);
+    EXPECT_EQ(WindowTextOf(edit), L"5");
+    DestroyWindow(second);
+    SendMessageW(edit, WM_CHAR, L'1', 0);
+    EXPECT_EQ(WindowTextOf(edit), L"15");
     DestroyWindow(parent);
 }

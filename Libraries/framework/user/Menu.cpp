@@ -103,9 +103,11 @@ void DestroyTree(HMENU menu)
     auto m = Find(menu);
     if (!m)
         return;
+    // Gone from the table first, so a menu that lists itself somewhere below
+    // ends the walk instead of recursing forever.
+    Menus().Remove(reinterpret_cast<std::uint64_t>(menu));
     for (const MenuItem& i : m->items)
         DestroyTree(i.submenu);
-    Menus().Remove(reinterpret_cast<std::uint64_t>(menu));
 }
 
 } // namespace
@@ -153,7 +155,11 @@ BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LP
     MenuItem* item = Locate(menu, position, flags);
     if (!item)
         return FALSE;
+    const HMENU old = item->submenu;
     *item = ItemOf(flags, idOrSubmenu, text);
+    // A submenu the item no longer opens is destroyed with it.
+    if (old && old != item->submenu)
+        DestroyTree(old);
     return TRUE;
 }
 
@@ -248,11 +254,19 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags)
 {
+    // The range may reach the top of UINT (count - 1 of an empty menu): the
+    // loop runs over the items there are, never over the numbers.
+    if (flags & MF_BYPOSITION) {
+        const int count = GetMenuItemCount(menu);
+        if (count <= 0 || first >= static_cast<UINT>(count))
+            return FALSE;
+        last = std::min<UINT>(last, static_cast<UINT>(count - 1));
+    }
     bool found = false;
-    for (UINT k = first; k <= last; ++k) {
+    auto mark = [&](UINT k) {
         MenuItem* i = Locate(menu, k, flags);
         if (!i)
-            continue;
+            return;
         found = found || k == check;
         if (k == check) {
             i->state |= MF_CHECKED;
@@ -260,7 +274,33 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
         } else {
             i->state &= ~MF_CHECKED;
         }
+    };
+    if (flags & MF_BYPOSITION) {
+        for (UINT k = first; k <= last; ++k)
+            mark(k);
+        return found ? TRUE : FALSE;
     }
+    // By command: the commands in the range that the menu holds.
+    std::vector<UINT> commands;
+    std::vector<HMENU> pending{menu}, seen;
+    while (!pending.empty()) {
+        const HMENU next = pending.back();
+        pending.pop_back();
+        auto m = Find(next);
+        if (!m || std::find(seen.begin(), seen.end(), next) != seen.end())
+            continue;
+        seen.push_back(next);
+        for (const MenuItem& i : m->items) {
+            if (i.submenu)
+                pending.push_back(i.submenu);
+            else if (i.id >= first && i.id <= last)
+                commands.push_back(static_cast<UINT>(i.id));
+        }
+    }
+    std::sort(commands.begin(), commands.end());
+    commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
+    for (UINT k : commands)
+        mark(k);
     return found ? TRUE : FALSE;
 }
 
@@ -306,11 +346,9 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
     return TRUE;
 }
 
-BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info)
+namespace {
+void ApplyItemInfo(MenuItem* i, const MENUITEMINFOW* info)
 {
-    MenuItem* i = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
-    if (!i || !info || info->cbSize != sizeof(MENUITEMINFOW))
-        return FALSE;
     if (info->fMask & MIIM_FTYPE)
         i->type = info->fType;
     if (info->fMask & MIIM_STATE)
@@ -323,6 +361,15 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
         i->data = info->dwItemData;
     if ((info->fMask & MIIM_STRING) && info->dwTypeData)
         i->text = info->dwTypeData;
+}
+} // namespace
+
+BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info)
+{
+    MenuItem* i = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!i || !info || info->cbSize != sizeof(MENUITEMINFOW))
+        return FALSE;
+    ApplyItemInfo(i, info);
     return TRUE;
 }
 
@@ -330,17 +377,25 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
 {
     if (!info || info->cbSize != sizeof(MENUITEMINFOW))
         return FALSE;
-    if (!InsertMenuW(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND, 0, L""))
-        return FALSE;
-    const UINT position = byPosition ? std::min<UINT>(item, static_cast<UINT>(GetMenuItemCount(menu) - 1)) : 0;
-    if (byPosition)
-        return SetMenuItemInfoW(menu, position, TRUE, info);
-    // By command: the new item sits just before the named one.
     auto m = Find(menu);
-    for (size_t k = 0; k + 1 < m->items.size(); ++k)
-        if (m->items[k + 1].id == item && m->items[k].text.empty() && m->items[k].id == 0)
-            return SetMenuItemInfoW(menu, static_cast<UINT>(k), TRUE, info);
-    return FALSE;
+    if (!m)
+        return FALSE;
+    size_t at = m->items.size();
+    if (byPosition) {
+        at = std::min<size_t>(item, m->items.size()); // past the end appends
+    } else {
+        // Before the named item, in whichever submenu holds it.
+        std::shared_ptr<MenuObject> holder;
+        MenuItem* before = Locate(menu, item, MF_BYCOMMAND, &holder);
+        if (!before)
+            return FALSE;
+        m = holder;
+        at = static_cast<size_t>(before - m->items.data());
+    }
+    MenuItem fresh;
+    ApplyItemInfo(&fresh, info);
+    m->items.insert(m->items.begin() + static_cast<long>(at), std::move(fresh));
+    return TRUE;
 }
 
 namespace {
@@ -386,15 +441,27 @@ bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth)
             return false;
         const UINT itemFlags = (flags & ~(0x80u | MF_POPUP)) | ((flags & MF_POPUP) ? MF_POPUP : 0u) |
                                (wide.empty() && !(flags & MF_POPUP) && id == 0 ? MF_SEPARATOR : 0u);
+        // An owner-drawn item's text argument is its item data; a pointer to
+        // this loop's text would dangle, so such an item keeps its text as
+        // text and starts with no data.
+        const bool ownerDrawn = itemFlags & MF_OWNERDRAW;
+        const LPCWSTR text = ownerDrawn ? nullptr : wide.c_str();
         if (flags & MF_POPUP) {
             HMENU sub = CreatePopupMenu();
             if (!ReadLevel(data, size, at, sub, depth + 1)) {
                 DestroyMenu(sub);
                 return false;
             }
-            AppendMenuW(menu, itemFlags, reinterpret_cast<UINT_PTR>(sub), wide.c_str());
+            AppendMenuW(menu, itemFlags, reinterpret_cast<UINT_PTR>(sub), text);
         } else {
-            AppendMenuW(menu, itemFlags, id, wide.c_str());
+            AppendMenuW(menu, itemFlags, id, text);
+        }
+        if (ownerDrawn && !wide.empty()) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_STRING;
+            info.dwTypeData = wide.data();
+            SetMenuItemInfoW(menu, static_cast<UINT>(GetMenuItemCount(menu) - 1), TRUE, &info);
         }
         if (flags & 0x80) // the last item of this level
             return true;

@@ -63,10 +63,12 @@ void LoadRows(Tracking& t)
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_DATA;
-        wchar_t text[512];
+        wchar_t text[512] = {};
         info.dwTypeData = text;
         info.cch = 512;
-        GetMenuItemInfoW(t.menu, static_cast<UINT>(i), TRUE, &info);
+        // An owner measuring an item may have removed the rest, or the menu.
+        if (!GetMenuItemInfoW(t.menu, static_cast<UINT>(i), TRUE, &info))
+            break;
         Row row{};
         row.state = info.fState;
         row.type = info.fType;

@@ -41,7 +41,9 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
         s->nMax = std::max(info->nMin, info->nMax);
     }
     if (info->fMask & SIF_PAGE)
-        s->nPage = static_cast<UINT>(std::min<long long>(info->nPage, static_cast<long long>(s->nMax) - s->nMin + 1));
+        s->nPage = info->nPage;
+    // A page is at most the whole range, also after the range shrinks.
+    s->nPage = static_cast<UINT>(std::min<long long>(s->nPage, static_cast<long long>(s->nMax) - s->nMin + 1));
     if (info->fMask & SIF_POS)
         s->nPos = info->nPos;
     s->nPos = Clamp(*s, s->nPos);
