@@ -205,6 +205,11 @@ void AfxInstallPreTranslateFilter()
 
 CWnd::~CWnd()
 {
+    // A main window that goes without a WM_NCDESTROY (a creation refused
+    // by PreCreateWindow deletes a frame at once) leaves no dangling
+    // pointer in the application.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
         // Our own override of PostNcDestroy is no longer reachable here, so
         // destroying the window cannot delete this object a second time.
