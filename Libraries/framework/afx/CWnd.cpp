@@ -214,8 +214,10 @@ CWnd::~CWnd()
         // Our own override of PostNcDestroy is no longer reachable here, so
         // destroying the window cannot delete this object a second time.
         ::DestroyWindow(m_hWnd);
+        // Not destroyed (it is already on its way out, or belongs to
+        // another thread): the window's own procedure gets its messages back.
         if (m_hWnd)
-            Detach();
+            UnsubclassWindow();
     }
 }
 

@@ -297,3 +297,47 @@ TEST(CWnd, TemporaryObjectOutlivesTheWindowsSubclassing)
     CWnd::DeleteTempMap();
     EXPECT_EQ(CWnd::FromHandle(raw), nullptr);
 }
+
+namespace {
+
+int g_ncDestroyedByClass = 0;
+LRESULT CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCDESTROY)
+        ++g_ncDestroyedByClass;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Goes away as soon as its window starts to go.
+class CSelfDeletingControl : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnDestroy() { delete this; }
+};
+
+BEGIN_MESSAGE_MAP(CSelfDeletingControl, CWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// A subclassing object deleted while its window is being destroyed cannot
+// destroy it again; the window's own procedure must still get the rest of
+// its messages.
+TEST(CWnd, AnObjectDeletedDuringItsWindowsDestructionGivesBackTheProcedure)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"AfxCountingTestWindow", CountingProc);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Parent", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    HWND control = CreateWindowExW(0, L"AfxCountingTestWindow", L"", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE((new CSelfDeletingControl)->SubclassWindow(control));
+    g_ncDestroyedByClass = 0;
+    DestroyWindow(control);
+    EXPECT_FALSE(IsWindow(control));
+    parent.DestroyWindow();
+    EXPECT_EQ(g_ncDestroyedByClass, 1);
+}
