@@ -112,3 +112,28 @@ TEST(CArray, GrowingWithOneOfItsOwnElements)
     names.SetAtGrow(2, names[0]);
     EXPECT_EQ(names[2], text);
 }
+
+// A walk may start from BEFORE_START_POSITION as well as from
+// GetStartPosition; on an empty map it ends at once.
+TEST(CMap, WalkFromBeforeTheStart)
+{
+    CMapStringToString map;
+    map.SetAt(L"a", L"1");
+    map.SetAt(L"b", L"2");
+    POSITION at = BEFORE_START_POSITION;
+    CString key;
+    CString value;
+    map.GetNextAssoc(at, key, value);
+    EXPECT_EQ(key, L"a");
+    EXPECT_EQ(value, L"1");
+    ASSERT_NE(at, nullptr);
+    map.GetNextAssoc(at, key, value);
+    EXPECT_EQ(key, L"b");
+    EXPECT_EQ(at, nullptr);
+
+    CMapStringToString empty;
+    at = BEFORE_START_POSITION;
+    empty.GetNextAssoc(at, key, value);
+    EXPECT_EQ(at, nullptr);
+    EXPECT_EQ(key, L"b"); // untouched
+}
