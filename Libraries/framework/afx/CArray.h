@@ -6,6 +6,7 @@
 #include "framework/afx/CString.h"
 
 #include <cassert>
+#include <utility>
 #include <vector>
 
 template <typename TYPE, typename ARG_TYPE = const TYPE&>
@@ -39,8 +40,14 @@ public:
     {
         if (index < 0)
             return;
-        if (index >= GetSize())
+        if (index >= GetSize()) {
+            // The value may be one of our own elements: copied before the
+            // storage moves.
+            TYPE copy(value);
             items_.resize(static_cast<size_t>(index) + 1);
+            items_[static_cast<size_t>(index)] = std::move(copy);
+            return;
+        }
         items_[static_cast<size_t>(index)] = value;
     }
     INT_PTR Add(ARG_TYPE value)
@@ -59,8 +66,12 @@ public:
     {
         if (index < 0 || count <= 0)
             return;
-        if (index > GetSize())
+        if (index > GetSize()) {
+            TYPE copy(value); // may be one of our own elements
             items_.resize(static_cast<size_t>(index));
+            items_.insert(items_.begin() + index, static_cast<size_t>(count), copy);
+            return;
+        }
         items_.insert(items_.begin() + index, static_cast<size_t>(count), value);
     }
     void RemoveAt(INT_PTR index, INT_PTR count = 1)

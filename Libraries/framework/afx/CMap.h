@@ -74,9 +74,14 @@ public:
 
     POSITION GetStartPosition() const { return reinterpret_cast<POSITION>(head_); }
     // The entry at `at`; `at` moves on (null after the last entry).
+    // BEFORE_START_POSITION stands for the first entry.
     void GetNextAssoc(POSITION& at, KEY& key, VALUE& value) const
     {
-        const Node* node = reinterpret_cast<const Node*>(at);
+        const Node* node = at == BEFORE_START_POSITION ? head_ : reinterpret_cast<const Node*>(at);
+        if (!node) {
+            at = nullptr;
+            return;
+        }
         key = node->key;
         value = node->value;
         at = reinterpret_cast<POSITION>(node->next);

@@ -4,6 +4,8 @@
 #include "framework/res/Resources.h"
 #include "platform/CodePages.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -17,19 +19,24 @@ std::wstring FormatWide(LPCWSTR format, va_list arguments)
     if (!format)
         return {};
     const std::wstring translated = TranslateWideFormat(format);
-    // vswprintf gives -1 both when the room is short and when an argument
-    // cannot be written, so the room grows a bounded number of times.
-    size_t room = 256;
-    for (int attempt = 0; attempt < 12; ++attempt, room *= 4) {
-        std::vector<wchar_t> buffer(room);
-        va_list copy;
-        va_copy(copy, arguments);
-        const int written = std::vswprintf(buffer.data(), room, translated.c_str(), copy);
-        va_end(copy);
-        if (written >= 0)
-            return std::wstring(buffer.data(), static_cast<size_t>(written));
-    }
-    return {};
+    // A growing memory stream takes output of any length in one pass. A
+    // fixed buffer cannot tell "too short" from "an argument that cannot be
+    // written" (narrow text that is not valid in the locale), and growing it
+    // on every failure ended in gigabytes for a few bad bytes.
+    wchar_t* data = nullptr;
+    size_t size = 0;
+    FILE* stream = open_wmemstream(&data, &size);
+    if (!stream)
+        return {};
+    va_list copy;
+    va_copy(copy, arguments);
+    const int written = std::vfwprintf(stream, translated.c_str(), copy);
+    va_end(copy);
+    std::wstring text;
+    if (std::fclose(stream) == 0 && written >= 0 && data)
+        text.assign(data, std::min(size, static_cast<size_t>(written)));
+    std::free(data);
+    return text;
 }
 
 } // namespace

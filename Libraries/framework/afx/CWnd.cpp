@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -30,6 +31,40 @@ thread_local std::vector<MSG> t_current;
 thread_local CWnd* t_creating = nullptr;
 thread_local HHOOK t_creationHook = nullptr;
 thread_local bool t_filterInstalled = false;
+
+// The former procedures of windows whose object let go while a later
+// subclass still calls AfxWndProc: that procedure stays in the chain, so
+// AfxWndProc passes their messages on to what was below it.
+struct ReleasedProcedures {
+    std::mutex mutex;
+    std::map<HWND, WNDPROC> procedures;
+};
+
+ReleasedProcedures& Released()
+{
+    static ReleasedProcedures released;
+    return released;
+}
+
+void RememberReleasedProcedure(HWND hwnd, WNDPROC procedure)
+{
+    ReleasedProcedures& r = Released();
+    std::lock_guard lock(r.mutex);
+    r.procedures[hwnd] = procedure;
+}
+
+WNDPROC ReleasedProcedure(HWND hwnd, bool forget)
+{
+    ReleasedProcedures& r = Released();
+    std::lock_guard lock(r.mutex);
+    auto it = r.procedures.find(hwnd);
+    if (it == r.procedures.end())
+        return nullptr;
+    const WNDPROC procedure = it->second;
+    if (forget)
+        r.procedures.erase(it);
+    return procedure;
+}
 
 
 bool IsReflectable(UINT message)
@@ -129,8 +164,11 @@ CWndCreationHook::~CWndCreationHook()
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* object = CWnd::FromHandlePermanent(hwnd);
-    if (!object)
+    if (!object) {
+        if (WNDPROC former = ReleasedProcedure(hwnd, message == WM_NCDESTROY))
+            return CallWindowProcW(former, hwnd, message, wParam, lParam);
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
     CurrentMessageScope scope(hwnd, message, wParam, lParam);
     const LRESULT result = object->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == object)
@@ -167,12 +205,19 @@ void AfxInstallPreTranslateFilter()
 
 CWnd::~CWnd()
 {
+    // A main window that goes without a WM_NCDESTROY (a creation refused
+    // by PreCreateWindow deletes a frame at once) leaves no dangling
+    // pointer in the application.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
         // Our own override of PostNcDestroy is no longer reachable here, so
         // destroying the window cannot delete this object a second time.
         ::DestroyWindow(m_hWnd);
+        // Not destroyed (it is already on its way out, or belongs to
+        // another thread): the window's own procedure gets its messages back.
         if (m_hWnd)
-            Detach();
+            UnsubclassWindow();
     }
 }
 
@@ -213,10 +258,9 @@ BOOL CWnd::Attach(HWND hwnd)
         return FALSE;
     BindWindowObject(hwnd, this);
     m_hWnd = hwnd;
-    if (auto it = t_temporary.find(hwnd); it != t_temporary.end()) {
-        it->second->m_hWnd = nullptr;
-        t_temporary.erase(it);
-    }
+    // A temporary object handed out earlier stays usable until the idle
+    // clean-up: its caller may still hold it (a GetDlgItem before a
+    // DDX_Control of the same control). FromHandle prefers this object now.
     return TRUE;
 }
 
@@ -233,6 +277,12 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     if (!Attach(hwnd))
         return FALSE;
+    if (WNDPROC former = ReleasedProcedure(hwnd, true)) {
+        // AfxWndProc is still in the chain below a later subclass: take
+        // its old place instead of going on top of that subclass.
+        m_pfnSuper = former;
+        return TRUE;
+    }
     const auto old = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (old != &AfxWndProc)
@@ -252,8 +302,13 @@ HWND CWnd::UnsubclassWindow()
 {
     if (!m_hWnd)
         return nullptr;
-    if (m_pfnSuper)
-        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    if (m_pfnSuper) {
+        const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+        if (current == &AfxWndProc)
+            SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        else // a later subclass would be cut out, and would later put AfxWndProc back
+            RememberReleasedProcedure(m_hWnd, m_pfnSuper);
+    }
     m_pfnSuper = nullptr;
     return Detach();
 }

@@ -135,3 +135,28 @@ TEST(CWinApp, RunUpdatesFramesWhenIdleAndEndsWithTheMainWindow)
     EXPECT_TRUE(g_frameDeleted);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
+
+namespace {
+
+class CRefusingFrame : public CTestFrame {
+public:
+    BOOL PreCreateWindow(CREATESTRUCTW&) override { return FALSE; }
+};
+
+} // namespace
+
+// A refused creation deletes the frame at once, with no window and so no
+// WM_NCDESTROY: the application must not keep it as its main window.
+TEST(CWinApp, AMainFrameWhoseCreationIsRefusedLeavesNoDanglingMainWindow)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    g_frameDeleted = false;
+    auto* frame = new CRefusingFrame;
+    app.m_pMainWnd = frame;
+    EXPECT_FALSE(frame->Create(nullptr, L"Main", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}));
+    EXPECT_TRUE(g_frameDeleted);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 
 TEST(CString, FormatFollowsTheWideConventions)
@@ -105,4 +106,24 @@ TEST(CString, LoadStringReadsTheRegisteredModules)
     EXPECT_TRUE(s.IsEmpty());
     UnregisterResourceModule(module);
     FreeResourceModule(module);
+}
+
+// Narrow text that is not valid in the locale cannot be written: the
+// result is empty at once, with no ever larger buffers tried.
+TEST(CString, FormatOfAnUnwritableArgumentFailsQuickly)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CString s(L"kept");
+    s.Format(L"<%hs>", "\xff\xfe\xfd");
+    EXPECT_TRUE(s.IsEmpty());
+    CString t(L"kept");
+    t.AppendFormat(L"%hs", "\xff");
+    EXPECT_EQ(t, L"kept");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // Large output is still kept whole.
+    CString big;
+    big.Format(L"%0*d", 300000, 7);
+    EXPECT_EQ(big.GetLength(), 300000);
+    EXPECT_EQ(big.Right(2), L"07");
 }

@@ -226,3 +226,118 @@ TEST(CWnd, WindowsCreatedDuringCreationAreBoundToTheirObjects)
     EXPECT_EQ(::GetParent(outer.inner.m_hWnd), outer.m_hWnd);
     outer.DestroyWindow();
 }
+
+namespace {
+
+WNDPROC g_laterSuper = nullptr;
+LRESULT LaterSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 10)
+        return 55;
+    return CallWindowProcW(g_laterSuper, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// Another subclass put on top of ours must survive our going away, and the
+// window's own procedure must stay reachable through it.
+TEST(CWnd, UnsubclassingUnderALaterSubclassKeepsTheChain)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"AfxRawTestWindow", RawProc);
+    HWND raw = CreateWindowExW(0, L"AfxRawTestWindow", L"raw", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(raw, nullptr);
+    CParentWnd object;
+    ASSERT_TRUE(object.SubclassWindow(raw));
+    g_laterSuper = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(raw, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclassProc)));
+    EXPECT_EQ(object.UnsubclassWindow(), raw);
+
+    EXPECT_EQ(SendMessageW(raw, WM_USER + 10, 0, 0), 55); // the later subclass still sees its messages
+    EXPECT_EQ(SendMessageW(raw, WM_USER + 9, 0, 0), 77);  // and the window's own procedure is behind it
+    EXPECT_EQ(SendMessageW(raw, WM_USER + 3, 4, 0), 0);   // our map no longer answers
+
+    // A new object takes the old place in the chain, under the later one.
+    CParentWnd again;
+    ASSERT_TRUE(again.SubclassWindow(raw));
+    EXPECT_EQ(SendMessageW(raw, WM_USER + 3, 4, 0), 8);
+    EXPECT_EQ(SendMessageW(raw, WM_USER + 9, 0, 0), 77);
+    EXPECT_EQ(SendMessageW(raw, WM_USER + 10, 0, 0), 55);
+    EXPECT_EQ(again.UnsubclassWindow(), raw);
+
+    // The later subclass leaves: the window's own procedure still answers.
+    SetWindowLongPtrW(raw, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_laterSuper));
+    EXPECT_EQ(SendMessageW(raw, WM_USER + 9, 0, 0), 77);
+    DestroyWindow(raw);
+}
+
+// A temporary object the caller still holds stays usable when a permanent
+// object takes the window over (GetDlgItem, then DDX_Control).
+TEST(CWnd, TemporaryObjectOutlivesTheWindowsSubclassing)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"AfxRawTestWindow", RawProc);
+    HWND raw = CreateWindowExW(0, L"AfxRawTestWindow", L"raw", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(raw, nullptr);
+    CWnd* temporary = CWnd::FromHandle(raw);
+    ASSERT_NE(temporary, nullptr);
+    {
+        CParentWnd object;
+        ASSERT_TRUE(object.SubclassWindow(raw));
+        EXPECT_EQ(CWnd::FromHandle(raw), &object);
+        EXPECT_EQ(temporary->m_hWnd, raw);
+        EXPECT_EQ(temporary->SendMessage(WM_USER + 3, 4, 0), 8);
+        object.UnsubclassWindow();
+    }
+    DestroyWindow(raw);
+    CWnd::DeleteTempMap();
+    EXPECT_EQ(CWnd::FromHandle(raw), nullptr);
+}
+
+namespace {
+
+int g_ncDestroyedByClass = 0;
+LRESULT CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCDESTROY)
+        ++g_ncDestroyedByClass;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Goes away as soon as its window starts to go.
+class CSelfDeletingControl : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnDestroy() { delete this; }
+};
+
+BEGIN_MESSAGE_MAP(CSelfDeletingControl, CWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// A subclassing object deleted while its window is being destroyed cannot
+// destroy it again; the window's own procedure must still get the rest of
+// its messages.
+TEST(CWnd, AnObjectDeletedDuringItsWindowsDestructionGivesBackTheProcedure)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"AfxCountingTestWindow", CountingProc);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Parent", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    HWND control = CreateWindowExW(0, L"AfxCountingTestWindow", L"", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE((new CSelfDeletingControl)->SubclassWindow(control));
+    g_ncDestroyedByClass = 0;
+    DestroyWindow(control);
+    EXPECT_FALSE(IsWindow(control));
+    parent.DestroyWindow();
+    EXPECT_EQ(g_ncDestroyedByClass, 1);
+}

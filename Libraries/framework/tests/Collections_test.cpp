@@ -87,3 +87,53 @@ TEST(CMap, LooksUpReplacesAndWalksInInsertionOrder)
     numbers.RemoveAll();
     EXPECT_TRUE(numbers.IsEmpty());
 }
+
+// Growing the array moves its elements: a value taken from the array
+// itself must be read before that.
+TEST(CArray, GrowingWithOneOfItsOwnElements)
+{
+    const CString text(L"a value long enough to live outside the string object");
+    CArray<CString> a;
+    a.Add(text);
+    a.SetAtGrow(4, a[0]);
+    ASSERT_EQ(a.GetSize(), 5);
+    EXPECT_EQ(a[4], text);
+    EXPECT_TRUE(a[2].IsEmpty());
+
+    CArray<CString> b;
+    b.Add(text);
+    b.InsertAt(3, b[0], 2);
+    ASSERT_EQ(b.GetSize(), 5);
+    EXPECT_EQ(b[3], text);
+    EXPECT_EQ(b[4], text);
+
+    CStringArray names;
+    names.Add(text);
+    names.SetAtGrow(2, names[0]);
+    EXPECT_EQ(names[2], text);
+}
+
+// A walk may start from BEFORE_START_POSITION as well as from
+// GetStartPosition; on an empty map it ends at once.
+TEST(CMap, WalkFromBeforeTheStart)
+{
+    CMapStringToString map;
+    map.SetAt(L"a", L"1");
+    map.SetAt(L"b", L"2");
+    POSITION at = BEFORE_START_POSITION;
+    CString key;
+    CString value;
+    map.GetNextAssoc(at, key, value);
+    EXPECT_EQ(key, L"a");
+    EXPECT_EQ(value, L"1");
+    ASSERT_NE(at, nullptr);
+    map.GetNextAssoc(at, key, value);
+    EXPECT_EQ(key, L"b");
+    EXPECT_EQ(at, nullptr);
+
+    CMapStringToString empty;
+    at = BEFORE_START_POSITION;
+    empty.GetNextAssoc(at, key, value);
+    EXPECT_EQ(at, nullptr);
+    EXPECT_EQ(key, L"b"); // untouched
+}
