@@ -53,10 +53,11 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
         return TRUE;
     m_bEnableChanged = FALSE;
     const BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+    // Without an update handler the item follows whether a command handler
+    // exists now: greyed once, it comes back when its handler does.
     if (!handled && disableIfNoHandler && !m_bEnableChanged) {
         AFX_CMDHANDLERINFO info;
-        if (!target->OnCmdMsg(m_nID, CN_COMMAND, this, &info))
-            Enable(FALSE);
+        Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
     }
     return handled;
 }

@@ -104,7 +104,7 @@ TEST(CCmdTarget, UpdateHandlersAndTheirDefaults)
         {ID_SAVE, TRUE, TRUE, FALSE, -1},              // its handler disables it
         {ID_COLOUR_FIRST + 3, TRUE, TRUE, -1, 1},      // range handler sees the id
         {ID_COLOUR_FIRST + 4, TRUE, TRUE, -1, 0},
-        {ID_OPEN, TRUE, FALSE, -1, -1},                // command handler, no update handler: left alone
+        {ID_OPEN, TRUE, FALSE, TRUE, -1},              // command handler, no update handler: enabled
         {ID_UNHANDLED, TRUE, FALSE, FALSE, -1},        // passed on and no command handler: greyed
         {ID_UNHANDLED, FALSE, FALSE, -1, -1},
     };
