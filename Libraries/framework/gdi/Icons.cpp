@@ -114,6 +114,14 @@ int DefaultIconSize() { return GetSystemMetrics(SM_CXICON); }
 
 } // namespace
 
+bool IconDirectoryFits(const BYTE* directory, size_t size)
+{
+    if (!directory || size < 6)
+        return false;
+    const WORD count = static_cast<WORD>(directory[4] | (directory[5] << 8));
+    return 6 + static_cast<size_t>(count) * 14 <= size;
+}
+
 int LookupIconIdFromDirectoryEx(const BYTE* directory, BOOL, int cx, int cy, UINT flags)
 {
     if (!directory)
@@ -176,10 +184,7 @@ namespace {
 HICON LoadIconSized(HINSTANCE module, LPCWSTR name, int cx, int cy, UINT flags)
 {
     ResourceBytes group = FindResourceBytes(module, name, RT_GROUP_ICON);
-    if (!group || group.size < 6)
-        return nullptr;
-    const WORD count = static_cast<WORD>(group.data[4] | (group.data[5] << 8));
-    if (6 + static_cast<size_t>(count) * 14 > group.size)
+    if (!group || !IconDirectoryFits(group.data, group.size))
         return nullptr;
     const int id = LookupIconIdFromDirectoryEx(group.data, TRUE, cx, cy, flags);
     ResourceBytes image = FindResourceBytes(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), RT_ICON);

@@ -18,8 +18,13 @@ constexpr UINT DI_IMAGE = 0x2;
 constexpr UINT DI_NORMAL = 0x3;
 
 // The resource id of the best image for the size in an icon group (0 and
-// 0 ask for the default icon size); 0 when the group is malformed.
+// 0 ask for the default icon size); 0 when the group is malformed. It trusts
+// the group's count of its entries: check stored groups with
+// IconDirectoryFits first.
 int LookupIconIdFromDirectoryEx(const BYTE* directory, BOOL isIcon, int cx, int cy, UINT flags);
+// True when an icon or cursor group of `size` bytes holds every entry its
+// header counts.
+bool IconDirectoryFits(const BYTE* directory, size_t size);
 HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD version, int cx, int cy, UINT flags);
 // The system's icons (a null module): the application icon and the
 // message-box icons, shared and never destroyed.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Icons, TheBestSizeOfAGroupIsChosenAndDrawnWithTransparency)
 {
     TestApplication();
@@ -44,4 +46,17 @@ TEST(Icons, TheBestSizeOfAGroupIsChosenAndDrawnWithTransparency)
     DestroyIcon(big);
     EXPECT_EQ(CreateIconFromResourceEx(group.data, 4, TRUE, 0x30000, 0, 0, 0), nullptr);
     FreeResourceModule(module);
+}
+
+// A stored group that counts more entries than it holds is never walked.
+TEST(Icons, AGroupMustHoldEveryEntryItCounts)
+{
+    std::vector<BYTE> group = {0, 0, 1, 0, 2, 0};  // header: an icon group of two entries
+    EXPECT_FALSE(IconDirectoryFits(group.data(), group.size()));
+    group.resize(6 + 14);
+    EXPECT_FALSE(IconDirectoryFits(group.data(), group.size()));
+    group.resize(6 + 2 * 14);
+    EXPECT_TRUE(IconDirectoryFits(group.data(), group.size()));
+    EXPECT_FALSE(IconDirectoryFits(group.data(), 5));
+    EXPECT_FALSE(IconDirectoryFits(nullptr, 100));
 }

@@ -111,11 +111,10 @@ HCURSOR LoadCursorResource(HINSTANCE module, LPCWSTR name)
 {
     const LPCWSTR kGroupCursor = MAKEINTRESOURCEW(12);
     const LPCWSTR kCursor = MAKEINTRESOURCEW(1);
-    HRSRC group = FindResourceW(module, name, kGroupCursor);
-    const auto* directory = group ? static_cast<const BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
-    if (!directory)
+    ResourceBytes group = FindResourceBytes(module, name, kGroupCursor);
+    if (!group || !IconDirectoryFits(group.data, group.size))
         return nullptr;
-    const int id = LookupIconIdFromDirectoryEx(directory, FALSE, 0, 0, 0);
+    const int id = LookupIconIdFromDirectoryEx(group.data, FALSE, 0, 0, 0);
     HRSRC image = id ? FindResourceW(module, MAKEINTRESOURCEW(id), kCursor) : nullptr;
     const auto* bits = image ? static_cast<const BYTE*>(LockResource(LoadResource(module, image))) : nullptr;
     const DWORD size = image ? SizeofResource(module, image) : 0;
