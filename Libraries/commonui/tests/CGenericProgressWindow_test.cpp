@@ -236,35 +236,22 @@ TEST(CGenericProgressWindow, AWorkerDrivesAWindowThatLivesOnItsOwnersThread)
     Watchdog watchdog;
     ProgressFixture f;
     const DWORD guiThread = CurrentThreadIdForWindows();
-    std::atomic<bool> done{false};
     DWORD dialogThread = 0;
     int shownPosition = -1;
     bool cancelledSeen = false;
     bool ownerDisabledWhileShown = false;
-    std::thread worker([&] {
-        {
-            auto window = CreateProgressWindow(LanguageModule(), f.owner, 0, 0, 0, 0);
-            HWND dialog = window->GetWindow();
-            dialogThread = dialog ? GetWindowThreadProcessId(dialog, nullptr) : 0;
-            window->SetTitleText(L"From a worker");
-            window->SetProgress(3, 10);
-            shownPosition = window->GetProgress(nullptr, nullptr);
-            ownerDisabledWhileShown = !IsWindowEnabled(f.owner);
-            EXPECT_TRUE(window->PumpMessages());
-            window->RequestCancel();
-            cancelledSeen = !window->PumpMessages() && window->IsCancelled();
-        }
-        done = true;
-        PostThreadMessageW(guiThread, WM_NULL, 0, 0);
+    RunOnWorkerWhilePumping([&] {
+        auto window = CreateProgressWindow(LanguageModule(), f.owner, 0, 0, 0, 0);
+        HWND dialog = window->GetWindow();
+        dialogThread = dialog ? GetWindowThreadProcessId(dialog, nullptr) : 0;
+        window->SetTitleText(L"From a worker");
+        window->SetProgress(3, 10);
+        shownPosition = window->GetProgress(nullptr, nullptr);
+        ownerDisabledWhileShown = !IsWindowEnabled(f.owner);
+        EXPECT_TRUE(window->PumpMessages());
+        window->RequestCancel();
+        cancelledSeen = !window->PumpMessages() && window->IsCancelled();
     });
-    // The owner's thread keeps its messages flowing meanwhile.
-    while (!done) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    worker.join();
     EXPECT_EQ(dialogThread, guiThread);
     EXPECT_EQ(shownPosition, 3);
     EXPECT_TRUE(cancelledSeen);
@@ -278,29 +265,16 @@ TEST(CGenericProgressWindow, SettingsAWorkerChangesAfterCreationReachTheWindow)
     ProgressFixture f;
     HWND other = CreateWindowExW(0, L"ProgressOwner", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                  nullptr, nullptr, nullptr, nullptr);
-    const DWORD guiThread = CurrentThreadIdForWindows();
-    std::atomic<bool> done{false};
     bool otherDisabledWhileShown = false;
     bool firstEnabledWhileShown = false;
-    std::thread worker([&] {
-        {
-            auto window = CreateProgressWindow(LanguageModule(), f.owner, 0, 0, 0, 0);
-            window->Hide();
-            window->SetParentWindow(other);
-            window->Show();
-            otherDisabledWhileShown = !IsWindowEnabled(other);
-            firstEnabledWhileShown = IsWindowEnabled(f.owner) != FALSE;
-        }
-        done = true;
-        PostThreadMessageW(guiThread, WM_NULL, 0, 0);
+    RunOnWorkerWhilePumping([&] {
+        auto window = CreateProgressWindow(LanguageModule(), f.owner, 0, 0, 0, 0);
+        window->Hide();
+        window->SetParentWindow(other);
+        window->Show();
+        otherDisabledWhileShown = !IsWindowEnabled(other);
+        firstEnabledWhileShown = IsWindowEnabled(f.owner) != FALSE;
     });
-    while (!done) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    worker.join();
     EXPECT_TRUE(otherDisabledWhileShown);
     EXPECT_TRUE(firstEnabledWhileShown);
     EXPECT_TRUE(IsWindowEnabled(other));
@@ -316,9 +290,8 @@ TEST(CGenericProgressWindow, AWorkerGoesOnSafelyWhenTheOwnerIsDestroyedMidWay)
     const DWORD guiThread = CurrentThreadIdForWindows();
     std::atomic<int> stage{0};
     HWND dialog = nullptr;
-    bool pumpAfter = false;
-    std::thread worker([&] {
-        {
+    RunOnWorkerWhilePumping(
+        [&] {
             auto window = CreateProgressWindow(LanguageModule(), owner, 0, 0, 0, 0);
             dialog = window->GetWindow();
             window->SetProgress(1, 10);
@@ -331,25 +304,16 @@ TEST(CGenericProgressWindow, AWorkerGoesOnSafelyWhenTheOwnerIsDestroyedMidWay)
                 window->SetMessageText(L"still working");
                 window->SetSubMessageText(L"still");
                 window->GetProgress(nullptr, nullptr);
-                pumpAfter = window->PumpMessages();
+                window->PumpMessages();
             }
             window->Hide();
-        }
-        stage = 3;
-        PostThreadMessageW(guiThread, WM_NULL, 0, 0);
-    });
-    while (stage != 3) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        if (stage == 1) {
-            DestroyWindow(owner);
-            stage = 2;
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    worker.join();
+        },
+        [&] {
+            if (stage == 1) {
+                DestroyWindow(owner);
+                stage = 2;
+            }
+        });
     EXPECT_NE(dialog, nullptr);
     EXPECT_FALSE(IsWindow(dialog)); // went with its owner
-    (void)pumpAfter;
 }

@@ -92,20 +92,7 @@ TEST(ResourceMessageBoxes, AWorkersBoxIsShownOnItsOwnersThread)
     g_text.clear();
     SetTimer(nullptr, 0, 10, &AnswerBox); // runs on this, the owner's, thread
     std::atomic<int> answer{0};
-    std::atomic<bool> done{false};
-    const DWORD ownerThread = CurrentThreadIdForWindows();
-    std::thread worker([&] {
-        answer = MessageBoxFromResource(Module(), owner, 3002, L"From a worker", MB_OK);
-        done = true;
-        PostThreadMessageW(ownerThread, WM_NULL, 0, 0);
-    });
-    while (!done) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    worker.join();
+    RunOnWorkerWhilePumping([&] { answer = MessageBoxFromResource(Module(), owner, 3002, L"From a worker", MB_OK); });
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(g_caption, L"From a worker");
     EXPECT_EQ(g_text, kInvalidName);

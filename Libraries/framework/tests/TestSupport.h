@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the framework tests: a watchdog that ends a hanging test run,
 // the one QApplication of the test process, and a recorder of messages.
+#include "framework/user/MessageQueue.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -70,4 +72,29 @@ inline void RegisterTestClass(LPCWSTR name, WNDPROC proc, int windowExtra = 0)
     wc.lpszClassName = name;
     wc.cbWndExtra = windowExtra;
     RegisterClassExW(&wc);
+}
+
+// Runs work on a worker thread while this thread, the owner of the windows
+// the worker drives, keeps its messages flowing as a real user-interface
+// thread would; eachRound runs on this thread between rounds. Returns when
+// the work has ended.
+inline void RunOnWorkerWhilePumping(const std::function<void()>& work,
+                                    const std::function<void()>& eachRound = nullptr)
+{
+    const DWORD self = CurrentThreadIdForWindows();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+        PostThreadMessageW(self, WM_NULL, 0, 0);
+    });
+    while (!done) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        if (eachRound)
+            eachRound();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    worker.join();
 }
