@@ -41,7 +41,7 @@ bool IsKnown(LoadedModules& modules, void* handle)
 std::wstring PathOf(void* handle)
 {
     if (handle == ProgramHandle())
-        return zvk::platform::ExecutablePath().wstring();
+        return Utf8ToWide(zvk::platform::ExecutablePath().string());
     link_map* map = nullptr;
     if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
         return {};
@@ -110,11 +110,13 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName)
 {
     if (!moduleName)
         return ProgramHandle();
-    const std::filesystem::path wanted(moduleName);
+    // Compared as UTF-8: a path made from wide text that does not convert
+    // would throw instead of simply not matching.
+    const std::filesystem::path wanted(WideToUtf8(moduleName));
     LoadedModules& modules = Modules();
     std::lock_guard<std::mutex> guard(modules.lock);
     for (const auto& [handle, count] : modules.loadCounts) {
-        const std::filesystem::path path(PathOf(handle));
+        const std::filesystem::path path(WideToUtf8(PathOf(handle)));
         if (path == wanted || path.filename() == wanted)
             return handle;
     }

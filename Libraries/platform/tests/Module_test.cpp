@@ -35,6 +35,21 @@ TEST(Modules, LoadFindAndFree)
     EXPECT_EQ(GetProcAddress(module, "cos"), nullptr);
 }
 
+TEST(Modules, ANameThatIsNotValidTextIsNotFound)
+{
+    HMODULE module = LoadLibraryW(kSystemLibrary);
+    ASSERT_NE(module, nullptr);
+    const wchar_t* badNames[] = {L"libm.so.6\xD800", L"\xDFFF", L"lib\x110000.so"};
+    for (const wchar_t* name : badNames) {
+        HMODULE found = reinterpret_cast<HMODULE>(1);
+        EXPECT_NO_THROW(found = GetModuleHandleW(name));
+        EXPECT_EQ(found, nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    }
+    EXPECT_EQ(GetModuleHandleW(kSystemLibrary), module);
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
 TEST(Modules, MissingFilesAndBadHandlesFail)
 {
     EXPECT_EQ(LoadLibraryW(L"/nonexistent/folder/plugin.zpm"), nullptr);
