@@ -1,6 +1,7 @@
 #include "common/xml/XMLNode.h"
 
 #include "common/xml/XMLParser.h"
+#include "common/xml/XmlNumberText.h"
 #include "common/xml/XmlVersion.h"
 
 #include <gtest/gtest.h>
@@ -352,4 +353,63 @@ TEST(XMLNodeTest, WritersIgnoreNullArguments) {
   std::unique_ptr<CXMLNode> point(CXMLNode::AddPointChild(nullptr, L"P", {1, 2}));
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(Write(point.get()), L"<P><X>1</X><Y>2</Y></P>");
+}
+
+TEST(XMLNodeTest, ValuesAtTheirLimitsSurviveTheStoredText) {
+  zvk::CXMLParser parser;
+  parser.NewDocument(true);
+  CXMLNode* object = CXMLNode::AddChild(parser.GetRoot(), L"Object");
+  const double doubles[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), 0.5};
+  for (double value : doubles) CXMLNode::AddDoubleChild(object, L"D", value);
+  CXMLNode::AddDoubleChild(object, L"NaN", std::numeric_limits<double>::quiet_NaN());
+  CXMLNode::AddIntChild(object, L"IntMax", std::numeric_limits<INT>::max());
+  CXMLNode::AddUIntChild(object, L"UIntMax", std::numeric_limits<UINT>::max());
+  // Special characters, control characters and a character outside the
+  // basic plane, as element text, attribute and Base64 of UTF-16 units.
+  const std::wstring text = L"a&b<c>d\"e'f\x01\t\x1F600z";
+  CXMLNode::AddTextChild(object, L"T", text.c_str());
+  CXMLNode::AddAttribute(object, L"a", text.c_str());
+  CXMLNode::AddBinaryChild(object, L"B", text.c_str());
+
+  std::wstring stored;
+  parser.ToXmlString(stored);
+  EXPECT_EQ(stored.find_first_of(L"\r\n"), std::wstring::npos);
+  auto reread = RoundTrip(parser);
+  CXMLNode* back = reread->GetRoot()->FindChildElement(L"Object");
+  ASSERT_NE(back, nullptr);
+  std::vector<CXMLNode*> doubleElements;
+  back->FindChildren(L"D", doubleElements);
+  ASSERT_EQ(doubleElements.size(), std::size(doubles));
+  for (std::size_t i = 0; i < doubleElements.size(); ++i) {
+    EXPECT_EQ(ReadXmlDouble(doubleElements[i]->GetValue()), doubles[i]) << i;
+  }
+  double nan = 0;
+  ASSERT_TRUE(back->GetChildDouble(L"NaN", &nan));
+  EXPECT_TRUE(std::isnan(nan));
+  INT intMax = 0;
+  UINT uintMax = 0;
+  ASSERT_TRUE(back->GetChildInt(L"IntMax", &intMax));
+  ASSERT_TRUE(back->GetChildUInt(L"UIntMax", &uintMax));
+  EXPECT_EQ(intMax, std::numeric_limits<INT>::max());
+  EXPECT_EQ(uintMax, std::numeric_limits<UINT>::max());
+  const wchar_t* textBack = nullptr;
+  const wchar_t* attributeBack = nullptr;
+  const wchar_t* binaryBack = nullptr;
+  ASSERT_TRUE(back->GetChildText(L"T", &textBack));
+  ASSERT_TRUE(back->GetAttributeText(L"a", &attributeBack));
+  ASSERT_TRUE(back->GetChildBase64Text(L"B", &binaryBack));
+  EXPECT_EQ(std::wstring(textBack), text);
+  EXPECT_EQ(std::wstring(attributeBack), text);
+  EXPECT_EQ(std::wstring(binaryBack), text);
+
+  // Versions a reader must not take for one it understands.
+  for (const wchar_t* version : {L"x.y", L"99999999999.0", L"4294967296.0", L"3", L"1.x"}) {
+    CXMLNode element(L"Elem");
+    CXMLNode::AddAttribute(&element, L"version", version);
+    UINT major = 9, minor = 9;
+    EXPECT_FALSE(CheckXmlVersion(&element, 2, &major, &minor)) << version;
+    EXPECT_EQ(major, 0u);
+  }
 }
