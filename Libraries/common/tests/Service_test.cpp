@@ -10,6 +10,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -247,6 +248,10 @@ TEST(ServiceTest, PauseHoldsBusyWorkersAndStopStillEndsThem)
     TestService service(Service::MultiBoundedDynamicPool, 3);
     ASSERT_EQ(service.Start(7), 1u);
     EXPECT_EQ(service.Request(2, kEcho, 1), 2u);  // leaves one idle worker
+    // That worker tells the front desk it is idle just after it answers; a
+    // request arriving first would start a second worker, and one in transit
+    // at the pause is neither idle nor busy. Give the notice time to land.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Client busy;
     busy.Start(service, kBlock);
     ASSERT_TRUE(WaitUntil([&] { return service.busy == 1; }));
