@@ -144,7 +144,7 @@ DWORD Service::Start(DWORD bucketCount)
     ThreadLib::SetThreadName(frontDesk, kFrontDeskNames[m_mode]);
     if (m_mode == MultiStaticPool) {
         for (DWORD i = 0; i < m_maximumWorkers; ++i)
-            StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+            StartPoolWorker();
     }
     ThreadLib::ResumeThread(frontDesk);
 
@@ -208,6 +208,16 @@ DWORD Service::CreateServiceThread(ThreadLib::Procedure procedure)
     if (id == 0)
         delete share;
     return id;
+}
+
+DWORD Service::StartPoolWorker()
+{
+    return StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+}
+
+DWORD Service::StartBoundedWorker()
+{
+    return StartWorker(&BoundedWorkerEntry, L"Service::Worker_MultiBoundedNonPool_ThreadFunc");
 }
 
 DWORD Service::StartWorker(ThreadLib::Procedure procedure, const wchar_t* name)

@@ -156,6 +156,10 @@ private:
     DWORD HandleOnWorker(const RequestFields& request, bool tellFrontDesk);
     bool HandOverToIdleWorker(DataRecord* record);
     DWORD StartWorker(ThreadLib::Procedure procedure, const wchar_t* name);
+    // A worker that takes queued requests: of the pools (modes 3 and 4), or
+    // of the bounded non-pool mode (2).
+    DWORD StartPoolWorker();
+    DWORD StartBoundedWorker();
     void RemoveWorker(DWORD id);
 
     // Starts a thread of this service, created suspended; its id or 0.

@@ -219,7 +219,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
             return;
         }
         if (GetWorkerCount() < m_maximumWorkers)
-            StartWorker(&BoundedWorkerEntry, L"Service::Worker_MultiBoundedNonPool_ThreadFunc");
+            StartBoundedWorker();
         return;
     case MultiStaticPool:
         if (!m_idleList->IsEmpty()) {
@@ -241,7 +241,7 @@ void Service::ServeWork(DWORD sender, DataRecord* record, const RequestFields& r
             return;
         }
         if (GetWorkerCount() < m_maximumWorkers)
-            StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
+            StartPoolWorker();
         return;
     default:
         Answer(sender, 0);
@@ -323,12 +323,16 @@ void Service::ServeWorkerLost()
 {
     if (GetWorkerCount() >= m_maximumWorkers)
         return;
+    // The static pool keeps its size; the others start a worker only for
+    // requests that wait.
     if (m_mode == MultiStaticPool)
-        StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
-    else if (m_mode == MultiBoundedDynamicPool && !m_requestQueue->IsEmpty())
-        StartWorker(&PoolWorkerEntry, L"Service::Worker_MultiPool_ThreadFunc");
-    else if (m_mode == MultiBoundedNonPool && !m_requestQueue->IsEmpty())
-        StartWorker(&BoundedWorkerEntry, L"Service::Worker_MultiBoundedNonPool_ThreadFunc");
+        StartPoolWorker();
+    else if (m_requestQueue->IsEmpty())
+        return;
+    else if (m_mode == MultiBoundedDynamicPool)
+        StartPoolWorker();
+    else if (m_mode == MultiBoundedNonPool)
+        StartBoundedWorker();
 }
 
 // Runs the handler; when an exception escapes it, the worker leaves the

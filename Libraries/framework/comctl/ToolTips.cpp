@@ -1,5 +1,7 @@
 #include "framework/comctl/ToolTips.h"
 
+#include "framework/comctl/ChainedProcedure.h"
+
 #include "framework/gdi/Drawing.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Cursors.h"
@@ -184,47 +186,26 @@ void Relay(HWND tip, TipState& s, const MSG& msg)
     }
 }
 
+LRESULT ToolWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The procedure put in front of a tool window's own (TTF_SUBCLASS).
+const ChainedProcedure kToolWindowChain{kTipProp, kOldProcProp, &ToolWindowProc};
+
 LRESULT ToolWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kOldProcProp));
-    HWND tip = static_cast<HWND>(GetPropW(hwnd, kTipProp));
     if ((message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_MOUSELEAVE) {
+        HWND tip = ChainOwner(hwnd, kToolWindowChain);
         if (IsWindow(tip)) {
             MSG msg{hwnd, message, wParam, lParam, 0, {}, 0};
             SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
         }
     }
-    if (message == WM_NCDESTROY && old) {
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropW(hwnd, kOldProcProp);
-        RemovePropW(hwnd, kTipProp);
-    }
-    return old ? CallWindowProcW(old, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    return PassOnToFormerProcedure(hwnd, kToolWindowChain, message, wParam, lParam);
 }
 
-void Subclass(HWND tip, HWND window)
-{
-    if (!IsWindow(window) || GetPropW(window, kTipProp))
-        return; // one tip watches a window
-    SetPropW(window, kTipProp, tip);
-    if (!GetPropW(window, kOldProcProp)) // else still in the chain from an earlier tip
-        SetPropW(window, kOldProcProp,
-                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolWindowProc))));
-}
-
-void Unsubclass(HWND tip, HWND window)
-{
-    if (!IsWindow(window) || GetPropW(window, kTipProp) != tip)
-        return;
-    RemovePropW(window, kTipProp);
-    // Another procedure put in front since stays in the chain and still
-    // calls ours, which then needs the window's own procedure to pass on to.
-    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ToolWindowProc))
-        return;
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)));
-    RemovePropW(window, kOldProcProp);
-}
+// One tip watches a window.
+void Subclass(HWND tip, HWND window) { ChainProcedure(window, tip, kToolWindowChain); }
+void Unsubclass(HWND tip, HWND window) { UnchainProcedure(window, tip, kToolWindowChain); }
 
 bool AddTool(HWND tip, TipState& s, const TOOLINFOW* info)
 {

@@ -1,5 +1,7 @@
 #include "framework/comctl/ControlData.h"
 
+#include "framework/comctl/ChainedProcedure.h"
+
 #include "framework/gdi/Drawing.h"
 #include "framework/win/NotifyRecords.h"
 #include "framework/user/Messaging.h"
@@ -96,47 +98,30 @@ int ArrowAt(HWND hwnd, LPARAM lParam)
 const wchar_t* const kUpDownProp = L"zvkUpDown";
 const wchar_t* const kBuddyProcProp = L"zvkUpDownBuddyProc";
 
+LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam);
+
+const ChainedProcedure kBuddyChain{kUpDownProp, kBuddyProcProp, &BuddyProc};
+
 // Up and down keys in the buddy step the control (UDS_ARROWKEYS).
 LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto old = reinterpret_cast<WNDPROC>(GetPropW(buddy, kBuddyProcProp));
-    HWND updown = static_cast<HWND>(GetPropW(buddy, kUpDownProp));
+    HWND updown = ChainOwner(buddy, kBuddyChain);
     if (message == WM_KEYDOWN && (wParam == 0x26 || wParam == 0x28) && IsWindow(updown) && IsWindowEnabled(updown)) {
         Step(updown, wParam == 0x26 ? 1 : -1);
         return 0;
     }
-    if (message == WM_NCDESTROY && old) {
-        SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropW(buddy, kBuddyProcProp);
-        RemovePropW(buddy, kUpDownProp);
-    }
-    return old ? CallWindowProcW(old, buddy, message, wParam, lParam) : DefWindowProcW(buddy, message, wParam, lParam);
+    return PassOnToFormerProcedure(buddy, kBuddyChain, message, wParam, lParam);
 }
 
-void ReleaseBuddy(HWND hwnd, HWND buddy)
-{
-    if (!IsWindow(buddy) || GetPropW(buddy, kUpDownProp) != hwnd)
-        return;
-    RemovePropW(buddy, kUpDownProp);
-    // Another procedure put in front since stays in the chain and still
-    // calls ours, which then needs the buddy's own procedure to pass on to.
-    if (GetWindowLongPtrW(buddy, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(BuddyProc))
-        return;
-    SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(buddy, kBuddyProcProp)));
-    RemovePropW(buddy, kBuddyProcProp);
-}
+void ReleaseBuddy(HWND hwnd, HWND buddy) { UnchainProcedure(buddy, hwnd, kBuddyChain); }
 
 // Places the control beside its buddy and narrows the buddy to make room.
 void AttachBuddy(HWND hwnd, ControlData& d, HWND buddy)
 {
     ReleaseBuddy(hwnd, d.buddy);
     d.buddy = buddy;
-    if (IsWindow(buddy) && (Style(hwnd) & UDS_ARROWKEYS) && !GetPropW(buddy, kUpDownProp)) {
-        SetPropW(buddy, kUpDownProp, hwnd);
-        if (!GetPropW(buddy, kBuddyProcProp)) // else still in the chain from an earlier control
-            SetPropW(buddy, kBuddyProcProp,
-                     reinterpret_cast<HANDLE>(SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc))));
-    }
+    if (Style(hwnd) & UDS_ARROWKEYS)
+        ChainProcedure(buddy, hwnd, kBuddyChain);
     const DWORD style = Style(hwnd);
     if (!IsWindow(buddy) || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
         return;
