@@ -4,22 +4,7 @@
 #include "framework/gdi/Drawing.h"
 #include "framework/win/MulDiv.h"
 
-#include <climits>
-
-namespace {
-
-// Sizes scaled up from stored values can pass the int range at a high DPI;
-// they stop at its ends (converting an out-of-range value is undefined).
-int SaturatedInt(double value)
-{
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-} // namespace
+#include "common/buffers/SaturateToInt.h"
 
 CDpiScale& CDpiScale::Screen()
 {
@@ -60,8 +45,10 @@ int CDpiScale::DpiY()
     return m_dpiY;
 }
 
-int CDpiScale::ScaleX(int n) { return SaturatedInt(static_cast<float>(n) * static_cast<float>(DpiX()) / 96.0f); }
-int CDpiScale::ScaleY(int n) { return SaturatedInt(static_cast<float>(n) * static_cast<float>(DpiY()) / 96.0f); }
+// Sizes scaled up from stored values can pass the int range at a high DPI;
+// they stop at its ends.
+int CDpiScale::ScaleX(int n) { return SaturateToInt<double>(static_cast<float>(n) * static_cast<float>(DpiX()) / 96.0f); }
+int CDpiScale::ScaleY(int n) { return SaturateToInt<double>(static_cast<float>(n) * static_cast<float>(DpiY()) / 96.0f); }
 
 double CDpiScale::GetScaleStep(double a, double b)
 {
@@ -75,8 +62,8 @@ double CDpiScale::GetScaleStep(double a, double b)
     return 1.0;
 }
 
-int CDpiScale::ScaleXStepped(int n) { return SaturatedInt(n * GetScaleStep(DpiX(), 96)); }
-int CDpiScale::ScaleYStepped(int n) { return SaturatedInt(n * GetScaleStep(DpiY(), 96)); }
+int CDpiScale::ScaleXStepped(int n) { return SaturateToInt<double>(n * GetScaleStep(DpiX(), 96)); }
+int CDpiScale::ScaleYStepped(int n) { return SaturateToInt<double>(n * GetScaleStep(DpiY(), 96)); }
 
 SIZE CDpiScale::ScaleSize(int width, int height)
 {

@@ -2,18 +2,9 @@
 
 #include "commonui/progress/CreateProgressWindow.h"
 
+#include "common/buffers/SaturateToInt.h"
+
 #include <climits>
-
-namespace {
-
-// Positions are counted in a wider type and kept at the ends of the int
-// range: a step past them must not wrap round to the other end.
-int Saturated(long long value)
-{
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-}
-
-} // namespace
 
 CBasicProgress::CBasicProgress(HMODULE module, HWND owner)
     : m_owner(owner), m_module(module), m_window(CreateProgressWindow(module, owner, 0, 0, 0, 0))
@@ -68,12 +59,12 @@ void CBasicProgress::ShowPosition()
         span /= 2;
         position /= 2;
     }
-    m_window->SetProgress(Saturated(position), static_cast<int>(span));
+    m_window->SetProgress(SaturateToInt(position), static_cast<int>(span));
 }
 
 bool CBasicProgress::Step(int count)
 {
-    m_current = Saturated(static_cast<long long>(m_current) + static_cast<long long>(count) * m_step);
+    m_current = SaturateToInt(static_cast<long long>(m_current) + static_cast<long long>(count) * m_step);
     ShowPosition();
     return !IsCancelled();
 }

@@ -6,7 +6,6 @@
 #include "platform/registry/Registry.h"
 
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -44,18 +43,6 @@ RECT PlacementOrigin()
     return work;
 }
 
-BOOL MonitorOverlaps(HMONITOR, HDC, RECT* monitor, LPARAM data)
-{
-    auto* wanted = reinterpret_cast<std::pair<RECT, bool>*>(data);
-    const RECT& r = wanted->first;
-    if (monitor && r.left < monitor->right && monitor->left < r.right && r.top < monitor->bottom &&
-        monitor->top < r.bottom) {
-        wanted->second = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // A window saved on a monitor that is no longer there comes back on the
 // nearest one instead of out of sight.
 void KeepOnAMonitor(HWND window, WINDOWPLACEMENT& placement)
@@ -63,12 +50,11 @@ void KeepOnAMonitor(HWND window, WINDOWPLACEMENT& placement)
     if (GetParent(window) && !(GetWindowLongW(window, GWL_STYLE) & WS_POPUP))
         return; // a child's placement is relative to its parent
     const RECT origin = PlacementOrigin();
-    std::pair<RECT, bool> wanted{Offset(placement.rcNormalPosition, origin.left, origin.top), false};
-    EnumDisplayMonitors(nullptr, nullptr, &MonitorOverlaps, reinterpret_cast<LPARAM>(&wanted));
-    if (wanted.second)
+    RECT onScreen = Offset(placement.rcNormalPosition, origin.left, origin.top);
+    if (MonitorFromRect(&onScreen, MONITOR_DEFAULTTONULL))
         return;
-    FitRectToMonitor(&wanted.first, kMonitorWorkArea);
-    placement.rcNormalPosition = Offset(wanted.first, -origin.left, -origin.top);
+    FitRectToMonitor(&onScreen, kMonitorWorkArea);
+    placement.rcNormalPosition = Offset(onScreen, -origin.left, -origin.top);
 }
 
 // The window layer keeps placements in work-area coordinates itself.

@@ -1,5 +1,7 @@
 #include "framework/gdi/GdiObject.h"
 
+#include "common/buffers/SaturateToInt.h"
+
 #include "framework/user/HandleTable.h"
 #include "framework/win/MulDiv.h"
 
@@ -194,7 +196,7 @@ QFont QFontOf(const LOGFONTW& font, int dpi)
     // Heights come from stored fonts too: the arithmetic is 64-bit and the
     // result stops at the int range.
     if (height < 0) {
-        q.setPixelSize(static_cast<int>(std::min<long long>(INT_MAX, -static_cast<long long>(height))));
+        q.setPixelSize(SaturateToInt(-static_cast<long long>(height)));
     } else {
         // A positive height is the cell height (ascent + descent): scale the
         // em size so that the font's own cell matches it.
@@ -202,8 +204,7 @@ QFont QFontOf(const LOGFONTW& font, int dpi)
         probe.setPixelSize(static_cast<int>(height));
         const QFontMetrics metrics(probe);
         const int cell = std::max(metrics.ascent() + metrics.descent(), 1);
-        const long long em = static_cast<long long>(height) * height / cell;
-        q.setPixelSize(static_cast<int>(std::clamp<long long>(em, 1, INT_MAX)));
+        q.setPixelSize(std::max(1, SaturateToInt(static_cast<long long>(height) * height / cell)));
     }
     q.setWeight(font.lfWeight == 0 ? QFont::Normal : static_cast<QFont::Weight>(std::clamp<LONG>(font.lfWeight, 100, 900)));
     q.setItalic(font.lfItalic != 0);
