@@ -52,6 +52,13 @@ HWND MakeLoopWindow()
                            nullptr);
 }
 
+// One that any thread may make: it has no Qt window.
+HWND MakeMessageOnlyLoopWindow()
+{
+    RegisterTestClass(L"LoopWindow", LoopProc);
+    return CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 // A worker sends to the GUI thread while it waits in a modal loop: the send
@@ -155,8 +162,7 @@ TEST(MessageLoop, WorkerThreadLoopWithoutQt)
 {
     Watchdog watchdog;
     auto result = std::async(std::launch::async, [] {
-        RegisterTestClass(L"LoopWindow", LoopProc);
-        HWND w = CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        HWND w = MakeMessageOnlyLoopWindow();
         PostMessageW(w, WM_APP + 1, 12, 0);
         INT_PTR modal = RunModalLoop(w);
         PostQuitMessage(8);
@@ -189,8 +195,7 @@ TEST(MessageLoop, DestroyingTheWindowEndsItsModalLoop)
 {
     Watchdog watchdog(std::chrono::seconds(10));
     OnGuiAndWorkerThreads([] {
-        RegisterTestClass(L"LoopWindow", LoopProc);
-        HWND w = CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        HWND w = MakeMessageOnlyLoopWindow();
         ASSERT_TRUE(w);
         PostMessageW(w, WM_APP + 8, 0, 0);
         EXPECT_EQ(RunModalLoop(w), -1);
@@ -205,8 +210,7 @@ TEST(MessageLoop, QuitQueuedAfterTheEndKeepsTheModalResult)
 {
     Watchdog watchdog(std::chrono::seconds(10));
     OnGuiAndWorkerThreads([] {
-        RegisterTestClass(L"LoopWindow", LoopProc);
-        HWND w = CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        HWND w = MakeMessageOnlyLoopWindow();
         ASSERT_TRUE(w);
         PostMessageW(w, WM_APP + 1, 9, 0);
         PostQuitMessage(3);
@@ -261,8 +265,7 @@ TEST(MessageLoop, ThreadMessageRecordOutlivesANestedModalLoop)
 {
     Watchdog watchdog(std::chrono::seconds(10));
     OnGuiAndWorkerThreads([] {
-        RegisterTestClass(L"LoopWindow", LoopProc);
-        HWND w = CreateWindowExW(0, L"LoopWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        HWND w = MakeMessageOnlyLoopWindow();
         ASSERT_TRUE(w);
         g_recordsFreed = 0;
         int freedDuringLoop = -1;
