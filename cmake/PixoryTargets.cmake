@@ -66,3 +66,24 @@ function(pixory_tests target)
     PROPERTIES TIMEOUT 300)
 endfunction()
 include(PixoryFuzz)
+
+# All benchmarks/*.cpp of the folder build into one Google Benchmark
+# executable in <build>/benchmarks/. Built with the tree so that they never
+# rot, but never registered with CTest: these machines are shared and noisy,
+# so figures come only from scripts/benchmark.sh, as ratios.
+#
+#   pixory_benchmarks(<target> [DEPS <targets...>])
+find_package(benchmark QUIET)
+function(pixory_benchmarks target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/benchmarks/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+endfunction()
