@@ -1,6 +1,6 @@
 #pragma once
 // Small drawing chores on bitmaps, colours and rectangles.
-#include "framework/win/BitmapRecords.h"
+#include "platform/BitmapRecords.h"
 #include "framework/win/WinDefs.h"
 
 // A new bitmap holding the rectangle copied from `bitmap`; the caller

@@ -2,7 +2,7 @@
 
 #include "framework/gdi/DeviceContext.h"
 #include "framework/tests/TestSupport.h"
-#include "framework/win/BitmapRecords.h"
+#include "platform/BitmapRecords.h"
 #include "globalmem/GlobalMemory.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
 #include "globalmem/GlobalMemory.h"
+#include "platform/PackedDib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,31 +40,8 @@ LRESULT SetDib(HWND hwnd, DibViewState& state, const BITMAPINFO* info, const voi
 // the block is too small for what its header says.
 const void* RowsOfPackedDib(const BYTE* data, SIZE_T size)
 {
-    if (size < sizeof(BITMAPINFOHEADER))
-        return nullptr;
-    BITMAPINFOHEADER header{};
-    std::memcpy(&header, data, sizeof header);
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size)
-        return nullptr;
-    SIZE_T colours = header.biClrUsed;
-    if (colours == 0 && header.biBitCount <= 8)
-        colours = SIZE_T{1} << header.biBitCount;
-    // Bit-field masks follow a plain header the way a colour table does.
-    if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER))
-        colours += 3;
-    const SIZE_T offset = header.biSize + colours * 4;
-    if (offset >= size)
-        return nullptr;
-    if (header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS) {
-        // The painter reads these rows as they are: all must lie inside
-        // the block.
-        const long long stride = ((static_cast<long long>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
-        const long long rows = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
-        const long long available = static_cast<long long>(size - offset);
-        if (header.biWidth <= 0 || (stride > 0 && rows > available / stride))
-            return nullptr;
-    }
-    return data + offset;
+    PackedDibLayout layout;
+    return CheckPackedDib(data, size, &layout) ? data + layout.bitsOffset : nullptr;
 }
 
 void Paint(HWND hwnd, const DibViewState& state)

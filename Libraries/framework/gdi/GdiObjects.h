@@ -2,7 +2,7 @@
 // Drawing objects: pens, brushes, fonts, bitmaps (device-dependent ones are
 // 32-bit top-down; DIB sections keep the caller's layout) and regions.
 // Handles are index + generation, so a deleted object is refused.
-#include "framework/win/BitmapRecords.h"
+#include "platform/BitmapRecords.h"
 #include "framework/win/FontRecords.h"
 
 constexpr int PS_SOLID = 0;

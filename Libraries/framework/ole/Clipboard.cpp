@@ -3,9 +3,9 @@
 #include "framework/user/WindowThread.h"
 #include "framework/user/MessageQueue.h"
 #include "framework/user/Messaging.h"
-#include "framework/win/BitmapRecords.h"
 #include "framework/win/WindowErrors.h"
 #include "globalmem/GlobalMemory.h"
+#include "platform/PackedDib.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -91,19 +91,16 @@ std::vector<BYTE> PackedDibOf(const QImage& source)
 
 QImage ImageOfPackedDib(const std::vector<BYTE>& dib)
 {
-    if (dib.size() < sizeof(BITMAPINFOHEADER))
+    PackedDibLayout layout;
+    if (!CheckPackedDib(dib.data(), dib.size(), &layout))
         return {};
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, dib.data(), sizeof h);
-    if (h.biBitCount != 32 && h.biBitCount != 24)
+    const BITMAPINFOHEADER& h = layout.header;
+    if ((h.biBitCount != 32 && h.biBitCount != 24) || layout.stride == 0)
         return {};
     const bool bottomUp = h.biHeight > 0;
-    const LONG height = bottomUp ? h.biHeight : -h.biHeight;
-    const LONG stride = DibStride(h.biWidth, h.biBitCount);
-    const size_t offset = h.biSize + (h.biCompression == BI_BITFIELDS ? 12 : 0);
-    if (h.biWidth <= 0 || height <= 0 || offset > dib.size() ||
-        static_cast<long long>(stride) * height > static_cast<long long>(dib.size() - offset))
-        return {};
+    const LONG height = static_cast<LONG>(layout.rows);
+    const LONG stride = static_cast<LONG>(layout.stride);
+    const size_t offset = layout.bitsOffset;
     QImage view(dib.data() + offset, h.biWidth, height, stride,
                 h.biBitCount == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
     return bottomUp ? view.mirrored(false, true) : view.copy();

@@ -4,6 +4,7 @@
 #include "framework/res/ResourceFile.h"
 #include "framework/win/WindowErrors.h"
 #include "platform/CodePages.h"
+#include "platform/PackedDib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -272,24 +273,18 @@ bool ResourceStringExists(UINT id, HMODULE module) { return FindString(module, i
 
 HBITMAP CreateBitmapFromPackedDib(const BYTE* data, size_t size)
 {
-    if (!data || size < sizeof(BITMAPINFOHEADER))
+    PackedDibLayout layout;
+    if (!CheckPackedDib(data, size, &layout))
         return nullptr;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, data, sizeof h);
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > size || h.biWidth <= 0 || h.biHeight == 0 ||
-        h.biHeight == INT32_MIN || h.biPlanes != 1 || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
+    const BITMAPINFOHEADER& h = layout.header;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
         return nullptr;
-    size_t colors = 0;
-    if (h.biBitCount <= 8)
-        colors = h.biClrUsed ? std::min<size_t>(h.biClrUsed, size_t{1} << h.biBitCount) : size_t{1} << h.biBitCount;
+    // Deeper bitmaps may carry a table of biClrUsed entries ahead of the bits;
+    // the section keeps a table only up to 8 bits.
+    const size_t colors = h.biBitCount <= 8 ? std::min<size_t>(layout.colorEntries, size_t{1} << h.biBitCount) : 0;
     const size_t masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
-    // Deeper bitmaps may carry a table of biClrUsed entries ahead of the bits.
-    const size_t tableEntries = h.biBitCount <= 8 ? colors : h.biClrUsed;
-    const size_t bitsOffset = h.biSize + masks + tableEntries * sizeof(RGBQUAD);
-    const long long height = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
-    const long long needed = static_cast<long long>(DibStride(h.biWidth, h.biBitCount)) * height;
-    if (bitsOffset > size || needed > static_cast<long long>(size - bitsOffset))
-        return nullptr;
+    const size_t bitsOffset = layout.bitsOffset;
+    const size_t needed = layout.bitsBytes;
     std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + std::max<size_t>(colors, 1) * sizeof(RGBQUAD));
     BITMAPINFOHEADER copy = h;
     copy.biSize = sizeof(BITMAPINFOHEADER);
@@ -302,7 +297,7 @@ HBITMAP CreateBitmapFromPackedDib(const BYTE* data, size_t size)
     HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap)
         return nullptr;
-    std::memcpy(bits, data + bitsOffset, static_cast<size_t>(needed));
+    std::memcpy(bits, data + bitsOffset, needed);
     return bitmap;
 }
 

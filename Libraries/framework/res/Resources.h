@@ -4,7 +4,7 @@
 // handle that is not a loaded resource module (such as the program's own
 // instance handle), search the registered modules in order: the language
 // module, then the program's, then the framework's.
-#include "framework/win/BitmapRecords.h"
+#include "platform/BitmapRecords.h"
 #include "framework/win/WinDefs.h"
 
 #include <string>

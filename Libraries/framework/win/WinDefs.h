@@ -2,6 +2,7 @@
 // The basic window vocabulary: handles, message parameters, points and
 // rectangles, the message record and the procedure type. Sizes are those of
 // 64-bit Windows; WPARAM and LPARAM carry pointers.
+#include "platform/GeometryRecords.h"
 #include "platform/WinTypes.h"
 
 using WPARAM = UINT_PTR;
@@ -45,27 +46,6 @@ using HFONT = HGDIOBJ;
 using HBITMAP = HGDIOBJ;
 using HRGN = HGDIOBJ;
 using HPALETTE = HGDIOBJ;
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
-
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
-
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
-using LPPOINT = POINT*;
 
 struct MSG {
     HWND hwnd;

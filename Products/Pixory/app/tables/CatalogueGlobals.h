@@ -10,7 +10,7 @@
 // stay empty until their owners fill them at start-up.
 #include "app/tables/CAsyncQueryManager.h"
 #include "app/tables/CConnectionManager.h"
-#include "app/tables/SharedSingletonHolder.h"
+#include "common/containers/SharedSingletonHolder.h"
 
 class CDatabaseRequestManager;
 class ZVKXMLDBAcceptor_;

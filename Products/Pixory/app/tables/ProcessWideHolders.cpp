@@ -8,18 +8,6 @@ SharedSingletonHolder<CDirect2DManager>& Direct2DManagerHolder()
     return holder;
 }
 
-SharedSingletonHolder<OpenClContext>& OpenClContextHolder()
-{
-    static SharedSingletonHolder<OpenClContext> holder;
-    return holder;
-}
-
-SharedSingletonHolder<CDIBFactory>& DibFactoryHolder()
-{
-    static SharedSingletonHolder<CDIBFactory> holder;
-    return holder;
-}
-
 SharedSingletonHolder<PlugInQuarantineList>& PlugInQuarantineListHolder()
 {
     static SharedSingletonHolder<PlugInQuarantineList> holder;

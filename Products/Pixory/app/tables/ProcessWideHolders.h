@@ -2,22 +2,20 @@
 // The process-wide shared objects that start-up sets up empty and that their
 // owners fill, use and release later. The object types belong to those owners
 // and are only declared here.
-#include "app/tables/SharedSingletonHolder.h"
+#include "common/containers/SharedSingletonHolder.h"
+#include "imaging/buffer/DibFactoryHolder.h"
+#include "imaging/opencl/OpenClContextHolder.h"
 #include "platform/WinTypes.h"
 
 #include <mutex>
 #include <vector>
 
 class CDirect2DManager;
-class OpenClContext;
-class CDIBFactory;
 class PlugInQuarantineList;
 class PrintProgressReporter;
 class CWnd;
 
 SharedSingletonHolder<CDirect2DManager>& Direct2DManagerHolder();
-SharedSingletonHolder<OpenClContext>& OpenClContextHolder();
-SharedSingletonHolder<CDIBFactory>& DibFactoryHolder();
 SharedSingletonHolder<PlugInQuarantineList>& PlugInQuarantineListHolder();
 
 // The print dialog's progress reporter: set when a print job starts, emptied

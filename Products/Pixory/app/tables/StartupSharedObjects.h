@@ -5,7 +5,7 @@
 // between threads, its owner guards it unless it says so here.
 //
 // Element types of those subsystems are only declared here.
-#include "app/tables/SharedSingletonHolder.h"
+#include "common/containers/SharedSingletonHolder.h"
 #include "common/registry/RegKeyMonitor.h"
 #include "common/text/StringTable.h"
 #include "platform/WinTypes.h"

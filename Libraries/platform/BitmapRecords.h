@@ -1,7 +1,7 @@
 #pragma once
 // Device-independent bitmap records. They are read from files and
 // resources and cross the plug-in boundary, so their layouts are exact.
-#include "framework/win/WinDefs.h"
+#include "platform/WinTypes.h"
 
 #include <cstddef>
 
