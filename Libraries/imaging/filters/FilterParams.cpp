@@ -1,0 +1,9 @@
+#include "imaging/filters/FilterParams.h"
+
+bool CFilterParams::IsEqual(const CFilterParams& other) const
+{
+    return AllowThreads == other.AllowThreads && AutoConvert == other.AutoConvert && Mask == other.Mask &&
+           BandRows == other.BandRows && Progress == other.Progress && ProgressContext == other.ProgressContext &&
+           ProgressStart == other.ProgressStart && ProgressEnd == other.ProgressEnd && Extra == other.Extra &&
+           ProgressScale == other.ProgressScale;
+}

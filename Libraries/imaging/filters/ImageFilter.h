@@ -1,0 +1,40 @@
+#pragma once
+// The base of every image filter: a list of the pixel formats the filter
+// works on, the current-source slot that `Process` fills for the length of
+// a run, and the run driver. Filters are made on the stack for one run.
+#include "imaging/buffer/DIBPtr.h"
+#include "imaging/filters/FilterParams.h"
+
+#include <vector>
+
+class CImageFilter {
+public:
+    CImageFilter();
+    CImageFilter(const CImageFilter&) = delete;
+    CImageFilter& operator=(const CImageFilter&) = delete;
+    virtual ~CImageFilter();
+
+    // Runs the filter on `source` and returns the result (also left in
+    // `result`): empty when the source is empty, the filter fails or the
+    // progress callback cancels. The source is never changed. A source whose
+    // pixel format the filter does not list is converted when the record's
+    // AutoConvert is set (ConvertToSupportedFormat) and refused otherwise.
+    CDIBPtr Run(CDIBPtr& result, const CDIBPtr& source, const CFilterParams& params);
+
+    virtual void SetKeepCaches(bool keep) { keepCaches_ = keep; }
+    virtual bool IsFormatSupported(int pixelFormat) const;
+
+protected:
+    // The filter's own work on a source of a listed format.
+    virtual CDIBPtr Process(CDIBPtr& result, const CDIBPtr& source, const CFilterParams& params) = 0;
+    // The source in the nearest listed format; empty when none can be made.
+    // Pixel-format conversion is not available here yet, so this base
+    // refuses every source that needs one.
+    virtual CDIBPtr ConvertToSupportedFormat(const CDIBPtr& source);
+
+    // Pixel-format codes, in the filter's order of preference.
+    std::vector<int> supportedFormats_;
+    // The source of the run in progress; empty outside `Process`.
+    CDIBPtr source_;
+    bool keepCaches_ = false;
+};
