@@ -1,0 +1,11 @@
+#pragma once
+// The parallel loop of the pixel helpers: rows split statically into one
+// block per worker, each block written by one thread only, the first block
+// on the calling thread. No lock is taken.
+#include "platform/WinTypes.h"
+
+#include <functional>
+
+// Calls `body(first, end)` for disjoint blocks covering rows 0 ... rows - 1.
+// `workers` 0 means one per processor.
+void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& body, int workers = 0);
