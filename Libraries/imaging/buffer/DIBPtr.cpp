@@ -53,10 +53,13 @@ void CDIBPtr::Assign(const CDIBPtr& other)
     if (block_ == other.block_)
         return;
     FactoryGuard guard;
+    // Counted before letting go of ours: `other` may live inside the buffer
+    // that our release frees (a parent handle, say).
+    Block* incoming = other.block_;
+    if (incoming)
+        incoming->count.fetch_add(1);
     Release();
-    block_ = other.block_;
-    if (block_)
-        block_->count.fetch_add(1);
+    block_ = incoming;
 }
 
 void CDIBPtr::Reset(CDIB* dib)

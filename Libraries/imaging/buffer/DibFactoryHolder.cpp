@@ -4,6 +4,8 @@
 
 SharedSingletonHolder<CDIBFactory>& DibFactoryHolder()
 {
-    static SharedSingletonHolder<CDIBFactory> holder;
-    return holder;
+    // Never destroyed: handles in other static objects are released after
+    // this file's statics would be gone, and every release asks the holder.
+    static auto* holder = new SharedSingletonHolder<CDIBFactory>;
+    return *holder;
 }

@@ -144,6 +144,12 @@ TEST_F(DIBFactoryTest, ViewsHandOutBandsOfOneImage)
         EXPECT_EQ(bands[b]->GetRow(0), image->GetRow(b * 2));
     }
     image.Release();
+    // A handle set from its own buffer's parent handle: the buffer goes, the
+    // parent stays.
+    CDIBPtr band = bands[0];
+    band = band->GetParent();
+    EXPECT_EQ(band->GetHeight(), 8);
+    band.Release();
     bands.clear();
     EXPECT_EQ(ReportTotal(), L"Total: 0 DIBs, 0.0 MB");
 }
