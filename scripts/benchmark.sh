@@ -17,8 +17,6 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PIXORY_BENCH_DIR:-$root/build-release}"
 
-"$root/scripts/install-deps.sh"
-
 wanted=(python3)
 while IFS= read -r list; do
   while IFS= read -r package; do
@@ -27,20 +25,7 @@ while IFS= read -r list; do
     [ -n "$package" ] && wanted+=("$package")
   done < "$list"
 done < <(find "$root/Libraries" "$root/Products" "$root/Plug-Ins" -path '*/benchmarks/packages' -type f 2>/dev/null | sort)
-
-missing=()
-for p in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "Installing for the benchmarks: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh" "${wanted[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXORY_BUILD_TESTS=OFF > /dev/null
 # Only the benchmark executables and what they link.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Quick and silent
-# when everything is there: the package index is refreshed only when
-# something has to be installed.
+# Installs the Debian packages the build and the tests need, and any further
+# packages named as arguments (scripts/benchmark.sh names its comparison
+# tools). Quick and silent when everything is there: the package index is
+# refreshed only when something has to be installed.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   liblcms2-dev libsqlite3-dev zlib1g-dev
   locales
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,23 @@ WORD Field(const wchar_t* text, SIZE_T length, SIZE_T first, SIZE_T width)
     return static_cast<WORD>(value);
 }
 
+// The fields of the date text, or of the date-and-time text.
+SYSTEMTIME FieldsOf(const wchar_t* text, bool withTime)
+{
+    const SIZE_T length = text ? std::wcslen(text) : 0;
+    SYSTEMTIME t{};
+    t.wYear = Field(text, length, 0, 4);
+    t.wMonth = Field(text, length, 4, 2);
+    t.wDay = Field(text, length, 6, 2);
+    if (withTime) {
+        t.wHour = Field(text, length, 9, 2);
+        t.wMinute = Field(text, length, 12, 2);
+        t.wSecond = Field(text, length, 15, 2);
+        t.wMilliseconds = Field(text, length, 18, 3);
+    }
+    return t;
+}
+
 bool AllZero(const SYSTEMTIME& t)
 {
     return !t.wYear && !t.wMonth && !t.wDay && !t.wHour && !t.wMinute && !t.wSecond && !t.wMilliseconds &&
@@ -108,24 +125,10 @@ void CDateTimeValue::FormatDate(std::string* text) const
 
 bool CDateTimeValue::ParseDate(const wchar_t* text)
 {
-    const SIZE_T length = text ? std::wcslen(text) : 0;
-    SYSTEMTIME t{};
-    t.wYear = Field(text, length, 0, 4);
-    t.wMonth = Field(text, length, 4, 2);
-    t.wDay = Field(text, length, 6, 2);
-    return DateFromSystemTime(t);
+    return DateFromSystemTime(FieldsOf(text, false));
 }
 
 bool CDateTimeValue::ParseDateTime(const wchar_t* text)
 {
-    const SIZE_T length = text ? std::wcslen(text) : 0;
-    SYSTEMTIME t{};
-    t.wYear = Field(text, length, 0, 4);
-    t.wMonth = Field(text, length, 4, 2);
-    t.wDay = Field(text, length, 6, 2);
-    t.wHour = Field(text, length, 9, 2);
-    t.wMinute = Field(text, length, 12, 2);
-    t.wSecond = Field(text, length, 15, 2);
-    t.wMilliseconds = Field(text, length, 18, 3);
-    return FromSystemTime(t);
+    return FromSystemTime(FieldsOf(text, true));
 }

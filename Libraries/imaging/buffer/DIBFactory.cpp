@@ -300,11 +300,12 @@ CDIBPtr CDIBFactory::CreateFromHGLOBAL(HGLOBAL block, bool copy)
     return result;
 }
 
-CDIBPtr CDIBFactory::LoadFromArchive(BinaryInputArchive& archive, bool forceTiled)
+CDIBPtr CDIBFactory::ListLoaded(const std::function<std::unique_ptr<CDIB>()>& load)
 {
+    // Loads run under the lock from start to end.
     Guard guard(lock_);
     try {
-        CDIBPtr made(CDIB::FromArchive(archive, allowTiledFallback_, forceTiled).release());
+        CDIBPtr made(load().release());
         if (made && made->GetRegistryKey())
             return ListNew(made);
     } catch (...) {
@@ -313,17 +314,14 @@ CDIBPtr CDIBFactory::LoadFromArchive(BinaryInputArchive& archive, bool forceTile
     return {};
 }
 
+CDIBPtr CDIBFactory::LoadFromArchive(BinaryInputArchive& archive, bool forceTiled)
+{
+    return ListLoaded([&] { return CDIB::FromArchive(archive, allowTiledFallback_, forceTiled); });
+}
+
 CDIBPtr CDIBFactory::LoadFromFile(const wchar_t* path, bool forceTiled)
 {
-    Guard guard(lock_);
-    try {
-        CDIBPtr made(CDIB::Load(path, allowTiledFallback_, forceTiled).release());
-        if (made && made->GetRegistryKey())
-            return ListNew(made);
-    } catch (...) {
-    }
-    allocationFailed_ = true;
-    return {};
+    return ListLoaded([&] { return CDIB::Load(path, allowTiledFallback_, forceTiled); });
 }
 
 void CDIBFactory::Report()

@@ -12,6 +12,7 @@
 // callers write every pixel or clear it themselves.
 #include "imaging/buffer/DIB.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,7 +77,9 @@ private:
 
     void SetFailed();
     CDIBPtr ListNew(CDIBPtr dib);
-    CDIBPtr Construct(std::unique_ptr<CDIB> (*make)(void*), void* context);
+    // Lists what `load` reads; empty, with the failure flag set, when it
+    // throws or gives nothing.
+    CDIBPtr ListLoaded(const std::function<std::unique_ptr<CDIB>()>& load);
 
     std::recursive_mutex lock_;
     bool allocationFailed_ = false;
