@@ -53,6 +53,13 @@ void CDIB::CheckGeometry(LONG width, LONG height, int bitCount)
 
 CDIB::~CDIB() { Free(); }
 
+void CDIB::CheckInside(const CDIB& parent, SIZE_T offset) const
+{
+    const SIZE_T available = parent.GetImageBytes();
+    if (offset > available || GetImageBytes() > available - offset)
+        throw std::out_of_range("a view reaches beyond its parent's pixels");
+}
+
 void CDIB::MakeHeader(LONG width, LONG height, int bitCount, int colorCount, const RGBQUAD* colorTable, bool grey16,
                       bool aligned32)
 {
@@ -148,6 +155,7 @@ std::unique_ptr<CDIB> CDIB::MakeView(LONG width, LONG height, int bitCount, int 
     if (bitCount <= 8 && !colorTable)
         colorCount = 1 << bitCount;
     dib->MakeHeader(width, height, bitCount, colorCount, colorTable, grey16, false);
+    dib->CheckInside(*parent, offset);
     dib->parent_ = parent;
     dib->pixels_ = parent->pixels_ + offset;
     return dib;
@@ -157,8 +165,11 @@ std::unique_ptr<CDIB> CDIB::MakeHeaderView(BYTE* header, const CDIBPtr& parent)
 {
     std::unique_ptr<CDIB> dib(new CDIB);
     dib->header_ = header;
-    if (!parent)
-        throw std::invalid_argument("a header view needs a parent");
+    if (!header || !parent || !parent->pixels_)
+        throw std::invalid_argument("a header view needs a header and a contiguous parent");
+    const BITMAPINFOHEADER* h = dib->Header();
+    CheckGeometry(h->biWidth, h->biHeight, h->biBitCount);
+    dib->CheckInside(*parent, 0);
     dib->parent_ = parent;
     dib->pixels_ = parent->pixels_;
     dib->rowsPadded_ = parent->rowsPadded_;
@@ -333,6 +344,7 @@ void CDIB::GetPixel(LONG x, LONG y, BYTE* bgr, ULONGLONG* raw64, DWORD* raw32) c
         break;
     }
     default:
+        bgr[0] = bgr[1] = bgr[2] = 0;  // 48 bits and others: black
         break;
     }
 }

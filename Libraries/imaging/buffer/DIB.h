@@ -48,12 +48,13 @@ public:
                                           const RGBQUAD* colorTable, BYTE* pixels, bool grey16,
                                           bool tiledFallback, DWORD flags);
     // Pixels at the parent's plus `offset`; the parent is referenced. The
-    // parent must be contiguous and hold the view's rows from the offset.
+    // parent must be contiguous and hold the view's rows from the offset;
+    // a view that would reach beyond them throws.
     static std::unique_ptr<CDIB> MakeView(LONG width, LONG height, int bitCount, int colorCount,
                                           const RGBQUAD* colorTable, bool grey16, const CDIBPtr& parent,
                                           SIZE_T offset);
     // The header (from the array allocator, taken over) over the parent's
-    // pixels.
+    // pixels, which must hold the rows the header describes.
     static std::unique_ptr<CDIB> MakeHeaderView(BYTE* header, const CDIBPtr& parent);
     // Owns both the header and the pixel block given.
     static std::unique_ptr<CDIB> Wrap(BYTE* header, BYTE* pixels);
@@ -138,6 +139,9 @@ private:
     // Throws std::length_error for sizes whose rows or bytes cannot be
     // addressed.
     static void CheckGeometry(LONG width, LONG height, int bitCount);
+    // Throws std::out_of_range unless this buffer's rows, from `offset`
+    // into the parent's pixels, end inside them.
+    void CheckInside(const CDIB& parent, SIZE_T offset) const;
     BITMAPINFOHEADER* Header() const { return reinterpret_cast<BITMAPINFOHEADER*>(header_); }
     void MakeHeader(LONG width, LONG height, int bitCount, int colorCount, const RGBQUAD* colorTable,
                     bool grey16, bool aligned32);

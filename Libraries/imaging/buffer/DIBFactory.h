@@ -12,6 +12,7 @@
 // callers write every pixel or clear it themselves.
 #include "imaging/buffer/DIB.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,8 +62,8 @@ public:
     bool HasAllocationFailed();
     void ClearAllocationFailed();
     // Deep images that cannot get one block may come in tiles while set.
-    bool GetAllowTiledFallback() const { return allowTiledFallback_; }
-    void SetAllowTiledFallback(bool allow) { allowTiledFallback_ = allow; }
+    bool GetAllowTiledFallback() const { return allowTiledFallback_.load(); }
+    void SetAllowTiledFallback(bool allow) { allowTiledFallback_.store(allow); }
     // Writes the count and megabytes of live pixel memory to the debug output.
     void Report();
 
@@ -84,7 +85,7 @@ private:
     std::recursive_mutex lock_;
     bool allocationFailed_ = false;
     std::map<ULONGLONG, List> registry_;
-    bool allowTiledFallback_ = false;
+    std::atomic<bool> allowTiledFallback_{false};
 };
 
 // Makes the program's factory when there is none (start-up).

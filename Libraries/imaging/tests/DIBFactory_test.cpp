@@ -65,8 +65,8 @@ TEST_F(DIBFactoryTest, MatchesTheWholeGeometryNotOnlyTheByteSize)
 
 TEST_F(DIBFactoryTest, RegisterGivesBackTheOwnerOfTheSameMemory)
 {
-    CDIBPtr owner = factory->GetDIB(4, 4, 8, 0, nullptr, nullptr, false, 0);
-    CDIBPtr second(CDIB::MakeView(4, 4, 8, 0, nullptr, false, owner, 0).release());
+    CDIBPtr owner = factory->GetDIB(4, 4, 24, 0, nullptr, nullptr, false, 0);
+    CDIBPtr second(CDIB::MakeView(4, 4, 24, 0, nullptr, false, owner, 0).release());
     CDIBPtr registered = factory->Register(second);
     EXPECT_TRUE(registered == owner);
     second.Release();  // frees only its header
@@ -74,11 +74,25 @@ TEST_F(DIBFactoryTest, RegisterGivesBackTheOwnerOfTheSameMemory)
 
     BYTE* header = AllocateDibArray(sizeof(BITMAPINFOHEADER));
     std::memcpy(header, owner->GetHeader(), sizeof(BITMAPINFOHEADER));
-    header[32] = 0;  // no table: biClrUsed 0 on 8 bits still counts 256
     CDIBPtr same = factory->CreateFromHeaderAndBits(header, owner->GetPixels());
     EXPECT_TRUE(same == owner);
     EXPECT_FALSE(factory->CreateFromHeaderAndBits(AllocateDibArray(40), nullptr));
     EXPECT_FALSE(factory->HasAllocationFailed());
+
+    // Another header over the same pixels: a header view when its rows fit
+    // in the owner's memory, refused when they would not.
+    auto headerOf = [&](LONG height) {
+        BYTE* h = AllocateDibArray(sizeof(BITMAPINFOHEADER));
+        std::memcpy(h, owner->GetHeader(), sizeof(BITMAPINFOHEADER));
+        reinterpret_cast<BITMAPINFOHEADER*>(h)->biHeight = height;
+        reinterpret_cast<BITMAPINFOHEADER*>(h)->biClrUsed = 0;
+        return h;
+    };
+    CDIBPtr shorter = factory->CreateFromHeaderAndBits(headerOf(2), owner->GetPixels());
+    ASSERT_TRUE(shorter);
+    EXPECT_TRUE(shorter->GetParent() == owner);
+    EXPECT_FALSE(factory->CreateFromHeaderAndBits(headerOf(5), owner->GetPixels()));
+    EXPECT_TRUE(factory->HasAllocationFailed());
 }
 
 TEST_F(DIBFactoryTest, FailedAllocationsAreFlaggedAndReported)
@@ -143,6 +157,10 @@ TEST_F(DIBFactoryTest, ViewsHandOutBandsOfOneImage)
         ASSERT_TRUE(bands[b]);
         EXPECT_EQ(bands[b]->GetRow(0), image->GetRow(b * 2));
     }
+    // A band reaching past the image is refused, not made over foreign memory.
+    EXPECT_FALSE(factory->CreateView(10, 2, 24, 0, nullptr, false, image, 7 * stride));
+    EXPECT_FALSE(factory->CreateView(10, 9, 24, 0, nullptr, false, image, 0));
+    EXPECT_TRUE(factory->HasAllocationFailed());
     image.Release();
     // A handle set from its own buffer's parent handle: the buffer goes, the
     // parent stays.

@@ -142,7 +142,7 @@ TEST_F(DIBInterchangeTest, BlocksThatLieAboutTheirSizeAreRefused)
         void (*damage)(std::vector<BYTE>&);
     };
     const Case cases[] = {
-        {"rows cut short", [](std::vector<BYTE>& b) { b.resize(b.size() - 1); }},
+        {"rows cut short", [](std::vector<BYTE>& b) { b.pop_back(); }},
         {"header beyond the block", [](std::vector<BYTE>& b) { reinterpret_cast<BITMAPINFOHEADER*>(b.data())->biSize = 4000; }},
         {"huge colour table", [](std::vector<BYTE>& b) { reinterpret_cast<BITMAPINFOHEADER*>(b.data())->biClrUsed = 0x40000000; }},
         {"height overflowing the rows", [](std::vector<BYTE>& b) { reinterpret_cast<BITMAPINFOHEADER*>(b.data())->biHeight = 0x7FFFFFFF; }},
