@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,33 +154,102 @@ TEST_F(RegistryTest, ValuesOfEveryTypeRoundTripWithTheirExactBytes)
     RegCloseKey(key);
 }
 
-TEST_F(RegistryTest, StringValuesReadBackTerminatedEvenWhenStoredWithout)
+// Reads report and copy exactly the stored bytes, terminated or not; a
+// missing terminator is written only into room the caller's buffer has after
+// the data, uncounted, and never beyond the buffer.
+TEST_F(RegistryTest, StringValuesReadBackWithTheirStoredSizes)
 {
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Strings");
     struct Case {
         DWORD type;
         Bytes stored;
-        Bytes read;
+        Bytes terminated;  // what a buffer with room for the terminators holds
     } cases[] = {
+        {REG_SZ, {'a', 0, 'b', 0, 0, 0}, {'a', 0, 'b', 0, 0, 0}},
         {REG_SZ, {'a', 0, 'b', 0}, {'a', 0, 'b', 0, 0, 0}},
         {REG_SZ, {'a', 0, 'b'}, {'a', 0, 'b', 0, 0, 0}},
         {REG_SZ, {}, {0, 0}},
-        {REG_EXPAND_SZ, {'x', 0}, {'x', 0, 0, 0}},
+        {REG_EXPAND_SZ, {'%', 0, 'x', 0, '%', 0}, {'%', 0, 'x', 0, '%', 0, 0, 0}},
+        {REG_EXPAND_SZ, {'%', 0, 0, 0}, {'%', 0, 0, 0}},
+        {REG_MULTI_SZ, {'a', 0, 0, 0, 0, 0}, {'a', 0, 0, 0, 0, 0}},
         {REG_MULTI_SZ, {'a', 0, 0, 0}, {'a', 0, 0, 0, 0, 0}},
         {REG_MULTI_SZ, {'a', 0}, {'a', 0, 0, 0, 0, 0}},
-        {REG_BINARY, {'a', 0}, {'a', 0}},  // not a string: exactly as stored
+        {REG_BINARY, {'a', 0}, {'a', 0}},  // not a string: nothing is added
     };
+    constexpr BYTE kUntouched = 0xCC;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.stored.size() << " bytes");
         ASSERT_EQ(Set(key, L"v", c.type, c.stored), ERROR_SUCCESS);
-        EXPECT_EQ(Read(key, L"v"), c.read) << "type " << c.type << " size " << c.stored.size();
+        const auto stored = static_cast<DWORD>(c.stored.size());
+        DWORD size = 0;
+        ASSERT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored) << "size query";
+
+        // Exactly the data size: the data and nothing after it.
+        Bytes buffer(stored + 8, kUntouched);
+        size = stored;
+        ASSERT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, buffer.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + stored), c.stored);
+        EXPECT_EQ(Bytes(buffer.begin() + stored, buffer.end()), Bytes(8, kUntouched)) << "wrote beyond the buffer";
+
+        // One byte short.
+        if (stored > 0) {
+            size = stored - 1;
+            EXPECT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, buffer.data(), &size), ERROR_MORE_DATA);
+            EXPECT_EQ(size, stored);
+        }
+
+        // Room for the terminators: written there, not counted.
+        std::fill(buffer.begin(), buffer.end(), kUntouched);
+        size = stored + 4;
+        ASSERT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, buffer.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.terminated.size()), c.terminated);
+
         // Enumeration gives the same view.
         wchar_t name[8];
         DWORD nameSize = 8;
-        BYTE data[16];
-        DWORD size = sizeof data;
-        ASSERT_EQ(RegEnumValueW(key, 0, name, &nameSize, nullptr, nullptr, data, &size), ERROR_SUCCESS);
-        EXPECT_EQ(Bytes(data, data + size), c.read);
+        std::fill(buffer.begin(), buffer.end(), kUntouched);
+        size = stored;
+        ASSERT_EQ(RegEnumValueW(key, 0, name, &nameSize, nullptr, nullptr, buffer.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(Bytes(buffer.begin() + stored, buffer.end()), Bytes(8, kUntouched));
+        DWORD longest = 0;
+        ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   &longest, nullptr, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(longest, stored);
     }
+    RegCloseKey(key);
+}
+
+// A path kept as a multi-string without terminators (length x 2 bytes) is
+// read back into a zeroed buffer of 260 characters: 259 characters fit.
+TEST_F(RegistryTest, AnUnterminatedPathOfTheBufferLengthLessOneFits)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Paths");
+    const std::wstring path = L"/" + std::wstring(258, L'p');
+    Bytes stored;
+    for (wchar_t c : path)
+        stored.insert(stored.end(), {static_cast<BYTE>(c), 0});
+    ASSERT_EQ(Set(key, L"0", REG_MULTI_SZ, stored), ERROR_SUCCESS);
+
+    std::vector<std::uint16_t> buffer(260, 0);
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(buffer.size() * 2);
+    ASSERT_EQ(RegQueryValueExW(key, L"0", nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_MULTI_SZ);
+    EXPECT_EQ(size, 518u);
+    EXPECT_EQ(buffer[258], 'p');
+    EXPECT_EQ(buffer[259], 0);
+
+    ASSERT_EQ(Set(key, L"1", REG_MULTI_SZ, Bytes(stored.size() + 4, 'q')), ERROR_SUCCESS);
+    size = static_cast<DWORD>(buffer.size() * 2);
+    EXPECT_EQ(RegQueryValueExW(key, L"1", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size),
+              ERROR_MORE_DATA)
+        << "a longer value is still too long";
     RegCloseKey(key);
 }
 
