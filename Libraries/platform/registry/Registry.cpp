@@ -359,14 +359,22 @@ LSTATUS RegEnumValueW(HKEY key, DWORD index, wchar_t* valueName, DWORD* valueNam
     LONG error = ResolveWithAccess(key, KEY_QUERY_VALUE, open);
     if (error != ERROR_SUCCESS)
         return error;
-    StoredValue value;
-    if ((error = open.hive->EnumValue(open.id, index, value)) != ERROR_SUCCESS)
-        return NotFoundOrDeleted(open, error);
-    if ((error = CopyName(value.name, valueName, valueNameSize)) != ERROR_SUCCESS)
-        return error;
-    if (type)
-        *type = value.type;
-    return CopyStoredOut(value, data, dataSize);
+    struct Output {
+        wchar_t* name;
+        DWORD* nameSize;
+        DWORD* type;
+        BYTE* data;
+        DWORD* dataSize;
+    } out{valueName, valueNameSize, type, data, dataSize};
+    error = open.hive->EnumValue(open.id, index, [&out](const StoredValue& value) -> LONG {
+        LONG copied = CopyName(value.name, out.name, out.nameSize);
+        if (copied != ERROR_SUCCESS)
+            return copied;
+        if (out.type)
+            *out.type = value.type;
+        return CopyStoredOut(value, out.data, out.dataSize);
+    });
+    return error == ERROR_NO_MORE_ITEMS ? NotFoundOrDeleted(open, error) : error;
 }
 
 LSTATUS RegQueryInfoKeyW(HKEY key, wchar_t* keyClass, DWORD* classSize, DWORD* /*reserved*/,

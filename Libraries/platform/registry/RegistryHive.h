@@ -4,8 +4,12 @@
 // log, so a crash leaves either the whole write or none of it, and watchers
 // in any process learn which keys changed.
 #include "platform/WinTypes.h"
+#include "platform/registry/EnumSnapshots.h"
+#include "platform/registry/HiveStatement.h"
+#include "platform/registry/StoredValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,19 +19,12 @@ struct sqlite3;
 
 namespace registry_detail {
 
-using KeyId = std::int64_t;
 inline constexpr KeyId kRootKeyId = 1;
 
 // What a change-log entry says happened at its key path.
 inline constexpr DWORD kChangeName = 0x1;      // a sub-key was added or removed
 inline constexpr DWORD kChangeLastSet = 0x4;   // a value was set or deleted
 inline constexpr DWORD kChangeDeleted = 0x100; // the key and its tree were deleted
-
-struct StoredValue {
-    std::wstring name;
-    DWORD type = 0;
-    std::vector<BYTE> data;
-};
 
 struct KeyInfo {
     DWORD subKeyCount = 0;
@@ -77,7 +74,9 @@ public:
     LONG DeleteTree(KeyId anchor, const std::string& foldedPath, bool keepKey);
 
     LONG EnumKey(KeyId key, DWORD index, std::wstring& name);
-    LONG EnumValue(KeyId key, DWORD index, StoredValue& value);
+    // Hands the value at the index to use() under the hive's lock, without
+    // a copy; use() gives the result.
+    LONG EnumValue(KeyId key, DWORD index, const std::function<LONG(const StoredValue&)>& use);
     LONG QueryInfo(KeyId key, KeyInfo& info);
 
     LONG LatestChange(std::int64_t& seq);
@@ -86,9 +85,6 @@ public:
     LONG ChangesSince(std::int64_t seq, std::vector<ChangeEntry>& changes, bool& lost);
 
 private:
-    class Statement;
-    class Transaction;
-
     // Opens the database when it is not open; false when the hive has no
     // file yet and may not create one (an empty read-only hive).
     LONG EnsureOpen(bool& present);
@@ -97,9 +93,15 @@ private:
     template <typename Read>
     LONG ReadHive(LONG whenAbsent, Read&& read);
     // Runs a write under the lock as one transaction, committed when the
-    // write succeeds.
+    // write succeeds; then, still under the lock, committed() brings the
+    // enumeration snapshots up to date.
+    template <typename Write, typename Committed>
+    LONG WriteHive(Write&& write, Committed&& committed);
     template <typename Write>
-    LONG WriteHive(Write&& write);
+    LONG WriteHive(Write&& write)
+    {
+        return WriteHive(write, [] {});
+    }
     // SQLITE_ROW with the key's id, SQLITE_DONE when no key has the path, or
     // the failure.
     int LookUpPath(const std::string& foldedPath, KeyId& id);
@@ -107,6 +109,13 @@ private:
     LONG KeyExists(KeyId id);
     // Reads the name, type and data of the statement's next row.
     LONG ReadValue(Statement& select, StoredValue& value, LONG whenNone);
+    // The snapshot of the key's values (sub-keys) that is current; null
+    // when refreshing it failed with error.
+    EnumSnapshots::Values* CurrentValues(KeyId key, bool check, LONG& error);
+    EnumSnapshots::SubKeys* CurrentSubKeys(KeyId key, bool check, LONG& error);
+    // Changes committed by other connections move it on.
+    LONG DataVersion(std::int64_t& version);
+    void CloseDatabase();
     LONG CreateSchema();
     LONG LogChange(const std::string& keyPath, DWORD kind);
     LONG Fail(int sqliteResult);
@@ -115,6 +124,8 @@ private:
     bool m_writable;
     std::mutex m_lock;
     sqlite3* m_db = nullptr;
+    StatementCache m_statements;
+    EnumSnapshots m_snapshots;
 };
 
 }  // namespace registry_detail

@@ -335,6 +335,74 @@ TEST_F(RegistryTest, EnumerationIsStableAndBounded)
     RegCloseKey(key);
 }
 
+// A write of this process between two steps, through any handle, gives the
+// positions a fresh enumeration would give. Another connection's writes
+// show from the next pass on, and ones that extend the list already at the
+// end of the running pass.
+TEST_F(RegistryTest, EnumerationFollowsWritesMadeBetweenSteps)
+{
+    auto valueAt = [](HKEY key, DWORD index) {
+        wchar_t name[16];
+        DWORD size = 16;
+        LONG result = RegEnumValueW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr);
+        return result == ERROR_SUCCESS ? std::wstring(name, size) : L"#" + std::to_wstring(result);
+    };
+    auto keyAt = [](HKEY key, DWORD index) {
+        wchar_t name[16];
+        DWORD size = 16;
+        LONG result = RegEnumKeyExW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr);
+        return result == ERROR_SUCCESS ? std::wstring(name, size) : L"#" + std::to_wstring(result);
+    };
+    const std::wstring noMore = L"#" + std::to_wstring(ERROR_NO_MORE_ITEMS);
+
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Steps");
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"}) {
+        ASSERT_EQ(Set(key, name, REG_BINARY, {1}), ERROR_SUCCESS);
+        RegCloseKey(Create(key, name));
+    }
+    HKEY other = Create(HKEY_CURRENT_USER, L"Software\\Steps");
+    EXPECT_EQ(valueAt(key, 0), L"a");
+    ASSERT_EQ(RegDeleteValueW(other, L"a"), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(key, 0), L"b");
+    EXPECT_EQ(valueAt(key, 1), L"c");
+    ASSERT_EQ(Set(other, L"e", REG_BINARY, {1}), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(key, 2), L"d");
+    EXPECT_EQ(valueAt(key, 3), L"e");
+    EXPECT_EQ(valueAt(key, 4), noMore);
+    EXPECT_EQ(valueAt(key, 1), L"c") << "going back";
+
+    EXPECT_EQ(keyAt(key, 0), L"a");
+    EXPECT_EQ(keyAt(key, 1), L"b");
+    ASSERT_EQ(RegDeleteKeyW(other, L"a"), ERROR_SUCCESS);
+    EXPECT_EQ(keyAt(key, 1), L"c");
+    EXPECT_EQ(keyAt(key, 2), L"d");
+    EXPECT_EQ(keyAt(key, 3), noMore);
+    RegCloseKey(other);
+    RegCloseKey(key);
+
+    // Another connection: the machine hive read through a read-only
+    // connection while a writable one changes it.
+    HKEY writable = Create(HKEY_LOCAL_MACHINE, L"Software\\Steps");
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+        ASSERT_EQ(Set(writable, name, REG_BINARY, {1}), ERROR_SUCCESS);
+    HKEY reader = nullptr;
+    {
+        testing_support::ScopedEnv readOnly("PIXORY_MACHINE_REGISTRY_READONLY", "1");
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Steps", 0, KEY_READ, &reader), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(valueAt(reader, 0), L"a");
+    EXPECT_EQ(valueAt(reader, 1), L"b");
+    EXPECT_EQ(valueAt(reader, 2), L"c");
+    ASSERT_EQ(Set(writable, L"d", REG_BINARY, {1}), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(reader, 3), L"d");
+    ASSERT_EQ(RegDeleteValueW(writable, L"a"), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(reader, 0), L"b") << "a new pass";
+    EXPECT_EQ(valueAt(reader, 2), L"d");
+    EXPECT_EQ(valueAt(reader, 3), noMore);
+    RegCloseKey(reader);
+    RegCloseKey(writable);
+}
+
 TEST_F(RegistryTest, KeysWithSubKeysAreDeletedOnlyAsATree)
 {
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Tree\\Inner\\Deep");
