@@ -27,6 +27,10 @@ LONG SplitPath(const wchar_t* subKey, std::vector<std::wstring>& components)
         std::wstring_view name = rest.substr(0, slash);
         if (name.empty())
             return ERROR_BAD_PATHNAME;
+        // The store keeps names as UTF-8: a lone surrogate would become
+        // U+FFFD and two different names one key.
+        if (!IsUnicodeText(name))
+            return ERROR_INVALID_PARAMETER;
         components.emplace_back(name);
         if (slash == std::wstring_view::npos)
             break;
@@ -192,6 +196,8 @@ std::wstring NameOrEmpty(const wchar_t* name) { return name ? std::wstring(name)
 
 LONG SetStored(HKEY handle, const std::wstring& name, DWORD type, const BYTE* data, size_t size)
 {
+    if (!IsUnicodeText(name))
+        return ERROR_INVALID_PARAMETER;
     OpenKey key;
     LONG error = ResolveWithAccess(handle, KEY_SET_VALUE, key);
     if (error != ERROR_SUCCESS)
@@ -201,6 +207,8 @@ LONG SetStored(HKEY handle, const std::wstring& name, DWORD type, const BYTE* da
 
 LONG QueryStored(HKEY handle, const std::wstring& name, StoredValue& value)
 {
+    if (!IsUnicodeText(name))
+        return ERROR_INVALID_PARAMETER;
     OpenKey key;
     LONG error = ResolveWithAccess(handle, KEY_QUERY_VALUE, key);
     if (error != ERROR_SUCCESS)
@@ -288,6 +296,8 @@ LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD /*reserved*/, DWOR
 
 LSTATUS RegDeleteValueW(HKEY key, const wchar_t* valueName)
 {
+    if (!IsUnicodeText(NameOrEmpty(valueName)))
+        return ERROR_INVALID_PARAMETER;
     OpenKey open;
     LONG error = ResolveWithAccess(key, KEY_SET_VALUE, open);
     if (error != ERROR_SUCCESS)

@@ -2,6 +2,7 @@
 
 #include "platform/LastError.h"
 #include "platform/CodePages.h"
+#include "platform/registry/HiveRecovery.h"
 #include "platform/registry/HiveStatement.h"
 #include "platform/registry/RegistryText.h"
 
@@ -134,6 +135,14 @@ LONG RegistryHive::EnsureOpen(bool& present)
     if (!exists && !MakeFolders(FolderPath()))
         return ERROR_ACCESS_DENIED;
     bool canWrite = !exists || ::access(m_filePath.c_str(), W_OK) == 0;
+    LONG error = OpenDatabase(canWrite);
+    if (error == ERROR_BADDB && canWrite && m_writable)
+        error = Recover();
+    return error;
+}
+
+LONG RegistryHive::OpenDatabase(bool canWrite)
+{
     int flags = (canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
                 SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
@@ -145,18 +154,62 @@ LONG RegistryHive::EnsureOpen(bool& present)
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_db = db;
     m_snapshots.Clear();
-    if (canWrite) {
+    LONG error = CheckIntegrity();
+    if (error == ERROR_SUCCESS && canWrite) {
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         // Durable against a crash of any process; a power failure may lose
         // the last commits but never tears one.
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        LONG schema = CreateSchema();
-        if (schema != ERROR_SUCCESS) {
-            CloseDatabase();
-            return schema;
-        }
+        error = CreateSchema();
     }
-    return ERROR_SUCCESS;
+    if (error != ERROR_SUCCESS)
+        CloseDatabase();
+    return error;
+}
+
+LONG RegistryHive::CheckIntegrity()
+{
+    // The quick check reads every page once; a hive is small.
+    Statement check(m_statements, m_db, "PRAGMA quick_check");
+    int result = check.Step();
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    return check.Text(0) == "ok" ? ERROR_SUCCESS : ERROR_BADDB;
+}
+
+LONG RegistryHive::Recover()
+{
+    HiveRepairLock lock(m_filePath);
+    // Another process may have mended the hive while this one waited.
+    LONG error = OpenDatabase(true);
+    if (error != ERROR_BADDB)
+        return error;
+    const std::string aside = SetHiveAside(m_filePath);
+    if (aside.empty())
+        return ERROR_BADDB;
+    bool restored = RestoreHiveBackup(m_filePath);
+    error = OpenDatabase(true);
+    if (error == ERROR_BADDB && restored) {
+        // The backup is damaged as well: start empty. The next clean exit
+        // writes a sound backup over it.
+        RemoveHiveFiles(m_filePath);
+        restored = false;
+        error = OpenDatabase(true);
+    }
+    if (error == ERROR_SUCCESS)
+        ReportHiveRecovery(m_filePath, aside, restored);
+    return error;
+}
+
+bool RegistryHive::BackUp()
+{
+    std::lock_guard guard(m_lock);
+    if (!m_db || !m_writable || sqlite3_db_readonly(m_db, "main") != 0)
+        return false;
+    // Damage found now is never copied over the last sound backup.
+    if (CheckIntegrity() != ERROR_SUCCESS)
+        return false;
+    return WriteHiveBackup(m_db, m_filePath);
 }
 
 LONG RegistryHive::CreateSchema()

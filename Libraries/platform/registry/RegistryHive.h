@@ -79,6 +79,10 @@ public:
     LONG EnumValue(KeyId key, DWORD index, const std::function<LONG(const StoredValue&)>& use);
     LONG QueryInfo(KeyId key, KeyInfo& info);
 
+    // Writes the hive's backup (RegistryRecovery.h); false when the hive is
+    // not open for writing, fails its integrity check or the copy failed.
+    bool BackUp();
+
     LONG LatestChange(std::int64_t& seq);
     // Entries after seq (at most a bounded number); lost tells that entries
     // after seq have already been pruned.
@@ -86,8 +90,15 @@ public:
 
 private:
     // Opens the database when it is not open; false when the hive has no
-    // file yet and may not create one (an empty read-only hive).
+    // file yet and may not create one (an empty read-only hive). A writable
+    // hive found damaged is mended first.
     LONG EnsureOpen(bool& present);
+    // Opens and checks the database; ERROR_BADDB when it is damaged.
+    LONG OpenDatabase(bool canWrite);
+    LONG CheckIntegrity();
+    // Sets the damaged hive aside and puts its backup, or an empty hive, in
+    // its place.
+    LONG Recover();
     // Runs a read under the lock once the hive is open; whenAbsent is the
     // answer while the hive has no file.
     template <typename Read>

@@ -1,7 +1,10 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/EventLog.h"
 #include "platform/Handle.h"
 #include "platform/Sync.h"
+#include "platform/UserFolders.h"
+#include "platform/registry/RegistryRecovery.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -618,8 +622,10 @@ TEST_F(RegistryTest, SeveralProcessesWriteOneHiveAtOnce)
     RegCloseKey(key);
 }
 
+// A hive this process may not write cannot be mended: its calls fail.
 TEST_F(RegistryTest, AHiveFileThatIsNoDatabaseFailsCallsWithoutHarm)
 {
+    testing_support::ScopedEnv readOnly("PIXORY_MACHINE_REGISTRY_READONLY", "1");
     std::filesystem::path hive = m_machineFolder.Path() / "machine.db";
     { std::ofstream(hive) << std::string(4096, 'x'); }
     HKEY key = nullptr;
@@ -629,6 +635,129 @@ TEST_F(RegistryTest, AHiveFileThatIsNoDatabaseFailsCallsWithoutHarm)
     EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, KEY_READ, &key), ERROR_BADDB);
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExW(HKEY_LOCAL_MACHINE, L"v", nullptr, nullptr, nullptr, &size), ERROR_BADDB);
+    EXPECT_TRUE(TakeRegistryRecoveryNotices().empty());
+}
+
+// A writable hive found damaged when it is first opened is set aside under a
+// time-stamped name and its backup from the last clean exit takes its place,
+// or it starts empty; the event log and the start-up hear of it once.
+TEST_F(RegistryTest, ADamagedHiveIsSetAsideAndReplacedByItsBackup)
+{
+    namespace fs = std::filesystem;
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Kept");
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(Set(key, (L"v" + std::to_wstring(i)).c_str(), REG_BINARY, Bytes(512, static_cast<BYTE>(i))),
+                  ERROR_SUCCESS);
+    RegCloseKey(key);
+    BackUpRegistryHives();  // as at a clean exit
+    const fs::path backup = zvk::platform::ConfigHome() / "pixory" / "registry" / "user.db.bak";
+    ASSERT_TRUE(fs::exists(backup));
+    const auto backupSize = fs::file_size(backup);
+
+    auto garbage = [](const fs::path& file, size_t size) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (size_t i = 0; i < size; ++i)
+            out.put(static_cast<char>((i * 7919 + 13) % 251));
+    };
+    enum class Backup { Sound, None, Damaged };
+    struct Case {
+        const char* damage;
+        Backup backup;
+        std::function<void(const fs::path& hive)> make;
+        bool recovered;  // false: the hive is sound and opens as it is
+        bool keepsValues;
+    } cases[] = {
+        {"truncated", Backup::Sound, [&](const fs::path& hive) {
+             fs::copy_file(backup, hive);
+             fs::resize_file(hive, backupSize / 2);
+         }, true, true},
+        {"garbage", Backup::Sound, [&](const fs::path& hive) { garbage(hive, 8192); }, true, true},
+        // Frames of a log that fail their checksums are ignored: the file
+        // itself is sound and keeps everything it holds.
+        {"garbage log", Backup::Sound, [&](const fs::path& hive) {
+             fs::copy_file(backup, hive);
+             garbage(fs::path(hive.string() + "-wal"), 40000);
+         }, false, true},
+        {"garbage, no backup", Backup::None, [&](const fs::path& hive) { garbage(hive, 8192); }, true, false},
+        {"garbage, damaged backup", Backup::Damaged, [&](const fs::path& hive) { garbage(hive, 8192); }, true,
+         false},
+    };
+    std::vector<zvk::platform::EventLogRecord> events;
+    zvk::platform::SetEventLogHook([&events](const zvk::platform::EventLogRecord& record) { events.push_back(record); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        events.clear();
+        // The next start of the program, on a copy of this user's folder.
+        testing_support::ScopedTempDir config;
+        testing_support::ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().string());
+        const fs::path folder = config.Path() / "pixory" / "registry";
+        fs::create_directories(folder);
+        const fs::path hive = folder / "user.db";
+        if (c.backup != Backup::None)
+            fs::copy_file(backup, folder / "user.db.bak");
+        if (c.backup == Backup::Damaged)
+            fs::resize_file(folder / "user.db.bak", backupSize / 3);
+        c.make(hive);
+
+        HKEY kept = nullptr;
+        LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kept", 0, KEY_READ, &kept);
+        if (c.keepsValues) {
+            ASSERT_EQ(opened, ERROR_SUCCESS);
+            EXPECT_EQ(Read(kept, L"v299"), Bytes(512, static_cast<BYTE>(299)));
+            RegCloseKey(kept);
+        } else {
+            EXPECT_EQ(opened, ERROR_FILE_NOT_FOUND);
+        }
+        HKEY fresh = Create(HKEY_CURRENT_USER, L"Software\\After");
+        EXPECT_EQ(Set(fresh, L"v", REG_BINARY, {1}), ERROR_SUCCESS) << "the hive takes writes";
+        RegCloseKey(fresh);
+
+        std::vector<RegistryRecoveryNotice> notices = TakeRegistryRecoveryNotices();
+        if (!c.recovered) {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_TRUE(events.empty());
+            continue;
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind,
+                  c.keepsValues ? RegistryRecovery::RestoredFromBackup : RegistryRecovery::StartedEmpty);
+        EXPECT_EQ(notices[0].hivePath, hive.string());
+        EXPECT_EQ(notices[0].setAsidePath.rfind(hive.string() + ".damaged-", 0), 0u) << notices[0].setAsidePath;
+        EXPECT_TRUE(fs::exists(notices[0].setAsidePath)) << "the damaged file is kept for a person to look at";
+        EXPECT_TRUE(TakeRegistryRecoveryNotices().empty()) << "told once";
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].type, EVENTLOG_WARNING_TYPE);
+    }
+    zvk::platform::SetEventLogHook(nullptr);
+}
+
+// Names are kept as UTF-8: one with a lone surrogate (or beyond U+10FFFF)
+// would become U+FFFD, and two different names one value.
+TEST_F(RegistryTest, NamesThatAreNotUnicodeTextAreRefused)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Names");
+    const std::wstring high = std::wstring(L"a") + static_cast<wchar_t>(0xD800);
+    const std::wstring low = std::wstring(L"a") + static_cast<wchar_t>(0xDC00);
+    const std::wstring beyond = std::wstring(L"a") + static_cast<wchar_t>(0x110000);
+    for (const std::wstring& name : {high, low, beyond}) {
+        EXPECT_EQ(Set(key, name.c_str(), REG_BINARY, {1}), ERROR_INVALID_PARAMETER);
+        DWORD size = 0;
+        EXPECT_EQ(RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, &size), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(RegDeleteValueW(key, name.c_str()), ERROR_INVALID_PARAMETER);
+        HKEY sub = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(key, (L"Sub\\" + name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub,
+                                  nullptr),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(RegOpenKeyExW(key, name.c_str(), 0, KEY_READ, &sub), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(RegDeleteKeyW(key, name.c_str()), ERROR_INVALID_PARAMETER);
+    }
+    DWORD count = 0, subKeys = 0;
+    ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &count, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(subKeys, 0u);
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, AKilledWriterLeavesEveryCommittedValueIntact)
