@@ -16,8 +16,15 @@
 // the data are the missing terminators written there, uncounted.
 //
 // Key and value names are compared without regard to case and keep the case
-// they were created with. Sub-keys are enumerated in name order, values in
-// the order they were first set.
+// they were created with; a name that is not Unicode text (a lone surrogate,
+// beyond U+10FFFF) is refused with ERROR_INVALID_PARAMETER. Sub-keys are
+// enumerated in name order, values in the order they were first set.
+// Enumeration by index costs the same at every index: a pass that starts at
+// index 0 reads the key once; this process's writes show at once, another
+// process's writes from the next pass on (or, when they add to the end, at
+// the end of the running pass).
+//
+// A damaged hive is mended at its first opening: see RegistryRecovery.h.
 #include "platform/WinTypes.h"
 #include "platform/LastError.h"
 

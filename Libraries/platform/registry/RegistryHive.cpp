@@ -493,55 +493,53 @@ LONG RegistryHive::DataVersion(std::int64_t& version)
     return ERROR_SUCCESS;
 }
 
-EnumSnapshots::Values* RegistryHive::CurrentValues(KeyId key, bool check, LONG& error)
+template <typename Snapshot, typename Read>
+Snapshot* RegistryHive::Current(Snapshot* found, bool check, LONG& error, Read&& read)
 {
     error = ERROR_SUCCESS;
-    EnumSnapshots::Values* snapshot = m_snapshots.FindValues(key);
-    if (snapshot && !check)
-        return snapshot;
+    if (found && !check)
+        return found;
     std::int64_t version = 0;
     if ((error = DataVersion(version)) != ERROR_SUCCESS)
         return nullptr;
-    if (snapshot && snapshot->dataVersion == version)
-        return snapshot;
-    Statement list(m_statements, m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id");
-    list.Bind(1, key);
-    std::vector<StoredValue> values;
-    for (;;) {
-        StoredValue value;
-        error = ReadValue(list, value, ERROR_NO_MORE_ITEMS);
-        if (error == ERROR_NO_MORE_ITEMS)
-            break;
-        if (error != ERROR_SUCCESS)
-            return nullptr;
-        values.push_back(std::move(value));
-    }
-    error = ERROR_SUCCESS;
-    return &m_snapshots.PutValues(key, version, std::move(values));
+    return found && found->dataVersion == version ? found : read(version);
+}
+
+EnumSnapshots::Values* RegistryHive::CurrentValues(KeyId key, bool check, LONG& error)
+{
+    return Current(m_snapshots.FindValues(key), check, error, [&](std::int64_t version) -> EnumSnapshots::Values* {
+        Statement list(m_statements, m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id");
+        list.Bind(1, key);
+        std::vector<StoredValue> values;
+        for (;;) {
+            StoredValue value;
+            error = ReadValue(list, value, ERROR_NO_MORE_ITEMS);
+            if (error == ERROR_NO_MORE_ITEMS)
+                break;
+            if (error != ERROR_SUCCESS)
+                return nullptr;
+            values.push_back(std::move(value));
+        }
+        error = ERROR_SUCCESS;
+        return &m_snapshots.PutValues(key, version, std::move(values));
+    });
 }
 
 EnumSnapshots::SubKeys* RegistryHive::CurrentSubKeys(KeyId key, bool check, LONG& error)
 {
-    error = ERROR_SUCCESS;
-    EnumSnapshots::SubKeys* snapshot = m_snapshots.FindSubKeys(key);
-    if (snapshot && !check)
-        return snapshot;
-    std::int64_t version = 0;
-    if ((error = DataVersion(version)) != ERROR_SUCCESS)
-        return nullptr;
-    if (snapshot && snapshot->dataVersion == version)
-        return snapshot;
-    Statement list(m_statements, m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY path");
-    list.Bind(1, key);
-    std::vector<std::wstring> names;
-    int result;
-    while ((result = list.Step()) == SQLITE_ROW)
-        names.push_back(Utf8ToWide(list.Text(0)));
-    if (result != SQLITE_DONE) {
-        error = Fail(result);
-        return nullptr;
-    }
-    return &m_snapshots.PutSubKeys(key, version, std::move(names));
+    return Current(m_snapshots.FindSubKeys(key), check, error, [&](std::int64_t version) -> EnumSnapshots::SubKeys* {
+        Statement list(m_statements, m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY path");
+        list.Bind(1, key);
+        std::vector<std::wstring> names;
+        int result;
+        while ((result = list.Step()) == SQLITE_ROW)
+            names.push_back(Utf8ToWide(list.Text(0)));
+        if (result != SQLITE_DONE) {
+            error = Fail(result);
+            return nullptr;
+        }
+        return &m_snapshots.PutSubKeys(key, version, std::move(names));
+    });
 }
 
 // An enumeration is served from the key's snapshot. It is checked against

@@ -126,6 +126,11 @@ private:
     EnumSnapshots::SubKeys* CurrentSubKeys(KeyId key, bool check, LONG& error);
     // Changes committed by other connections move it on.
     LONG DataVersion(std::int64_t& version);
+    // The snapshot found, when it may serve: without a check it may; with
+    // one, only while no other connection has committed since it was read.
+    // Otherwise the one read(dataVersion) reads anew.
+    template <typename Snapshot, typename Read>
+    Snapshot* Current(Snapshot* found, bool check, LONG& error, Read&& read);
     void CloseDatabase();
     LONG CreateSchema();
     LONG LogChange(const std::string& keyPath, DWORD kind);
