@@ -47,15 +47,18 @@ EnumSnapshots::~EnumSnapshots() = default;
 
 EnumSnapshots::Values* EnumSnapshots::FindValues(KeyId key) { return Find(m_values, key); }
 
-EnumSnapshots::Values& EnumSnapshots::PutValues(KeyId key, std::int64_t dataVersion, std::vector<StoredValue> values)
+EnumSnapshots::Values& EnumSnapshots::PutValues(KeyId key, std::int64_t dataVersion)
 {
     Values& snapshot = Slot(m_values, m_nextValues, key);
     snapshot.key = key;
     snapshot.dataVersion = dataVersion;
     snapshot.entries.clear();
-    for (StoredValue& value : values)
-        snapshot.entries.push_back(Value{std::move(value), std::string()});
     return snapshot;
+}
+
+void EnumSnapshots::AddValue(Values& values, StoredValue value)
+{
+    values.entries.push_back(Value{std::move(value), std::string()});
 }
 
 const StoredValue* EnumSnapshots::ValueAt(const Values& values, DWORD index)

@@ -40,7 +40,10 @@ public:
     EnumSnapshots& operator=(const EnumSnapshots&) = delete;
 
     Values* FindValues(KeyId key);
-    Values& PutValues(KeyId key, std::int64_t dataVersion, std::vector<StoredValue> values);
+    // An empty snapshot of the key's values for the caller to fill in
+    // enumeration order (dropped again when reading them fails).
+    Values& PutValues(KeyId key, std::int64_t dataVersion);
+    static void AddValue(Values& values, StoredValue value);
     // The value at the index, or null past the end.
     static const StoredValue* ValueAt(const Values& values, DWORD index);
     SubKeys* FindSubKeys(KeyId key);

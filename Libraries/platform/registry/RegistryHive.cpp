@@ -510,18 +510,20 @@ EnumSnapshots::Values* RegistryHive::CurrentValues(KeyId key, bool check, LONG& 
     return Current(m_snapshots.FindValues(key), check, error, [&](std::int64_t version) -> EnumSnapshots::Values* {
         Statement list(m_statements, m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id");
         list.Bind(1, key);
-        std::vector<StoredValue> values;
+        EnumSnapshots::Values& snapshot = m_snapshots.PutValues(key, version);
         for (;;) {
             StoredValue value;
             error = ReadValue(list, value, ERROR_NO_MORE_ITEMS);
             if (error == ERROR_NO_MORE_ITEMS)
                 break;
-            if (error != ERROR_SUCCESS)
+            if (error != ERROR_SUCCESS) {
+                m_snapshots.DropValues(key);
                 return nullptr;
-            values.push_back(std::move(value));
+            }
+            EnumSnapshots::AddValue(snapshot, std::move(value));
         }
         error = ERROR_SUCCESS;
-        return &m_snapshots.PutValues(key, version, std::move(values));
+        return &snapshot;
     });
 }
 
