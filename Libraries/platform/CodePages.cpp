@@ -160,6 +160,15 @@ bool EncodeSingleByte(const SingleByteCodePage& page, const wchar_t* s, size_t n
 
 }  // namespace
 
+bool IsUnicodeText(std::wstring_view text)
+{
+    for (wchar_t c : text) {
+        if (!IsCharacter(static_cast<char32_t>(c)))
+            return false;
+    }
+    return true;
+}
+
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcLength,
                         wchar_t* dst, int dstSize) {
   if (!IsKnownCodePage(codePage) || src == nullptr || srcLength == 0 || srcLength < -1 ||

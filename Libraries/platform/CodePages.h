@@ -41,6 +41,11 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* src, int srcL
                         char* dst, int dstSize, const char* defaultChar, BOOL* usedDefault);
 
 // Plain helpers for the boundaries where text leaves or enters the program.
+// True when every wide character is a Unicode character: no lone surrogate
+// (0xD800 to 0xDFFF), nothing beyond U+10FFFF. Only such text survives the
+// conversions below unchanged.
+bool IsUnicodeText(std::wstring_view text);
+
 // Invalid input is replaced by U+FFFD (or "?" for the ANSI code page); these
 // never fail.
 std::wstring Utf8ToWide(std::string_view utf8);

@@ -2,6 +2,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Thread.h"
+#include "testing/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool WaitFor(const std::atomic<int>& value, int expected, std::chrono::milliseconds limit = 5000ms)
+using testing_support::IsThreadBlocked;
+
+bool WaitFor(const std::atomic<int>& value, int expected)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (value.load() != expected) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testing_support::WaitUntil([&] { return value.load() == expected; });
 }
 
 class ReaderGateTest : public ::testing::Test {
@@ -29,10 +26,13 @@ protected:
     void SetUp() override { gate.Open(); }
     void TearDown() override { gate.Close(); }
 
-    // A reader that enters, counts itself inside and leaves when told.
-    std::thread Reader(std::atomic<int>& inside, std::atomic<bool>& leave)
+    // A reader that enters, counts itself inside and leaves when told;
+    // systemId, when given, receives its kernel thread id.
+    std::thread Reader(std::atomic<int>& inside, std::atomic<bool>& leave, std::atomic<pid_t>* systemId = nullptr)
     {
-        return std::thread([&] {
+        return std::thread([&, systemId] {
+            if (systemId)
+                *systemId = testing_support::CurrentSystemThreadId();
             gate.EnterReader();
             ++inside;
             while (!leave.load())
@@ -98,6 +98,7 @@ TEST_F(ReaderGateTest, NoReaderEntersWhileAWriterIsInside)
 struct TerminatedEntry {
     ReaderGate* gate = nullptr;
     bool writer = true;
+    std::atomic<pid_t> systemId{0};
     std::atomic<int> entered{0};
     std::atomic<int> finished{0};
 };
@@ -105,6 +106,7 @@ struct TerminatedEntry {
 DWORD EnterAndLeave(void* argument)
 {
     auto* entry = static_cast<TerminatedEntry*>(argument);
+    entry->systemId = testing_support::CurrentSystemThreadId();
     const bool inside = entry->writer ? entry->gate->EnterWriter() : entry->gate->EnterReader();
     if (inside) {
         ++entry->entered;
@@ -127,7 +129,8 @@ TEST_F(ReaderGateTest, AThreadTerminatedWhileWaitingDoesNotEnter)
         ASSERT_TRUE(gate.EnterWriter());
         HANDLE thread = CreateThread(nullptr, 0, &EnterAndLeave, &entry, 0, nullptr);
         ASSERT_NE(thread, nullptr);
-        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(testing_support::WaitUntil([&] { return IsThreadBlocked(entry.systemId); }))
+            << "the thread never waited at the gate";
         ASSERT_TRUE(TerminateThread(thread, 0));
         EXPECT_TRUE(WaitFor(entry.finished, 1));
         EXPECT_EQ(entry.entered.load(), 0) << "went in beside the writer";
@@ -138,8 +141,9 @@ TEST_F(ReaderGateTest, AThreadTerminatedWhileWaitingDoesNotEnter)
         ASSERT_TRUE(gate.EnterWriter());
         std::atomic<int> inside{0};
         std::atomic<bool> leave{false};
-        std::thread reader = Reader(inside, leave);
-        std::this_thread::sleep_for(20ms);
+        std::atomic<pid_t> readerId{0};
+        std::thread reader = Reader(inside, leave, &readerId);
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return IsThreadBlocked(readerId); }));
         EXPECT_EQ(inside.load(), 0);
         gate.LeaveWriter();
         EXPECT_TRUE(WaitFor(inside, 1));

@@ -121,6 +121,11 @@ TEST_F(RegistryKeyTest, ReadDwordTakesAtMostFourBytes)
     ASSERT_EQ(key.WriteBinary(L"Six", six, 6), ERROR_SUCCESS);
     ASSERT_EQ(key.WriteBinary(L"Two", two, 2), ERROR_SUCCESS);
     ASSERT_EQ(key.WriteDword(L"Four", 0xDEADBEEF), ERROR_SUCCESS);
+    // The type is not checked: the four stored bytes of "ab" without a
+    // terminator are a number.
+    const BYTE ab[4] = {'a', 0, 'b', 0};
+    ASSERT_EQ(key.WriteValue(L"Text", ab, 4, REG_SZ), ERROR_SUCCESS);
+    EXPECT_EQ(key.ReadDword(L"Text", 42), 0x00620061u);
     EXPECT_EQ(key.ReadDword(L"Missing", 42), 42u);
     EXPECT_EQ(key.ReadDword(L"Six", 42), 42u);
     EXPECT_EQ(key.ReadDword(L"Two", 42), 0x1234u);
@@ -169,6 +174,7 @@ TEST_F(RegistryKeyTest, ReadStringAlwaysGivesTerminatedText)
         std::unique_ptr<wchar_t[]> text(key.ReadString(name, &size));
         ASSERT_TRUE(text);
         EXPECT_STREQ(text.get(), L"ab") << name;
+        EXPECT_EQ(size, 4u) << "the stored byte count";
     }
     std::unique_ptr<wchar_t[]> full(key.ReadString(L"Full"));
     EXPECT_STREQ(full.get(), L"\u00E9t\u00E9 \U0001F600");

@@ -39,6 +39,10 @@ public:
     std::atomic<int> handled{0};
     std::atomic<DWORD> lastHandlerThread{0};
 
+    // Requests waiting for a worker. The front desk changes the queue
+    // without a lock; a test only polls it while waiting for a count.
+    LONG QueuedRequests() const { return m_requestQueue ? m_requestQueue->Count() : 0; }
+
 protected:
     DWORD HandleRequest(DWORD requesterId, DWORD count, const ULONGLONG* arguments) override
     {
@@ -433,7 +437,7 @@ TEST(ServiceTest, QueuedRequestOfATerminatedClientIsDropped)
         running.Start(service, kBlock);
         ASSERT_TRUE(WaitUntil([&] { return service.busy == 1; }));
         doomed.Start(service, kEcho, 5);
-        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(WaitUntil([&] { return service.QueuedRequests() == 1; })) << "the request was never queued";
         ASSERT_EQ(ThreadLib::TerminateThread(doomed.id), 1);
         ASSERT_TRUE(doomed.Wait());
         ASSERT_TRUE(WaitForEnd(doomed.id));

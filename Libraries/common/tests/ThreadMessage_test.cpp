@@ -15,6 +15,7 @@ namespace {
 using namespace thread_test;
 
 struct SendResult {
+    std::atomic<pid_t> systemId{0};
     std::atomic<DWORD> replier{0};
     std::atomic<DWORD> code{0};
     std::atomic<void*> payload{nullptr};
@@ -25,6 +26,7 @@ struct SendResult {
 DWORD StartSender(DWORD destination, DWORD code, void* payload, SendResult& result)
 {
     return StartThread([=, &result] {
+        result.systemId = CurrentSystemThreadId();
         ThreadMessage message;
         message.code = code;
         message.payload = payload;
@@ -35,15 +37,21 @@ DWORD StartSender(DWORD destination, DWORD code, void* payload, SendResult& resu
     });
 }
 
+// A sender blocks only once its message is in the receiver's queue.
+bool WaitUntilWaiting(const SendResult& result)
+{
+    return WaitUntil([&] { return IsThreadBlocked(result.systemId); });
+}
+
 TEST(ThreadMessageTest, QueuedSendersAreReceivedInOrderAndAnsweredInAnyOrder)
 {
     const DWORD me = ThreadLib::GetCurrentThreadId();
     int first = 1, second = 2;
     SendResult results[2];
     const DWORD senderA = StartSender(me, 10, &first, results[0]);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitUntilWaiting(results[0]));
     const DWORD senderB = StartSender(me, 20, &second, results[1]);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitUntilWaiting(results[1]));
 
     ThreadMessage received;
     EXPECT_EQ(ThreadLib::Receive(&received), senderA);
@@ -82,14 +90,16 @@ TEST(ThreadMessageTest, WaitingReceiverGetsADirectDeliveryAndAnotherThreadMayAns
     std::atomic<DWORD> receivedFrom{0};
     std::atomic<DWORD> receivedCode{0};
     std::atomic<bool> answered{false};
+    std::atomic<pid_t> receiverId{0};
     const DWORD receiver = StartThread([&] {
+        receiverId = CurrentSystemThreadId();
         ThreadMessage message;
         receivedFrom = ThreadLib::Receive(&message);
         receivedCode = message.code;
         // Stays until answered: a receiver that ends lets its senders go.
         WaitUntil([&] { return answered.load(); });
     });
-    std::this_thread::sleep_for(50ms);  // the receiver is now waiting
+    ASSERT_TRUE(WaitUntil([&] { return IsThreadBlocked(receiverId); })) << "the receiver never waited";
 
     const DWORD helper = StartThread([&] {
         // Answers the main thread on the receiver's behalf once it has it.
@@ -147,7 +157,7 @@ TEST(ThreadMessageTest, SenderIsReleasedWithItsOwnIdWhenTheReceiverEnds)
     });
     SendResult queued;
     const DWORD senderQueued = StartSender(busy, 3, nullptr, queued);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitUntilWaiting(queued));
     EXPECT_EQ(ThreadLib::TerminateThread(busy), 1);
     ASSERT_TRUE(WaitUntil([&] { return queued.done.load(); }));
     EXPECT_EQ(queued.replier, senderQueued);
@@ -173,9 +183,9 @@ TEST(ThreadMessageTest, TerminatedSenderLeavesTheReceiversQueue)
     const DWORD me = ThreadLib::GetCurrentThreadId();
     SendResult doomed, next;
     const DWORD doomedSender = StartSender(me, 1, nullptr, doomed);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitUntilWaiting(doomed));
     const DWORD nextSender = StartSender(me, 2, nullptr, next);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitUntilWaiting(next));
     EXPECT_EQ(ThreadLib::TerminateThread(doomedSender), 1);
 
     ThreadMessage message;

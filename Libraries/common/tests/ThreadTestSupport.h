@@ -2,6 +2,7 @@
 // Small helpers for tests that run code on threads of the thread library,
 // with time limits so that a fault shows as a failure, never as a hang.
 #include "common/threads/ThreadLib.h"
+#include "testing/WaitUntil.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,17 +13,9 @@ namespace thread_test {
 
 using namespace std::chrono_literals;
 
-// Polls until the predicate holds or the time is up; true when it held.
-inline bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds limit = 10000ms)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using testing_support::CurrentSystemThreadId;
+using testing_support::IsThreadBlocked;
+using testing_support::WaitUntil;
 
 inline DWORD RunBody(void* argument)
 {
@@ -46,7 +39,7 @@ inline DWORD StartThread(std::function<void()> body, bool resume = true, INT cat
     return id;
 }
 
-inline bool WaitForEnd(DWORD id, std::chrono::milliseconds limit = 10000ms)
+inline bool WaitForEnd(DWORD id, std::chrono::milliseconds limit = testing_support::kGenerousBound)
 {
     return WaitUntil([id] { return ThreadLib::IsThreadAlive(id) == 0; }, limit);
 }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "framework/user/MessageLoop.h"
+#include "testing/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -63,20 +64,21 @@ void Pump()
 // windows. Nothing deadlocks and every record is freed exactly once.
 TEST(CrossThreadSends, MutualSendsWhileWindowsComeAndGo)
 {
-    Watchdog watchdog(10s);
+    Watchdog watchdog(120s);
     RegisterTestClass(L"CrossThreadPeer", PeerProc);
     g_recordsMade = 0;
     g_recordsFreed = 0;
     std::atomic<bool> stop{false};
-    auto side = [&stop](int self) {
+    std::atomic<int> answered[2] = {0, 0};
+    std::atomic<bool> sending[2] = {true, true};
+    auto side = [&](int self) {
         const int other = 1 - self;
         g_peer[self] = MakePeer();
-        int answered = 0;
         for (int i = 0; !stop; ++i) {
             const HWND peer = g_peer[other].load();
             if (peer) {
                 if (SendMessageW(peer, kAskBack, static_cast<WPARAM>(i), self) == i + 1)
-                    ++answered;
+                    ++answered[self];
                 PostOwned(peer, kRecord, static_cast<WPARAM>(i), std::make_unique<Record>(i));
             }
             if (i % 50 == 49) {
@@ -87,21 +89,24 @@ TEST(CrossThreadSends, MutualSendsWhileWindowsComeAndGo)
             Pump();
         }
         HWND last = g_peer[self].exchange(nullptr);
+        sending[self] = false;
         // Serve the other side until it has stopped sending.
-        for (int i = 0; i < 20; ++i) {
+        while (sending[other]) {
             Pump();
             std::this_thread::sleep_for(1ms);
         }
         DestroyWindow(last);
         Pump();
-        return answered;
     };
     auto a = std::async(std::launch::async, side, 0);
     auto b = std::async(std::launch::async, side, 1);
-    std::this_thread::sleep_for(200ms);
+    // Both stop once each side has been answered across a few windows of the
+    // other's (a starved side may run alone for long, the other's window
+    // between two lives).
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return answered[0] >= 150 && answered[1] >= 150; }));
     stop = true;
-    EXPECT_GT(a.get(), 0);
-    EXPECT_GT(b.get(), 0);
+    a.get();
+    b.get();
     EXPECT_GT(g_recordsMade, 0);
     EXPECT_EQ(g_recordsFreed, g_recordsMade);
 }

@@ -3,20 +3,26 @@
 #include "framework/user/WindowEntry.h"
 #include "platform/Handle.h"
 #include "platform/Sync.h"
+#include "testing/WaitUntil.h"
 
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 std::vector<UINT> g_keys;
+std::atomic<int> g_keyCount{0};  // read by other threads, unlike g_keys
 
 LRESULT KeyWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_KEYDOWN)
+    if (message == WM_KEYDOWN) {
         g_keys.push_back(static_cast<UINT>(wParam));
+        ++g_keyCount;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -28,6 +34,7 @@ HWND MakeKeyWindow()
                                 nullptr);
     SetFocus(hwnd);
     g_keys.clear();
+    g_keyCount = 0;
     return hwnd;
 }
 
@@ -44,16 +51,18 @@ void QueueKey(HWND hwnd, int delayMs)
 
 TEST(GuiThreadWait, InputIsHandledWhileTheGuiThreadWaitsForAnObject)
 {
-    Watchdog watchdog;
+    Watchdog watchdog(std::chrono::seconds(120));
     HWND hwnd = MakeKeyWindow();
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // The object is signalled only once the key has been handled, which can
+    // only happen inside the wait.
     std::thread setter([event] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        testing_support::WaitUntil([] { return g_keyCount.load() > 0; });
         SetEvent(event);
     });
     QueueKey(hwnd, 10);
     // Not woken by input: the key is handled and the wait goes on.
-    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 5000, QS_POSTMESSAGE), WAIT_OBJECT_0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 90000, QS_POSTMESSAGE), WAIT_OBJECT_0);
     setter.join();
     EXPECT_EQ(g_keys, (std::vector<UINT>{0x74}));
     CloseHandle(event);

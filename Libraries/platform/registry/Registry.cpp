@@ -27,6 +27,10 @@ LONG SplitPath(const wchar_t* subKey, std::vector<std::wstring>& components)
         std::wstring_view name = rest.substr(0, slash);
         if (name.empty())
             return ERROR_BAD_PATHNAME;
+        // The store keeps names as UTF-8: a lone surrogate would become
+        // U+FFFD and two different names one key.
+        if (!IsUnicodeText(name))
+            return ERROR_INVALID_PARAMETER;
         components.emplace_back(name);
         if (slash == std::wstring_view::npos)
             break;
@@ -45,33 +49,39 @@ std::string JoinPath(std::string path, const std::vector<std::wstring>& componen
     return path;
 }
 
-// A string value always reads back terminated: what the stored bytes lack
-// (an odd byte, the final zero character, a multi-string's closing empty
-// string) is added to what the reader sees.
-std::vector<BYTE> ReadableData(DWORD type, std::vector<BYTE> data)
+// The zero bytes a string value lacks of its terminators, counted in units
+// of unitSize bytes: what completes a cut-off last unit, the final zero
+// character, and for a multi-string the empty string that closes the list.
+size_t MissingTerminatorBytes(DWORD type, const BYTE* data, size_t size, size_t unitSize)
 {
     if (!IsStringType(type))
-        return data;
-    if (data.size() % 2)
-        data.push_back(0);
-    auto endsWithZero = [&data](size_t fromEnd) {
-        return data.size() >= 2 * fromEnd && data[data.size() - 2 * fromEnd] == 0 &&
-               data[data.size() - 2 * fromEnd + 1] == 0;
+        return 0;
+    const size_t partial = (unitSize - size % unitSize) % unitSize;
+    const size_t units = (size + partial) / unitSize;
+    auto isZero = [&](size_t unit) {
+        for (size_t b = unit * unitSize; b < (unit + 1) * unitSize && b < size; ++b) {
+            if (data[b] != 0)
+                return false;
+        }
+        return true;
     };
-    if (!endsWithZero(1))
-        data.insert(data.end(), {0, 0});
-    if (type == REG_MULTI_SZ && data.size() > 2 && !endsWithZero(2))
-        data.insert(data.end(), {0, 0});
-    return data;
+    size_t added = (units == 0 || !isZero(units - 1)) ? 1 : 0;
+    const size_t total = units + added;
+    if (type == REG_MULTI_SZ && total > 1 && total - 2 < units && !isZero(total - 2))
+        ++added;
+    return partial + added * unitSize;
 }
 
-// Hands out data the Windows way: a size query without a buffer succeeds,
-// a buffer that is too small gives ERROR_MORE_DATA with the size needed.
-LONG CopyOut(const std::vector<BYTE>& data, BYTE* buffer, DWORD* size)
+// Hands out data the Windows way: the size is always that of the stored
+// data; a size query without a buffer succeeds, a buffer that is too small
+// gives ERROR_MORE_DATA with the size needed. A string value stored without
+// its terminators gets them after the data, uncounted, as far as the
+// caller's buffer has room, so that a reader who left room reads text.
+LONG CopyOut(const BYTE* data, size_t dataSize, size_t missingTerminator, BYTE* buffer, DWORD* size)
 {
     if (!size)
         return buffer ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
-    auto needed = static_cast<DWORD>(data.size());
+    auto needed = static_cast<DWORD>(dataSize);
     if (!buffer) {
         *size = needed;
         return ERROR_SUCCESS;
@@ -81,9 +91,16 @@ LONG CopyOut(const std::vector<BYTE>& data, BYTE* buffer, DWORD* size)
         return ERROR_MORE_DATA;
     }
     if (needed)
-        std::memcpy(buffer, data.data(), needed);
+        std::memcpy(buffer, data, needed);
+    std::memset(buffer + needed, 0, std::min<size_t>(missingTerminator, *size - needed));
     *size = needed;
     return ERROR_SUCCESS;
+}
+
+LONG CopyStoredOut(const StoredValue& value, BYTE* buffer, DWORD* size)
+{
+    const size_t missing = MissingTerminatorBytes(value.type, value.data.data(), value.data.size(), 2);
+    return CopyOut(value.data.data(), value.data.size(), missing, buffer, size);
 }
 
 LONG CopyName(const std::wstring& name, wchar_t* buffer, DWORD* size)
@@ -179,6 +196,8 @@ std::wstring NameOrEmpty(const wchar_t* name) { return name ? std::wstring(name)
 
 LONG SetStored(HKEY handle, const std::wstring& name, DWORD type, const BYTE* data, size_t size)
 {
+    if (!IsUnicodeText(name))
+        return ERROR_INVALID_PARAMETER;
     OpenKey key;
     LONG error = ResolveWithAccess(handle, KEY_SET_VALUE, key);
     if (error != ERROR_SUCCESS)
@@ -188,6 +207,8 @@ LONG SetStored(HKEY handle, const std::wstring& name, DWORD type, const BYTE* da
 
 LONG QueryStored(HKEY handle, const std::wstring& name, StoredValue& value)
 {
+    if (!IsUnicodeText(name))
+        return ERROR_INVALID_PARAMETER;
     OpenKey key;
     LONG error = ResolveWithAccess(handle, KEY_QUERY_VALUE, key);
     if (error != ERROR_SUCCESS)
@@ -232,7 +253,7 @@ LSTATUS RegQueryValueExW(HKEY key, const wchar_t* valueName, DWORD* /*reserved*/
         return error;
     if (type)
         *type = value.type;
-    return CopyOut(ReadableData(value.type, std::move(value.data)), data, dataSize);
+    return CopyStoredOut(value, data, dataSize);
 }
 
 LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD* /*reserved*/, DWORD* type, BYTE* data,
@@ -246,10 +267,11 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD* /*reserved*/, D
         return error;
     if (type)
         *type = value.type;
-    std::vector<BYTE> readable = ReadableData(value.type, std::move(value.data));
-    if (IsStringType(value.type))
-        readable = StoredStringToAnsi(readable);
-    return CopyOut(readable, data, dataSize);
+    if (!IsStringType(value.type))
+        return CopyStoredOut(value, data, dataSize);
+    std::vector<BYTE> ansi = StoredStringToAnsi(value.data);
+    return CopyOut(ansi.data(), ansi.size(), MissingTerminatorBytes(value.type, ansi.data(), ansi.size(), 1), data,
+                   dataSize);
 }
 
 LSTATUS RegSetValueExW(HKEY key, const wchar_t* valueName, DWORD /*reserved*/, DWORD type, const BYTE* data,
@@ -274,6 +296,8 @@ LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD /*reserved*/, DWOR
 
 LSTATUS RegDeleteValueW(HKEY key, const wchar_t* valueName)
 {
+    if (!IsUnicodeText(NameOrEmpty(valueName)))
+        return ERROR_INVALID_PARAMETER;
     OpenKey open;
     LONG error = ResolveWithAccess(key, KEY_SET_VALUE, open);
     if (error != ERROR_SUCCESS)
@@ -345,14 +369,22 @@ LSTATUS RegEnumValueW(HKEY key, DWORD index, wchar_t* valueName, DWORD* valueNam
     LONG error = ResolveWithAccess(key, KEY_QUERY_VALUE, open);
     if (error != ERROR_SUCCESS)
         return error;
-    StoredValue value;
-    if ((error = open.hive->EnumValue(open.id, index, value)) != ERROR_SUCCESS)
-        return NotFoundOrDeleted(open, error);
-    if ((error = CopyName(value.name, valueName, valueNameSize)) != ERROR_SUCCESS)
-        return error;
-    if (type)
-        *type = value.type;
-    return CopyOut(ReadableData(value.type, std::move(value.data)), data, dataSize);
+    struct Output {
+        wchar_t* name;
+        DWORD* nameSize;
+        DWORD* type;
+        BYTE* data;
+        DWORD* dataSize;
+    } out{valueName, valueNameSize, type, data, dataSize};
+    error = open.hive->EnumValue(open.id, index, [&out](const StoredValue& value) -> LONG {
+        LONG copied = CopyName(value.name, out.name, out.nameSize);
+        if (copied != ERROR_SUCCESS)
+            return copied;
+        if (out.type)
+            *out.type = value.type;
+        return CopyStoredOut(value, out.data, out.dataSize);
+    });
+    return error == ERROR_NO_MORE_ITEMS ? NotFoundOrDeleted(open, error) : error;
 }
 
 LSTATUS RegQueryInfoKeyW(HKEY key, wchar_t* keyClass, DWORD* classSize, DWORD* /*reserved*/,
@@ -381,8 +413,7 @@ LSTATUS RegQueryInfoKeyW(HKEY key, wchar_t* keyClass, DWORD* classSize, DWORD* /
     put(maxClassLength, 0);
     put(valueCount, info.valueCount);
     put(maxValueNameLength, info.maxValueNameLength);
-    // Room for the terminator a string value may gain when it is read.
-    put(maxValueLength, info.maxValueLength + (info.valueCount ? 5 : 0));
+    put(maxValueLength, info.maxValueLength);
     put(securityDescriptorSize, 0);
     return ERROR_SUCCESS;
 }

@@ -10,13 +10,21 @@
 // Windows. HKEY_CLASSES_ROOT has no store here: every key under it is absent.
 //
 // Data are kept exactly as Windows keeps them (strings UTF-16LE with the
-// terminator the caller passed, sizes in bytes). A string value read back
-// always ends with a terminator: one is added to what is returned (and
-// counted in the reported size) when the stored bytes lack it.
+// terminator the caller passed, sizes in bytes). Reads report and copy
+// exactly the stored bytes: a string value stored without its terminators
+// reads back without them. Only where the caller's buffer has room after
+// the data are the missing terminators written there, uncounted.
 //
 // Key and value names are compared without regard to case and keep the case
-// they were created with. Sub-keys are enumerated in name order, values in
-// the order they were first set.
+// they were created with; a name that is not Unicode text (a lone surrogate,
+// beyond U+10FFFF) is refused with ERROR_INVALID_PARAMETER. Sub-keys are
+// enumerated in name order, values in the order they were first set.
+// Enumeration by index costs the same at every index: a pass that starts at
+// index 0 reads the key once; this process's writes show at once, another
+// process's writes from the next pass on (or, when they add to the end, at
+// the end of the running pass).
+//
+// A damaged hive is mended at its first opening: see RegistryRecovery.h.
 #include "platform/WinTypes.h"
 #include "platform/LastError.h"
 

@@ -2,6 +2,8 @@
 
 #include "platform/LastError.h"
 #include "platform/CodePages.h"
+#include "platform/registry/HiveRecovery.h"
+#include "platform/registry/HiveStatement.h"
 #include "platform/registry/RegistryText.h"
 
 #include <sqlite3.h>
@@ -40,6 +42,7 @@ const char* const kSchema =
     " type INTEGER NOT NULL,"
     " data BLOB NOT NULL,"
     " UNIQUE(key, fold));"
+    "CREATE INDEX IF NOT EXISTS vals_by_key ON vals(key);"
     "CREATE TABLE IF NOT EXISTS changes("
     " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " path TEXT NOT NULL,"
@@ -77,101 +80,20 @@ bool MakeFolders(const std::string& folder)
 
 }  // namespace
 
-// A prepared statement that is finalised when it goes out of scope.
-class RegistryHive::Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { m_result = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Ok() const { return m_result == SQLITE_OK; }
-    int Result() const { return m_result; }
-    Statement& Bind(int index, std::int64_t value)
-    {
-        Note(sqlite3_bind_int64(m_stmt, index, value));
-        return *this;
-    }
-    Statement& Bind(int index, const std::string& text)
-    {
-        Note(sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement& BindBlob(int index, const BYTE* data, size_t size)
-    {
-        // A non-null pointer keeps an empty value a zero-length blob, not NULL.
-        static const BYTE empty = 0;
-        Note(sqlite3_bind_blob64(m_stmt, index, size ? data : &empty, size, SQLITE_TRANSIENT));
-        return *this;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error.
-    int Step()
-    {
-        if (m_result != SQLITE_OK)
-            return m_result;
-        return sqlite3_step(m_stmt);
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    std::string Text(int column) const
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return text ? std::string(text, sqlite3_column_bytes(m_stmt, column)) : std::string();
-    }
-    std::vector<BYTE> Blob(int column) const
-    {
-        const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(m_stmt, column));
-        int size = sqlite3_column_bytes(m_stmt, column);
-        return data ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>();
-    }
-
-private:
-    void Note(int result)
-    {
-        if (m_result == SQLITE_OK && result != SQLITE_OK)
-            m_result = result;
-    }
-    sqlite3_stmt* m_stmt = nullptr;
-    int m_result;
-};
-
-// A write transaction, taken at once so that two writers never both hold a
-// read snapshot and then collide; rolled back unless committed.
-class RegistryHive::Transaction {
-public:
-    explicit Transaction(sqlite3* db) : m_db(db)
-    {
-        m_result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    }
-    ~Transaction()
-    {
-        if (m_result == SQLITE_OK && !m_done)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    int Result() const { return m_result; }
-    int Commit()
-    {
-        int result = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-        m_done = result == SQLITE_OK;
-        return result;
-    }
-
-private:
-    sqlite3* m_db;
-    int m_result;
-    bool m_done = false;
-};
-
 RegistryHive::RegistryHive(std::string filePath, bool writable)
     : m_filePath(std::move(filePath)), m_writable(writable)
 {
 }
 
-RegistryHive::~RegistryHive()
+RegistryHive::~RegistryHive() { CloseDatabase(); }
+
+void RegistryHive::CloseDatabase()
 {
+    m_statements.Clear();
+    m_snapshots.Clear();
     if (m_db)
         sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 std::string RegistryHive::FolderPath() const
@@ -213,6 +135,14 @@ LONG RegistryHive::EnsureOpen(bool& present)
     if (!exists && !MakeFolders(FolderPath()))
         return ERROR_ACCESS_DENIED;
     bool canWrite = !exists || ::access(m_filePath.c_str(), W_OK) == 0;
+    LONG error = OpenDatabase(canWrite);
+    if (error == ERROR_BADDB && canWrite && m_writable)
+        error = Recover();
+    return error;
+}
+
+LONG RegistryHive::OpenDatabase(bool canWrite)
+{
     int flags = (canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
                 SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
@@ -223,19 +153,63 @@ LONG RegistryHive::EnsureOpen(bool& present)
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_db = db;
-    if (canWrite) {
+    m_snapshots.Clear();
+    LONG error = CheckIntegrity();
+    if (error == ERROR_SUCCESS && canWrite) {
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         // Durable against a crash of any process; a power failure may lose
         // the last commits but never tears one.
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        LONG schema = CreateSchema();
-        if (schema != ERROR_SUCCESS) {
-            sqlite3_close_v2(db);
-            m_db = nullptr;
-            return schema;
-        }
+        error = CreateSchema();
     }
-    return ERROR_SUCCESS;
+    if (error != ERROR_SUCCESS)
+        CloseDatabase();
+    return error;
+}
+
+LONG RegistryHive::CheckIntegrity()
+{
+    // The quick check reads every page once; a hive is small.
+    Statement check(m_statements, m_db, "PRAGMA quick_check");
+    int result = check.Step();
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    return check.Text(0) == "ok" ? ERROR_SUCCESS : ERROR_BADDB;
+}
+
+LONG RegistryHive::Recover()
+{
+    HiveRepairLock lock(m_filePath);
+    // Another process may have mended the hive while this one waited.
+    LONG error = OpenDatabase(true);
+    if (error != ERROR_BADDB)
+        return error;
+    const std::string aside = SetHiveAside(m_filePath);
+    if (aside.empty())
+        return ERROR_BADDB;
+    bool restored = RestoreHiveBackup(m_filePath);
+    error = OpenDatabase(true);
+    if (error == ERROR_BADDB && restored) {
+        // The backup is damaged as well: start empty. The next clean exit
+        // writes a sound backup over it.
+        RemoveHiveFiles(m_filePath);
+        restored = false;
+        error = OpenDatabase(true);
+    }
+    if (error == ERROR_SUCCESS)
+        ReportHiveRecovery(m_filePath, aside, restored);
+    return error;
+}
+
+bool RegistryHive::BackUp()
+{
+    std::lock_guard guard(m_lock);
+    if (!m_db || !m_writable || sqlite3_db_readonly(m_db, "main") != 0)
+        return false;
+    // Damage found now is never copied over the last sound backup.
+    if (CheckIntegrity() != ERROR_SUCCESS)
+        return false;
+    return WriteHiveBackup(m_db, m_filePath);
 }
 
 LONG RegistryHive::CreateSchema()
@@ -252,12 +226,12 @@ LONG RegistryHive::CreateSchema()
 
 LONG RegistryHive::LogChange(const std::string& keyPath, DWORD kind)
 {
-    Statement insert(m_db, "INSERT INTO changes(path, kind) VALUES(?, ?)");
+    Statement insert(m_statements, m_db, "INSERT INTO changes(path, kind) VALUES(?, ?)");
     insert.Bind(1, keyPath).Bind(2, static_cast<std::int64_t>(kind));
     int result = insert.Step();
     if (result != SQLITE_DONE)
         return Fail(result);
-    Statement prune(m_db, "DELETE FROM changes WHERE seq <= last_insert_rowid() - ?");
+    Statement prune(m_statements, m_db, "DELETE FROM changes WHERE seq <= last_insert_rowid() - ?");
     prune.Bind(1, kChangeLogLength);
     result = prune.Step();
     return result == SQLITE_DONE ? ERROR_SUCCESS : Fail(result);
@@ -274,8 +248,8 @@ LONG RegistryHive::ReadHive(LONG whenAbsent, Read&& read)
     return present ? read() : whenAbsent;
 }
 
-template <typename Write>
-LONG RegistryHive::WriteHive(Write&& write)
+template <typename Write, typename Committed>
+LONG RegistryHive::WriteHive(Write&& write, Committed&& committed)
 {
     std::lock_guard guard(m_lock);
     if (!m_writable)
@@ -290,12 +264,15 @@ LONG RegistryHive::WriteHive(Write&& write)
     if ((error = write()) != ERROR_SUCCESS)
         return error;
     int result = transaction.Commit();
-    return result == SQLITE_OK ? ERROR_SUCCESS : Fail(result);
+    if (result != SQLITE_OK)
+        return Fail(result);
+    committed();
+    return ERROR_SUCCESS;
 }
 
 int RegistryHive::LookUpPath(const std::string& foldedPath, KeyId& id)
 {
-    Statement find(m_db, "SELECT id FROM keys WHERE path = ?");
+    Statement find(m_statements, m_db, "SELECT id FROM keys WHERE path = ?");
     find.Bind(1, foldedPath);
     int result = find.Step();
     if (result == SQLITE_ROW)
@@ -305,7 +282,7 @@ int RegistryHive::LookUpPath(const std::string& foldedPath, KeyId& id)
 
 LONG RegistryHive::KeyExists(KeyId id)
 {
-    Statement find(m_db, "SELECT 1 FROM keys WHERE id = ?");
+    Statement find(m_statements, m_db, "SELECT 1 FROM keys WHERE id = ?");
     find.Bind(1, id);
     int result = find.Step();
     if (result == SQLITE_ROW)
@@ -362,7 +339,7 @@ LONG RegistryHive::CreateKey(KeyId parent, const std::string& parentPath,
             int result = LookUpPath(childPath, current);
             created = result == SQLITE_DONE;
             if (created) {
-                Statement insert(m_db, "INSERT INTO keys(parent, name, path) VALUES(?, ?, ?)");
+                Statement insert(m_statements, m_db, "INSERT INTO keys(parent, name, path) VALUES(?, ?, ?)");
                 insert.Bind(1, current).Bind(2, WideToUtf8(component)).Bind(3, childPath);
                 if ((result = insert.Step()) != SQLITE_DONE)
                     return Fail(result);
@@ -377,13 +354,16 @@ LONG RegistryHive::CreateKey(KeyId parent, const std::string& parentPath,
         id = current;
         foldedPath = currentPath;
         return ERROR_SUCCESS;
+    }, [&] {
+        if (created)
+            m_snapshots.KeysCreated();
     });
 }
 
 LONG RegistryHive::QueryValue(KeyId key, const std::wstring& name, StoredValue& value)
 {
     return ReadHive(ERROR_FILE_NOT_FOUND, [&]() -> LONG {
-        Statement find(m_db, "SELECT name, type, data FROM vals WHERE key = ? AND fold = ?");
+        Statement find(m_statements, m_db, "SELECT name, type, data FROM vals WHERE key = ? AND fold = ?");
         find.Bind(1, key).Bind(2, FoldName(name));
         return ReadValue(find, value, ERROR_FILE_NOT_FOUND);
     });
@@ -399,26 +379,26 @@ LONG RegistryHive::SetValue(KeyId key, const std::string& keyPath, const std::ws
         if (error != ERROR_SUCCESS)
             return error;
         // An existing value keeps its place in the enumeration and its name's case.
-        Statement update(m_db, "UPDATE vals SET type = ?, data = ? WHERE key = ? AND fold = ?");
+        Statement update(m_statements, m_db, "UPDATE vals SET type = ?, data = ? WHERE key = ? AND fold = ?");
         update.Bind(1, static_cast<std::int64_t>(type)).BindBlob(2, data, size).Bind(3, key).Bind(4, FoldName(name));
         int result = update.Step();
         if (result != SQLITE_DONE)
             return Fail(result);
         if (sqlite3_changes(m_db) == 0) {
-            Statement insert(m_db, "INSERT INTO vals(key, name, fold, type, data) VALUES(?, ?, ?, ?, ?)");
+            Statement insert(m_statements, m_db, "INSERT INTO vals(key, name, fold, type, data) VALUES(?, ?, ?, ?, ?)");
             insert.Bind(1, key).Bind(2, WideToUtf8(name)).Bind(3, FoldName(name));
             insert.Bind(4, static_cast<std::int64_t>(type)).BindBlob(5, data, size);
             if ((result = insert.Step()) != SQLITE_DONE)
                 return Fail(result);
         }
         return LogChange(keyPath, kChangeLastSet);
-    });
+    }, [&] { m_snapshots.ValueSet(key, name, type, data, size); });
 }
 
 LONG RegistryHive::DeleteValue(KeyId key, const std::string& keyPath, const std::wstring& name)
 {
     return WriteHive([&]() -> LONG {
-        Statement remove(m_db, "DELETE FROM vals WHERE key = ? AND fold = ?");
+        Statement remove(m_statements, m_db, "DELETE FROM vals WHERE key = ? AND fold = ?");
         remove.Bind(1, key).Bind(2, FoldName(name));
         int result = remove.Step();
         if (result != SQLITE_DONE)
@@ -426,7 +406,7 @@ LONG RegistryHive::DeleteValue(KeyId key, const std::string& keyPath, const std:
         if (sqlite3_changes(m_db) == 0)
             return ERROR_FILE_NOT_FOUND;
         return LogChange(keyPath, kChangeLastSet);
-    });
+    }, [&] { m_snapshots.ValueDeleted(key, name); });
 }
 
 LONG RegistryHive::DeleteLeafKey(KeyId anchor, KeyId parent, const std::string& parentPath, const std::wstring& name)
@@ -436,28 +416,28 @@ LONG RegistryHive::DeleteLeafKey(KeyId anchor, KeyId parent, const std::string& 
         if (error != ERROR_SUCCESS)
             return error;
         std::string childPath = ChildPath(parentPath, FoldName(name));
-        Statement find(m_db, "SELECT id FROM keys WHERE path = ? AND parent = ?");
+        Statement find(m_statements, m_db, "SELECT id FROM keys WHERE path = ? AND parent = ?");
         find.Bind(1, childPath).Bind(2, parent);
         int result = find.Step();
         if (result != SQLITE_ROW)
             return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : Fail(result);
         KeyId child = find.Int(0);
-        Statement children(m_db, "SELECT 1 FROM keys WHERE parent = ? LIMIT 1");
+        Statement children(m_statements, m_db, "SELECT 1 FROM keys WHERE parent = ? LIMIT 1");
         children.Bind(1, child);
         result = children.Step();
         if (result == SQLITE_ROW)
             return ERROR_ACCESS_DENIED;
         if (result != SQLITE_DONE)
             return Fail(result);
-        Statement values(m_db, "DELETE FROM vals WHERE key = ?");
+        Statement values(m_statements, m_db, "DELETE FROM vals WHERE key = ?");
         values.Bind(1, child);
-        Statement key(m_db, "DELETE FROM keys WHERE id = ?");
+        Statement key(m_statements, m_db, "DELETE FROM keys WHERE id = ?");
         key.Bind(1, child);
         if ((result = values.Step()) != SQLITE_DONE || (result = key.Step()) != SQLITE_DONE)
             return Fail(result);
         error = LogChange(parentPath, kChangeName);
         return error != ERROR_SUCCESS ? error : LogChange(childPath, kChangeDeleted);
-    });
+    }, [&] { m_snapshots.Clear(); });
 }
 
 LONG RegistryHive::DeleteTree(KeyId anchor, const std::string& foldedPath, bool keepKey)
@@ -475,7 +455,7 @@ LONG RegistryHive::DeleteTree(KeyId anchor, const std::string& foldedPath, bool 
 
         std::vector<std::string> directChildren;
         {
-            Statement list(m_db, "SELECT path FROM keys WHERE parent = ?");
+            Statement list(m_statements, m_db, "SELECT path FROM keys WHERE parent = ?");
             list.Bind(1, self);
             while ((result = list.Step()) == SQLITE_ROW)
                 directChildren.push_back(list.Text(0));
@@ -484,10 +464,10 @@ LONG RegistryHive::DeleteTree(KeyId anchor, const std::string& foldedPath, bool 
         }
         const std::string low = TreeLow(foldedPath);
         const std::string high = TreeHigh(foldedPath);
-        Statement values(m_db, "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path > ? AND path < ?)"
+        Statement values(m_statements, m_db, "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path > ? AND path < ?)"
                                " OR key = ?");
         values.Bind(1, low).Bind(2, high).Bind(3, self);
-        Statement keys(m_db, "DELETE FROM keys WHERE (path > ? AND path < ?) OR (id = ? AND ?)");
+        Statement keys(m_statements, m_db, "DELETE FROM keys WHERE (path > ? AND path < ?) OR (id = ? AND ?)");
         keys.Bind(1, low).Bind(2, high).Bind(3, self).Bind(4, static_cast<std::int64_t>(keepKey ? 0 : 1));
         if ((result = values.Step()) != SQLITE_DONE || (result = keys.Step()) != SQLITE_DONE)
             return Fail(result);
@@ -500,30 +480,107 @@ LONG RegistryHive::DeleteTree(KeyId anchor, const std::string& foldedPath, bool 
         for (size_t i = 0; error == ERROR_SUCCESS && i < directChildren.size(); ++i)
             error = LogChange(directChildren[i], kChangeDeleted);
         return error;
+    }, [&] { m_snapshots.Clear(); });
+}
+
+LONG RegistryHive::DataVersion(std::int64_t& version)
+{
+    Statement pragma(m_statements, m_db, "PRAGMA data_version");
+    int result = pragma.Step();
+    if (result != SQLITE_ROW)
+        return Fail(result);
+    version = pragma.Int(0);
+    return ERROR_SUCCESS;
+}
+
+template <typename Snapshot, typename Read>
+Snapshot* RegistryHive::Current(Snapshot* found, bool check, LONG& error, Read&& read)
+{
+    error = ERROR_SUCCESS;
+    if (found && !check)
+        return found;
+    std::int64_t version = 0;
+    if ((error = DataVersion(version)) != ERROR_SUCCESS)
+        return nullptr;
+    return found && found->dataVersion == version ? found : read(version);
+}
+
+EnumSnapshots::Values* RegistryHive::CurrentValues(KeyId key, bool check, LONG& error)
+{
+    return Current(m_snapshots.FindValues(key), check, error, [&](std::int64_t version) -> EnumSnapshots::Values* {
+        Statement list(m_statements, m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id");
+        list.Bind(1, key);
+        EnumSnapshots::Values& snapshot = m_snapshots.PutValues(key, version);
+        for (;;) {
+            StoredValue value;
+            error = ReadValue(list, value, ERROR_NO_MORE_ITEMS);
+            if (error == ERROR_NO_MORE_ITEMS)
+                break;
+            if (error != ERROR_SUCCESS) {
+                m_snapshots.DropValues(key);
+                return nullptr;
+            }
+            EnumSnapshots::AddValue(snapshot, std::move(value));
+        }
+        error = ERROR_SUCCESS;
+        return &snapshot;
     });
 }
 
+EnumSnapshots::SubKeys* RegistryHive::CurrentSubKeys(KeyId key, bool check, LONG& error)
+{
+    return Current(m_snapshots.FindSubKeys(key), check, error, [&](std::int64_t version) -> EnumSnapshots::SubKeys* {
+        Statement list(m_statements, m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY path");
+        list.Bind(1, key);
+        std::vector<std::wstring> names;
+        int result;
+        while ((result = list.Step()) == SQLITE_ROW)
+            names.push_back(Utf8ToWide(list.Text(0)));
+        if (result != SQLITE_DONE) {
+            error = Fail(result);
+            return nullptr;
+        }
+        return &m_snapshots.PutSubKeys(key, version, std::move(names));
+    });
+}
+
+// An enumeration is served from the key's snapshot. It is checked against
+// other connections' writes when a pass starts and when it runs past the
+// end, and dropped at the end of a pass, so that memory is held only while
+// a key is being enumerated.
 LONG RegistryHive::EnumKey(KeyId key, DWORD index, std::wstring& name)
 {
     return ReadHive(ERROR_NO_MORE_ITEMS, [&]() -> LONG {
-        Statement list(m_db, "SELECT name FROM keys WHERE parent = ? ORDER BY path LIMIT 1 OFFSET ?");
-        list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
-        int result = list.Step();
-        if (result == SQLITE_DONE)
+        LONG error;
+        EnumSnapshots::SubKeys* snapshot = CurrentSubKeys(key, index == 0, error);
+        if (snapshot && index >= snapshot->names.size())
+            snapshot = CurrentSubKeys(key, true, error);
+        if (!snapshot)
+            return error;
+        if (index >= snapshot->names.size()) {
+            m_snapshots.DropSubKeys(key);
             return ERROR_NO_MORE_ITEMS;
-        if (result != SQLITE_ROW)
-            return Fail(result);
-        name = Utf8ToWide(list.Text(0));
+        }
+        name = snapshot->names[index];
         return ERROR_SUCCESS;
     });
 }
 
-LONG RegistryHive::EnumValue(KeyId key, DWORD index, StoredValue& value)
+LONG RegistryHive::EnumValue(KeyId key, DWORD index, const std::function<LONG(const StoredValue&)>& use)
 {
     return ReadHive(ERROR_NO_MORE_ITEMS, [&]() -> LONG {
-        Statement list(m_db, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?");
-        list.Bind(1, key).Bind(2, static_cast<std::int64_t>(index));
-        return ReadValue(list, value, ERROR_NO_MORE_ITEMS);
+        LONG error;
+        EnumSnapshots::Values* snapshot = CurrentValues(key, index == 0, error);
+        if (snapshot && !EnumSnapshots::ValueAt(*snapshot, index))
+            snapshot = CurrentValues(key, true, error);
+        if (!snapshot)
+            return error;
+        const StoredValue* found = EnumSnapshots::ValueAt(*snapshot, index);
+        if (!found) {
+            m_snapshots.DropValues(key);
+            return ERROR_NO_MORE_ITEMS;
+        }
+        return use(*found);
     });
 }
 
@@ -531,14 +588,14 @@ LONG RegistryHive::QueryInfo(KeyId key, KeyInfo& info)
 {
     info = KeyInfo();
     return ReadHive(ERROR_SUCCESS, [&]() -> LONG {
-        Statement keys(m_db, "SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?");
+        Statement keys(m_statements, m_db, "SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?");
         keys.Bind(1, key);
         int result = keys.Step();
         if (result != SQLITE_ROW)
             return Fail(result);
         info.subKeyCount = static_cast<DWORD>(keys.Int(0));
         info.maxSubKeyLength = static_cast<DWORD>(keys.Int(1));
-        Statement values(m_db, "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0)"
+        Statement values(m_statements, m_db, "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0)"
                                " FROM vals WHERE key = ?");
         values.Bind(1, key);
         result = values.Step();
@@ -555,7 +612,7 @@ LONG RegistryHive::LatestChange(std::int64_t& seq)
 {
     seq = 0;
     return ReadHive(ERROR_SUCCESS, [&]() -> LONG {
-        Statement latest(m_db, "SELECT coalesce(max(seq), 0) FROM changes");
+        Statement latest(m_statements, m_db, "SELECT coalesce(max(seq), 0) FROM changes");
         int result = latest.Step();
         if (result != SQLITE_ROW)
             return Fail(result);
@@ -569,7 +626,7 @@ LONG RegistryHive::ChangesSince(std::int64_t seq, std::vector<ChangeEntry>& chan
     changes.clear();
     lost = false;
     return ReadHive(ERROR_SUCCESS, [&]() -> LONG {
-        Statement list(m_db, "SELECT seq, path, kind FROM changes WHERE seq > ? ORDER BY seq LIMIT ?");
+        Statement list(m_statements, m_db, "SELECT seq, path, kind FROM changes WHERE seq > ? ORDER BY seq LIMIT ?");
         list.Bind(1, seq).Bind(2, static_cast<std::int64_t>(kChangesPerRead));
         int result;
         while ((result = list.Step()) == SQLITE_ROW)

@@ -4,8 +4,12 @@
 // log, so a crash leaves either the whole write or none of it, and watchers
 // in any process learn which keys changed.
 #include "platform/WinTypes.h"
+#include "platform/registry/EnumSnapshots.h"
+#include "platform/registry/HiveStatement.h"
+#include "platform/registry/StoredValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,19 +19,12 @@ struct sqlite3;
 
 namespace registry_detail {
 
-using KeyId = std::int64_t;
 inline constexpr KeyId kRootKeyId = 1;
 
 // What a change-log entry says happened at its key path.
 inline constexpr DWORD kChangeName = 0x1;      // a sub-key was added or removed
 inline constexpr DWORD kChangeLastSet = 0x4;   // a value was set or deleted
 inline constexpr DWORD kChangeDeleted = 0x100; // the key and its tree were deleted
-
-struct StoredValue {
-    std::wstring name;
-    DWORD type = 0;
-    std::vector<BYTE> data;
-};
 
 struct KeyInfo {
     DWORD subKeyCount = 0;
@@ -77,8 +74,14 @@ public:
     LONG DeleteTree(KeyId anchor, const std::string& foldedPath, bool keepKey);
 
     LONG EnumKey(KeyId key, DWORD index, std::wstring& name);
-    LONG EnumValue(KeyId key, DWORD index, StoredValue& value);
+    // Hands the value at the index to use() under the hive's lock, without
+    // a copy; use() gives the result.
+    LONG EnumValue(KeyId key, DWORD index, const std::function<LONG(const StoredValue&)>& use);
     LONG QueryInfo(KeyId key, KeyInfo& info);
+
+    // Writes the hive's backup (RegistryRecovery.h); false when the hive is
+    // not open for writing, fails its integrity check or the copy failed.
+    bool BackUp();
 
     LONG LatestChange(std::int64_t& seq);
     // Entries after seq (at most a bounded number); lost tells that entries
@@ -86,20 +89,30 @@ public:
     LONG ChangesSince(std::int64_t seq, std::vector<ChangeEntry>& changes, bool& lost);
 
 private:
-    class Statement;
-    class Transaction;
-
     // Opens the database when it is not open; false when the hive has no
-    // file yet and may not create one (an empty read-only hive).
+    // file yet and may not create one (an empty read-only hive). A writable
+    // hive found damaged is mended first.
     LONG EnsureOpen(bool& present);
+    // Opens and checks the database; ERROR_BADDB when it is damaged.
+    LONG OpenDatabase(bool canWrite);
+    LONG CheckIntegrity();
+    // Sets the damaged hive aside and puts its backup, or an empty hive, in
+    // its place.
+    LONG Recover();
     // Runs a read under the lock once the hive is open; whenAbsent is the
     // answer while the hive has no file.
     template <typename Read>
     LONG ReadHive(LONG whenAbsent, Read&& read);
     // Runs a write under the lock as one transaction, committed when the
-    // write succeeds.
+    // write succeeds; then, still under the lock, committed() brings the
+    // enumeration snapshots up to date.
+    template <typename Write, typename Committed>
+    LONG WriteHive(Write&& write, Committed&& committed);
     template <typename Write>
-    LONG WriteHive(Write&& write);
+    LONG WriteHive(Write&& write)
+    {
+        return WriteHive(write, [] {});
+    }
     // SQLITE_ROW with the key's id, SQLITE_DONE when no key has the path, or
     // the failure.
     int LookUpPath(const std::string& foldedPath, KeyId& id);
@@ -107,6 +120,18 @@ private:
     LONG KeyExists(KeyId id);
     // Reads the name, type and data of the statement's next row.
     LONG ReadValue(Statement& select, StoredValue& value, LONG whenNone);
+    // The snapshot of the key's values (sub-keys) that is current; null
+    // when refreshing it failed with error.
+    EnumSnapshots::Values* CurrentValues(KeyId key, bool check, LONG& error);
+    EnumSnapshots::SubKeys* CurrentSubKeys(KeyId key, bool check, LONG& error);
+    // Changes committed by other connections move it on.
+    LONG DataVersion(std::int64_t& version);
+    // The snapshot found, when it may serve: without a check it may; with
+    // one, only while no other connection has committed since it was read.
+    // Otherwise the one read(dataVersion) reads anew.
+    template <typename Snapshot, typename Read>
+    Snapshot* Current(Snapshot* found, bool check, LONG& error, Read&& read);
+    void CloseDatabase();
     LONG CreateSchema();
     LONG LogChange(const std::string& keyPath, DWORD kind);
     LONG Fail(int sqliteResult);
@@ -115,6 +140,8 @@ private:
     bool m_writable;
     std::mutex m_lock;
     sqlite3* m_db = nullptr;
+    StatementCache m_statements;
+    EnumSnapshots m_snapshots;
 };
 
 }  // namespace registry_detail

@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryKeyTable.h"
 
 #include "platform/UserFolders.h"
+#include "platform/registry/RegistryRecovery.h"
 #include "platform/registry/RegistryWatcher.h"
 
 #include <unistd.h>
@@ -152,6 +153,16 @@ HKEY AddKey(const OpenKey& key)
     return reinterpret_cast<HKEY>((static_cast<std::uint64_t>(slot.generation) << kIndexBits) | index);
 }
 
+std::vector<std::shared_ptr<RegistryHive>> OpenHives()
+{
+    KeyTableState& state = State();
+    std::lock_guard guard(state.lock);
+    std::vector<std::shared_ptr<RegistryHive>> hives;
+    for (const auto& [name, entry] : state.hives)
+        hives.push_back(entry.hive);
+    return hives;
+}
+
 bool RemoveKey(HKEY handle)
 {
     KeyTableState& state = State();
@@ -166,3 +177,9 @@ bool RemoveKey(HKEY handle)
 }
 
 }  // namespace registry_detail
+
+void BackUpRegistryHives()
+{
+    for (const auto& hive : registry_detail::OpenHives())
+        hive->BackUp();
+}

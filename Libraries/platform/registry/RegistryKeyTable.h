@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace registry_detail {
 
@@ -31,6 +32,8 @@ LONG ResolveKey(HKEY handle, OpenKey& key);
 HKEY AddKey(const OpenKey& key);
 // False when the handle was not open.
 bool RemoveKey(HKEY handle);
+// Every hive this process has reached.
+std::vector<std::shared_ptr<RegistryHive>> OpenHives();
 
 // Where the hives live now.
 std::string UserHivePath();

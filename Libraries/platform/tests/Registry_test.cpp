@@ -1,7 +1,10 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/EventLog.h"
 #include "platform/Handle.h"
 #include "platform/Sync.h"
+#include "platform/UserFolders.h"
+#include "platform/registry/RegistryRecovery.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +16,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -153,33 +158,102 @@ TEST_F(RegistryTest, ValuesOfEveryTypeRoundTripWithTheirExactBytes)
     RegCloseKey(key);
 }
 
-TEST_F(RegistryTest, StringValuesReadBackTerminatedEvenWhenStoredWithout)
+// Reads report and copy exactly the stored bytes, terminated or not; a
+// missing terminator is written only into room the caller's buffer has after
+// the data, uncounted, and never beyond the buffer.
+TEST_F(RegistryTest, StringValuesReadBackWithTheirStoredSizes)
 {
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Strings");
     struct Case {
         DWORD type;
         Bytes stored;
-        Bytes read;
+        Bytes terminated;  // what a buffer with room for the terminators holds
     } cases[] = {
+        {REG_SZ, {'a', 0, 'b', 0, 0, 0}, {'a', 0, 'b', 0, 0, 0}},
         {REG_SZ, {'a', 0, 'b', 0}, {'a', 0, 'b', 0, 0, 0}},
         {REG_SZ, {'a', 0, 'b'}, {'a', 0, 'b', 0, 0, 0}},
         {REG_SZ, {}, {0, 0}},
-        {REG_EXPAND_SZ, {'x', 0}, {'x', 0, 0, 0}},
+        {REG_EXPAND_SZ, {'%', 0, 'x', 0, '%', 0}, {'%', 0, 'x', 0, '%', 0, 0, 0}},
+        {REG_EXPAND_SZ, {'%', 0, 0, 0}, {'%', 0, 0, 0}},
+        {REG_MULTI_SZ, {'a', 0, 0, 0, 0, 0}, {'a', 0, 0, 0, 0, 0}},
         {REG_MULTI_SZ, {'a', 0, 0, 0}, {'a', 0, 0, 0, 0, 0}},
         {REG_MULTI_SZ, {'a', 0}, {'a', 0, 0, 0, 0, 0}},
-        {REG_BINARY, {'a', 0}, {'a', 0}},  // not a string: exactly as stored
+        {REG_BINARY, {'a', 0}, {'a', 0}},  // not a string: nothing is added
     };
+    constexpr BYTE kUntouched = 0xCC;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.stored.size() << " bytes");
         ASSERT_EQ(Set(key, L"v", c.type, c.stored), ERROR_SUCCESS);
-        EXPECT_EQ(Read(key, L"v"), c.read) << "type " << c.type << " size " << c.stored.size();
+        const auto stored = static_cast<DWORD>(c.stored.size());
+        DWORD size = 0;
+        ASSERT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored) << "size query";
+
+        // Exactly the data size: the data and nothing after it.
+        Bytes buffer(stored + 8, kUntouched);
+        size = stored;
+        ASSERT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, buffer.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + stored), c.stored);
+        EXPECT_EQ(Bytes(buffer.begin() + stored, buffer.end()), Bytes(8, kUntouched)) << "wrote beyond the buffer";
+
+        // One byte short.
+        if (stored > 0) {
+            size = stored - 1;
+            EXPECT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, buffer.data(), &size), ERROR_MORE_DATA);
+            EXPECT_EQ(size, stored);
+        }
+
+        // Room for the terminators: written there, not counted.
+        std::fill(buffer.begin(), buffer.end(), kUntouched);
+        size = stored + 4;
+        ASSERT_EQ(RegQueryValueExW(key, L"v", nullptr, nullptr, buffer.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.terminated.size()), c.terminated);
+
         // Enumeration gives the same view.
         wchar_t name[8];
         DWORD nameSize = 8;
-        BYTE data[16];
-        DWORD size = sizeof data;
-        ASSERT_EQ(RegEnumValueW(key, 0, name, &nameSize, nullptr, nullptr, data, &size), ERROR_SUCCESS);
-        EXPECT_EQ(Bytes(data, data + size), c.read);
+        std::fill(buffer.begin(), buffer.end(), kUntouched);
+        size = stored;
+        ASSERT_EQ(RegEnumValueW(key, 0, name, &nameSize, nullptr, nullptr, buffer.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, stored);
+        EXPECT_EQ(Bytes(buffer.begin() + stored, buffer.end()), Bytes(8, kUntouched));
+        DWORD longest = 0;
+        ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   &longest, nullptr, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(longest, stored);
     }
+    RegCloseKey(key);
+}
+
+// A path kept as a multi-string without terminators (length x 2 bytes) is
+// read back into a zeroed buffer of 260 characters: 259 characters fit.
+TEST_F(RegistryTest, AnUnterminatedPathOfTheBufferLengthLessOneFits)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Paths");
+    const std::wstring path = L"/" + std::wstring(258, L'p');
+    Bytes stored;
+    for (wchar_t c : path)
+        stored.insert(stored.end(), {static_cast<BYTE>(c), 0});
+    ASSERT_EQ(Set(key, L"0", REG_MULTI_SZ, stored), ERROR_SUCCESS);
+
+    std::vector<std::uint16_t> buffer(260, 0);
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(buffer.size() * 2);
+    ASSERT_EQ(RegQueryValueExW(key, L"0", nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_MULTI_SZ);
+    EXPECT_EQ(size, 518u);
+    EXPECT_EQ(buffer[258], 'p');
+    EXPECT_EQ(buffer[259], 0);
+
+    ASSERT_EQ(Set(key, L"1", REG_MULTI_SZ, Bytes(stored.size() + 4, 'q')), ERROR_SUCCESS);
+    size = static_cast<DWORD>(buffer.size() * 2);
+    EXPECT_EQ(RegQueryValueExW(key, L"1", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size),
+              ERROR_MORE_DATA)
+        << "a longer value is still too long";
     RegCloseKey(key);
 }
 
@@ -263,6 +337,74 @@ TEST_F(RegistryTest, EnumerationIsStableAndBounded)
     EXPECT_EQ(maxName, 1u);
     EXPECT_GE(maxData, 1u);
     RegCloseKey(key);
+}
+
+// A write of this process between two steps, through any handle, gives the
+// positions a fresh enumeration would give. Another connection's writes
+// show from the next pass on, and ones that extend the list already at the
+// end of the running pass.
+TEST_F(RegistryTest, EnumerationFollowsWritesMadeBetweenSteps)
+{
+    auto valueAt = [](HKEY key, DWORD index) {
+        wchar_t name[16];
+        DWORD size = 16;
+        LONG result = RegEnumValueW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr);
+        return result == ERROR_SUCCESS ? std::wstring(name, size) : L"#" + std::to_wstring(result);
+    };
+    auto keyAt = [](HKEY key, DWORD index) {
+        wchar_t name[16];
+        DWORD size = 16;
+        LONG result = RegEnumKeyExW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr);
+        return result == ERROR_SUCCESS ? std::wstring(name, size) : L"#" + std::to_wstring(result);
+    };
+    const std::wstring noMore = L"#" + std::to_wstring(ERROR_NO_MORE_ITEMS);
+
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Steps");
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"}) {
+        ASSERT_EQ(Set(key, name, REG_BINARY, {1}), ERROR_SUCCESS);
+        RegCloseKey(Create(key, name));
+    }
+    HKEY other = Create(HKEY_CURRENT_USER, L"Software\\Steps");
+    EXPECT_EQ(valueAt(key, 0), L"a");
+    ASSERT_EQ(RegDeleteValueW(other, L"a"), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(key, 0), L"b");
+    EXPECT_EQ(valueAt(key, 1), L"c");
+    ASSERT_EQ(Set(other, L"e", REG_BINARY, {1}), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(key, 2), L"d");
+    EXPECT_EQ(valueAt(key, 3), L"e");
+    EXPECT_EQ(valueAt(key, 4), noMore);
+    EXPECT_EQ(valueAt(key, 1), L"c") << "going back";
+
+    EXPECT_EQ(keyAt(key, 0), L"a");
+    EXPECT_EQ(keyAt(key, 1), L"b");
+    ASSERT_EQ(RegDeleteKeyW(other, L"a"), ERROR_SUCCESS);
+    EXPECT_EQ(keyAt(key, 1), L"c");
+    EXPECT_EQ(keyAt(key, 2), L"d");
+    EXPECT_EQ(keyAt(key, 3), noMore);
+    RegCloseKey(other);
+    RegCloseKey(key);
+
+    // Another connection: the machine hive read through a read-only
+    // connection while a writable one changes it.
+    HKEY writable = Create(HKEY_LOCAL_MACHINE, L"Software\\Steps");
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+        ASSERT_EQ(Set(writable, name, REG_BINARY, {1}), ERROR_SUCCESS);
+    HKEY reader = nullptr;
+    {
+        testing_support::ScopedEnv readOnly("PIXORY_MACHINE_REGISTRY_READONLY", "1");
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Steps", 0, KEY_READ, &reader), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(valueAt(reader, 0), L"a");
+    EXPECT_EQ(valueAt(reader, 1), L"b");
+    EXPECT_EQ(valueAt(reader, 2), L"c");
+    ASSERT_EQ(Set(writable, L"d", REG_BINARY, {1}), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(reader, 3), L"d");
+    ASSERT_EQ(RegDeleteValueW(writable, L"a"), ERROR_SUCCESS);
+    EXPECT_EQ(valueAt(reader, 0), L"b") << "a new pass";
+    EXPECT_EQ(valueAt(reader, 2), L"d");
+    EXPECT_EQ(valueAt(reader, 3), noMore);
+    RegCloseKey(reader);
+    RegCloseKey(writable);
 }
 
 TEST_F(RegistryTest, KeysWithSubKeysAreDeletedOnlyAsATree)
@@ -480,8 +622,10 @@ TEST_F(RegistryTest, SeveralProcessesWriteOneHiveAtOnce)
     RegCloseKey(key);
 }
 
+// A hive this process may not write cannot be mended: its calls fail.
 TEST_F(RegistryTest, AHiveFileThatIsNoDatabaseFailsCallsWithoutHarm)
 {
+    testing_support::ScopedEnv readOnly("PIXORY_MACHINE_REGISTRY_READONLY", "1");
     std::filesystem::path hive = m_machineFolder.Path() / "machine.db";
     { std::ofstream(hive) << std::string(4096, 'x'); }
     HKEY key = nullptr;
@@ -491,6 +635,129 @@ TEST_F(RegistryTest, AHiveFileThatIsNoDatabaseFailsCallsWithoutHarm)
     EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, KEY_READ, &key), ERROR_BADDB);
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExW(HKEY_LOCAL_MACHINE, L"v", nullptr, nullptr, nullptr, &size), ERROR_BADDB);
+    EXPECT_TRUE(TakeRegistryRecoveryNotices().empty());
+}
+
+// A writable hive found damaged when it is first opened is set aside under a
+// time-stamped name and its backup from the last clean exit takes its place,
+// or it starts empty; the event log and the start-up hear of it once.
+TEST_F(RegistryTest, ADamagedHiveIsSetAsideAndReplacedByItsBackup)
+{
+    namespace fs = std::filesystem;
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Kept");
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(Set(key, (L"v" + std::to_wstring(i)).c_str(), REG_BINARY, Bytes(512, static_cast<BYTE>(i))),
+                  ERROR_SUCCESS);
+    RegCloseKey(key);
+    BackUpRegistryHives();  // as at a clean exit
+    const fs::path backup = zvk::platform::ConfigHome() / "pixory" / "registry" / "user.db.bak";
+    ASSERT_TRUE(fs::exists(backup));
+    const auto backupSize = fs::file_size(backup);
+
+    auto garbage = [](const fs::path& file, size_t size) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (size_t i = 0; i < size; ++i)
+            out.put(static_cast<char>((i * 7919 + 13) % 251));
+    };
+    enum class Backup { Sound, None, Damaged };
+    struct Case {
+        const char* damage;
+        Backup backup;
+        std::function<void(const fs::path& hive)> make;
+        bool recovered;  // false: the hive is sound and opens as it is
+        bool keepsValues;
+    } cases[] = {
+        {"truncated", Backup::Sound, [&](const fs::path& hive) {
+             fs::copy_file(backup, hive);
+             fs::resize_file(hive, backupSize / 2);
+         }, true, true},
+        {"garbage", Backup::Sound, [&](const fs::path& hive) { garbage(hive, 8192); }, true, true},
+        // Frames of a log that fail their checksums are ignored: the file
+        // itself is sound and keeps everything it holds.
+        {"garbage log", Backup::Sound, [&](const fs::path& hive) {
+             fs::copy_file(backup, hive);
+             garbage(fs::path(hive.string() + "-wal"), 40000);
+         }, false, true},
+        {"garbage, no backup", Backup::None, [&](const fs::path& hive) { garbage(hive, 8192); }, true, false},
+        {"garbage, damaged backup", Backup::Damaged, [&](const fs::path& hive) { garbage(hive, 8192); }, true,
+         false},
+    };
+    std::vector<zvk::platform::EventLogRecord> events;
+    zvk::platform::SetEventLogHook([&events](const zvk::platform::EventLogRecord& record) { events.push_back(record); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        events.clear();
+        // The next start of the program, on a copy of this user's folder.
+        testing_support::ScopedTempDir config;
+        testing_support::ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().string());
+        const fs::path folder = config.Path() / "pixory" / "registry";
+        fs::create_directories(folder);
+        const fs::path hive = folder / "user.db";
+        if (c.backup != Backup::None)
+            fs::copy_file(backup, folder / "user.db.bak");
+        if (c.backup == Backup::Damaged)
+            fs::resize_file(folder / "user.db.bak", backupSize / 3);
+        c.make(hive);
+
+        HKEY kept = nullptr;
+        LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kept", 0, KEY_READ, &kept);
+        if (c.keepsValues) {
+            ASSERT_EQ(opened, ERROR_SUCCESS);
+            EXPECT_EQ(Read(kept, L"v299"), Bytes(512, static_cast<BYTE>(299)));
+            RegCloseKey(kept);
+        } else {
+            EXPECT_EQ(opened, ERROR_FILE_NOT_FOUND);
+        }
+        HKEY fresh = Create(HKEY_CURRENT_USER, L"Software\\After");
+        EXPECT_EQ(Set(fresh, L"v", REG_BINARY, {1}), ERROR_SUCCESS) << "the hive takes writes";
+        RegCloseKey(fresh);
+
+        std::vector<RegistryRecoveryNotice> notices = TakeRegistryRecoveryNotices();
+        if (!c.recovered) {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_TRUE(events.empty());
+            continue;
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind,
+                  c.keepsValues ? RegistryRecovery::RestoredFromBackup : RegistryRecovery::StartedEmpty);
+        EXPECT_EQ(notices[0].hivePath, hive.string());
+        EXPECT_EQ(notices[0].setAsidePath.rfind(hive.string() + ".damaged-", 0), 0u) << notices[0].setAsidePath;
+        EXPECT_TRUE(fs::exists(notices[0].setAsidePath)) << "the damaged file is kept for a person to look at";
+        EXPECT_TRUE(TakeRegistryRecoveryNotices().empty()) << "told once";
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].type, EVENTLOG_WARNING_TYPE);
+    }
+    zvk::platform::SetEventLogHook(nullptr);
+}
+
+// Names are kept as UTF-8: one with a lone surrogate (or beyond U+10FFFF)
+// would become U+FFFD, and two different names one value.
+TEST_F(RegistryTest, NamesThatAreNotUnicodeTextAreRefused)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Names");
+    const std::wstring high = std::wstring(L"a") + static_cast<wchar_t>(0xD800);
+    const std::wstring low = std::wstring(L"a") + static_cast<wchar_t>(0xDC00);
+    const std::wstring beyond = std::wstring(L"a") + static_cast<wchar_t>(0x110000);
+    for (const std::wstring& name : {high, low, beyond}) {
+        EXPECT_EQ(Set(key, name.c_str(), REG_BINARY, {1}), ERROR_INVALID_PARAMETER);
+        DWORD size = 0;
+        EXPECT_EQ(RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, &size), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(RegDeleteValueW(key, name.c_str()), ERROR_INVALID_PARAMETER);
+        HKEY sub = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(key, (L"Sub\\" + name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub,
+                                  nullptr),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(RegOpenKeyExW(key, name.c_str(), 0, KEY_READ, &sub), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(RegDeleteKeyW(key, name.c_str()), ERROR_INVALID_PARAMETER);
+    }
+    DWORD count = 0, subKeys = 0;
+    ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &count, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(subKeys, 0u);
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, AKilledWriterLeavesEveryCommittedValueIntact)

@@ -1,4 +1,5 @@
 #include "platform/Thread.h"
+#include "testing/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,7 @@ DWORD TakeMutexAndSleep(LPVOID parameter)
 
 void WaitUntil(const std::atomic<int>& value, int wanted)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (value.load() < wanted && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testing_support::WaitUntil([&] { return value.load() >= wanted; });
 }
 
 }  // namespace

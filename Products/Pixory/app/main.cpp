@@ -1,6 +1,7 @@
 #include "common/diagnostics/DebugTrace.h"
 #include "common/product/ProductIdentity.h"
 #include "common/threads/ThreadLib.h"
+#include "platform/registry/RegistryRecovery.h"
 
 #include <cstdio>
 
@@ -13,6 +14,8 @@ constexpr LANGID kDefaultResourceLanguage = 1033;
 
 // Start-up so far: the thread library opens before anything else and closes
 // as the very last step; the windows and the rest of start-up come later.
+// A clean exit keeps a backup of the registry hives, from which a damaged
+// hive is restored at the next start.
 int main(int, char**)
 {
     const DWORD mainThreadId = ThreadLib::Initialize(kThreadTableBuckets, kDefaultResourceLanguage);
@@ -23,6 +26,7 @@ int main(int, char**)
     DebugTrace(L"%s %s: start-up on thread %u\n", product::kProductName, product::kProductVersion, mainThreadId);
     std::printf("%ls %ls: thread library initialised (main thread %u); start-up complete.\n",
                 product::kProductName, product::kProductVersion, static_cast<unsigned>(mainThreadId));
+    BackUpRegistryHives();
     ThreadLib::Shutdown();
     return 0;
 }
