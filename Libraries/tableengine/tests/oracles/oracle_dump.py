@@ -28,7 +28,8 @@ def stamp(moment, milliseconds=True):
     if moment is None:
         return ""
     ms = moment.microsecond // 1000 if milliseconds else 0
-    return moment.strftime("%Y%m%d%H:%M:%S") + ".%03d" % ms
+    return "%04d%02d%02d%02d:%02d:%02d.%03d" % (moment.year, moment.month, moment.day, moment.hour, moment.minute,
+                                                moment.second, ms)
 
 
 def canonical(kind, value):
@@ -39,7 +40,7 @@ def canonical(kind, value):
     if kind in "IBNFY":
         return number(value)
     if kind == "D":
-        return value.strftime("%Y%m%d") if hasattr(value, "strftime") else str(value)
+        return "%04d%02d%02d" % (value.year, value.month, value.day) if hasattr(value, "year") else str(value)
     if kind in "T7":
         return stamp(value)
     if kind == "L":
@@ -102,8 +103,11 @@ def read_dbf_dump(path, kinds):
             elif kind == "Y":
                 values.append(int(text) / 10000.0)
             elif kind in "T7":
-                seconds = round(float(text) * 1000)
-                values.append(EPOCH + datetime.timedelta(milliseconds=seconds))
+                # An empty date-time comes out as a time long before year 1.
+                try:
+                    values.append(EPOCH + datetime.timedelta(milliseconds=round(float(text) * 1000)))
+                except OverflowError:
+                    values.append(None)
             elif kind == "D":
                 values.append(text)
             elif kind == "L":
