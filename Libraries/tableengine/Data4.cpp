@@ -133,6 +133,7 @@ int Data4::Repair() {
     }
   }
   m_header.writeMark = 0;
+  m_repaired = true;
   return WriteHeaderPrefix();
 }
 

@@ -44,6 +44,8 @@ public:
   bool IsExclusive() const { return m_exclusive; }
   bool IsReadOnly() const { return m_readOnly; }
   bool IsTemporary() const { return m_temporary; }
+  // Whether the open found a writer's unfinished change and repaired the header.
+  bool RepairedAtOpen() const { return m_repaired; }
 
   // Structure. Field numbers count the fields callers see (system fields
   // such as "_NullFlags" are left out), from 0.
@@ -161,6 +163,7 @@ private:
   bool m_exclusive = false;
   bool m_readOnly = false;
   bool m_temporary = false;
+  bool m_repaired = false;
 
   std::vector<std::uint8_t> m_record;
   std::vector<std::uint8_t> m_stored;  // the record as last read or written
