@@ -99,11 +99,15 @@ int Data4::OpenFiles(const std::string& path) {
 int Data4::CheckWriteMark() {
   if (m_header.writeMark == 0) return r4success;
   // Set while a writer works under the append lock: when that lock is free
-  // the writer died part-way, and the header is repaired before use.
+  // the writer died part-way, and the header is repaired before use. A
+  // read-only open cannot repair, so it cannot open either.
+  if (m_readOnly) {
+    return IsLockedByOthers(m_dbf, kAppendLock, 1) ? r4success : m_code.OpenError(r4noOpen, m_path);
+  }
   LockResult writer = m_exclusive ? LockResult::Taken : TryLock(m_dbf, true, kAppendLock, 1);
   if (writer == LockResult::Busy) return r4success;
   if (writer == LockResult::Failed) return m_code.OpenError(e4lock, m_path, errno);
-  int rc = m_readOnly ? m_code.OpenError(r4noOpen, m_path) : Repair();
+  int rc = Repair();
   if (!m_exclusive) ReleaseLock(m_dbf, kAppendLock, 1);
   return rc;
 }
@@ -648,7 +652,9 @@ int Data4::TakeLock(bool exclusive, off_t start, off_t length) {
   const int attempts = m_code.Attempts();
   for (int attempt = 0; attempt < attempts; ++attempt) {
     if (attempt != 0) m_code.LockPause();
-    switch (TryLock(m_dbf, exclusive, start, length)) {
+    // A read-only descriptor can hold read locks only; they keep writers
+    // out just the same.
+    switch (TryLock(m_dbf, exclusive && !m_readOnly, start, length)) {
       case LockResult::Taken: return r4success;
       case LockResult::Busy: break;
       case LockResult::Failed: return m_code.Error(e4lock, m_path, errno);

@@ -194,6 +194,9 @@ int ParseDbfHeader(const std::uint8_t* data, std::size_t size, std::uint64_t fil
     position += kDescriptorSize;
   }
   if (header.fields.empty() || offset != header.recordLength) return e4data;
+  // Visual FoxPro headers end with the back-link area; a shorter header
+  // would put the first record inside the descriptors.
+  if (vfp && header.headerLength < position + 1 + kBacklinkSize) return e4data;
   return r4success;
 }
 

@@ -32,6 +32,16 @@ LockResult WaitLock(int fd, bool exclusive, off_t start, off_t length) {
   return SetLock(fd, F_OFD_SETLKW, exclusive ? F_WRLCK : F_RDLCK, start, length);
 }
 
+bool IsLockedByOthers(int fd, off_t start, off_t length) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+  if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return true;
+  return lock.l_type != F_UNLCK;
+}
+
 void ReleaseLock(int fd, off_t start, off_t length) {
   SetLock(fd, F_OFD_SETLK, F_UNLCK, start, length);
 }

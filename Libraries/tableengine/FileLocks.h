@@ -32,6 +32,9 @@ LockResult TryLock(int fd, bool exclusive, off_t start, off_t length);
 // Waits until the lock is free; only for locks whose holders never wait.
 LockResult WaitLock(int fd, bool exclusive, off_t start, off_t length);
 void ReleaseLock(int fd, off_t start, off_t length);
+// Whether anybody else holds a lock that a write lock of the range would
+// meet; asks without taking anything, so it works on read-only descriptors.
+bool IsLockedByOthers(int fd, off_t start, off_t length);
 
 inline off_t RecordLockOffset(std::uint32_t record) { return kRecordLockBase + static_cast<off_t>(record); }
 
