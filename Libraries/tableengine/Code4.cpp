@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -54,7 +55,11 @@ std::string TemporaryName() {
 
 }  // namespace
 
-Code4::Code4() = default;
+Code4::Code4() {
+  // Ten connections of about forty tables hold some 1,200 descriptors.
+  static std::once_flag s_raised;
+  std::call_once(s_raised, [] { RaiseOpenFileLimit(); });
+}
 
 Code4::~Code4() {
   CloseAll();

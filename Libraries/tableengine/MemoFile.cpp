@@ -78,6 +78,11 @@ int MemoFile::ReadNextFree(std::uint32_t& next) const {
   if (!ReadAll(m_fd, bytes, sizeof bytes, 0)) return e4memo;
   next = LoadBig32(bytes);
   if (next < FirstBlock()) next = FirstBlock();
+  // Blocks are written before the header counts them, so a next block
+  // beyond the end of the file is damage; writing there would scatter the
+  // file over the disk.
+  const std::uint64_t end = (FileSize(m_fd) + m_blockSize - 1) / m_blockSize;
+  if (next > end && end >= FirstBlock()) next = static_cast<std::uint32_t>(end);
   return r4success;
 }
 
