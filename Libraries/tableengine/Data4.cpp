@@ -263,7 +263,16 @@ int Data4::Bottom() {
 }
 
 int Data4::Skip(long count) {
-  if (m_recNo == 0) return Top() == r4success && count != 0 ? Skip(count) : (m_eof ? r4eof : r4success);
+  if (m_recNo == 0 && !m_appending) {
+    // Not yet positioned: the walk starts before the first record.
+    const int rc = Top();
+    if (rc != r4success || count == 1) return rc;
+    if (count < 1) {
+      m_bof = true;
+      return r4bof;
+    }
+    return Skip(count - 1);
+  }
   const long long target = static_cast<long long>(m_eof ? m_header.recordCount + 1 : m_recNo) + count;
   if (target < 1) {
     int rc = Go(1);

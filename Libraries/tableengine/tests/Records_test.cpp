@@ -147,6 +147,9 @@ TEST_F(RecordsTest, ChangesAreWrittenOnMoveAndDeletedMarksAreKept) {
   ASSERT_EQ(table->Close(), r4success);  // writes the recall
   table = code.Open(Path("moves"));
   ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->RecNo(), 0u);
+  ASSERT_EQ(table->Skip(1), r4success);  // a fresh handle walks from before the first record
+  EXPECT_EQ(table->RecNo(), 1u);
   ASSERT_EQ(table->Go(2), r4success);
   EXPECT_FALSE(table->Deleted());
   EXPECT_EQ(table->RecCount(), 3u);
