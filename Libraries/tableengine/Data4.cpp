@@ -241,17 +241,14 @@ int Data4::Go(std::uint32_t record) {
 }
 
 int Data4::Top() {
-  if (int rc = WritePending(); rc != r4success) return rc;
-  if (int rc = RefreshHeader(); rc != r4success) return rc;
-  if (m_header.recordCount == 0) {
-    Go(1);
-    m_bof = true;
-    return r4eof;
-  }
-  return Go(1);
+  return GoEnd(false);
 }
 
 int Data4::Bottom() {
+  return GoEnd(true);
+}
+
+int Data4::GoEnd(bool last) {
   if (int rc = WritePending(); rc != r4success) return rc;
   if (int rc = RefreshHeader(); rc != r4success) return rc;
   if (m_header.recordCount == 0) {
@@ -259,7 +256,7 @@ int Data4::Bottom() {
     m_bof = true;
     return r4eof;
   }
-  return Go(m_header.recordCount);
+  return Go(last ? m_header.recordCount : 1);
 }
 
 int Data4::Skip(long count) {

@@ -134,6 +134,7 @@ private:
   void EndSoleOpener();
   int Reopen();
   void ReleaseRecordLocks(bool keepGroup);
+  int GoEnd(bool last);
   int LoadRecord(std::uint32_t record);
   int ReadRecordBytes(std::uint32_t record, std::uint8_t* bytes);
   int WriteRecordBytes(std::uint32_t record, const std::uint8_t* bytes, bool direct);
