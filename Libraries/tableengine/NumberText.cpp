@@ -16,12 +16,11 @@ bool ParseNumber(std::string_view text, double& value) {
 }
 
 std::string FormatNumber(double value, int decimals) {
+  if (value == 0) value = 0;  // no "-0"
   char text[400];
   auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   if (error != std::errc()) return "0";
-  std::string result(text, end);
-  if (result == "-0") result = "0";
-  return result;
+  return std::string(text, end);
 }
 
 std::string FormatNumberField(double value, unsigned width, int decimals) {
