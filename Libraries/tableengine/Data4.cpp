@@ -506,14 +506,8 @@ int Data4::WriteMemos() {
 int Data4::AppendStart() {
   if (int rc = WritePending(); rc != r4success) return rc;
   if (m_readOnly) return m_code.Error(e4readOnly, m_path);
-  std::fill(m_record.begin(), m_record.end(), ' ');
-  for (const FieldLayout& field : m_header.fields) {
-    // Binary fields are zero when blank, as other writers leave them.
-    if (field.storedType == 'I' || field.storedType == 'B' || field.storedType == 'Y' ||
-        field.storedType == 'T' || (field.IsMemo() && field.width == 4) || field.storedType == '0') {
-      std::fill_n(&m_record[field.offset], field.width, 0);
-    }
-  }
+  BlankFields();
+  m_record[0] = ' ';
   m_stored = m_record;
   std::fill(m_pendingMemos.begin(), m_pendingMemos.end(), std::nullopt);
   m_appending = true;
@@ -526,18 +520,21 @@ int Data4::Blank() {
   if (!HasRecord()) return m_code.Error(e4record, m_path);
   std::uint8_t* record = MutableRecord();
   if (record == nullptr) return m_code.ErrorCode();
-  const std::uint8_t deleted = record[0];
-  std::fill(m_record.begin(), m_record.end(), ' ');
+  BlankFields();
   for (std::size_t i = 0; i < m_header.fields.size(); ++i) {
-    const FieldLayout& field = m_header.fields[i];
-    if (field.storedType == 'I' || field.storedType == 'B' || field.storedType == 'Y' || field.storedType == 'T' ||
-        field.storedType == '0') {
-      std::fill_n(&m_record[field.offset], field.width, 0);
-    }
-    if (field.IsMemo()) m_pendingMemos[i] = std::vector<std::uint8_t>{};
+    if (m_header.fields[i].IsMemo()) m_pendingMemos[i] = std::vector<std::uint8_t>{};
   }
-  m_record[0] = deleted;
   return r4success;
+}
+
+// Every field of the current record blank, the deleted mark kept: text
+// fields hold blanks, binary ones zeros, as other writers leave them.
+void Data4::BlankFields() {
+  for (const FieldLayout& field : m_header.fields) {
+    const bool binary = field.storedType == 'I' || field.storedType == 'B' || field.storedType == 'Y' ||
+                        field.storedType == 'T' || (field.IsMemo() && field.width == 4) || field.storedType == '0';
+    std::fill_n(&m_record[field.offset], field.width, binary ? 0 : ' ');
+  }
 }
 
 int Data4::Append() {

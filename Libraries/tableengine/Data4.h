@@ -135,6 +135,7 @@ private:
   int Reopen();
   void ReleaseRecordLocks(bool keepGroup);
   int GoEnd(bool last);
+  void BlankFields();
   int LoadRecord(std::uint32_t record);
   int ReadRecordBytes(std::uint32_t record, std::uint8_t* bytes);
   int WriteRecordBytes(std::uint32_t record, const std::uint8_t* bytes, bool direct);
