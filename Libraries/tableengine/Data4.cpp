@@ -450,10 +450,12 @@ void Data4::SetMemoBlock(const FieldLayout& field, std::uint8_t* record, std::ui
     StoreLittle(bytes, block);
     return;
   }
-  char text[24];
-  std::snprintf(text, sizeof text, "%*u", static_cast<int>(field.width), block);
-  if (block == 0) std::fill(bytes, bytes + field.width, ' ');
-  else std::copy(text, text + field.width, bytes);
+  // Older tables keep the block number as digits, right-aligned; ten
+  // digits hold any block.
+  std::fill(bytes, bytes + field.width, ' ');
+  if (block == 0) return;
+  const std::string digits = std::to_string(block);
+  if (digits.size() <= field.width) std::copy(digits.begin(), digits.end(), bytes + field.width - digits.size());
 }
 
 int Data4::ReadMemo(std::size_t field, std::vector<std::uint8_t>& data) {

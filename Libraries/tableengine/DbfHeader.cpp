@@ -112,10 +112,10 @@ bool ReadFieldType(FieldLayout& field, bool visualFoxPro) {
     case 'T':
       if (field.flags & kFieldMilliseconds) field.type = '7';
       return field.width == 8;
-    case 'M':
+    case 'M': case 'G': case 'P':
       // Memo block numbers are 4 binary bytes in Visual FoxPro tables and
       // 10 digits in the older ones.
-      if (field.flags & kFieldBinary) field.type = 'X';
+      if (field.storedType == 'M' && (field.flags & kFieldBinary)) field.type = 'X';
       return field.width == 4 || field.width == 10;
     case 'B':
       return !visualFoxPro || field.width == 8;
