@@ -12,6 +12,9 @@ packages=(
   qt6-base-dev libgl-dev
   liblcms2-dev libsqlite3-dev zlib1g-dev
   locales
+  # Independent readers and a writer of the table files, run by the table
+  # engine's oracle tests (which report a skip when one is missing).
+  python3-dbfread libdbd-xbase-perl pgdbf python3-dbf
 )
 packages+=("$@")
 

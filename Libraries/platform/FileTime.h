@@ -27,6 +27,11 @@ static_assert(sizeof(SYSTEMTIME) == 16, "SYSTEMTIME is a 16-byte record");
 // 100 ns intervals between 1601-01-01 and 1970-01-01.
 constexpr std::int64_t kFileTimeUnixEpoch = 116444736000000000LL;
 
+// Days since 1970-01-01 of a proleptic Gregorian date, and back; valid for
+// any year a 64-bit day count holds.
+std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day);
+void CivilFromDays(std::int64_t days, std::int64_t& year, unsigned& month, unsigned& day);
+
 ULONGLONG FileTimeToUInt64(const FILETIME& time);
 FILETIME UInt64ToFileTime(ULONGLONG value);
 

@@ -1,0 +1,199 @@
+#pragma once
+// One open table of a context: its ".dbf" and ".fpt" files, the current
+// record, the locks this handle holds, and its buffers.
+//
+// Records are numbered from 1. Field changes go to the current record and
+// are written by Write(), or on the next move, Unlock(), Flush() or Close().
+// In a shared open every write reaches the operating system before the call
+// returns (unless write buffering is on), and every move reads what other
+// contexts and processes wrote: a read buffer is checked against the change
+// token of the header at each step.
+//
+// Write order of a change that touches several files: memo blocks, the memo
+// file's next free block, the record, then the header (count and counters),
+// all under the append lock and between setting and clearing the
+// write-in-progress mark. A writer killed at any point leaves every
+// acknowledged value in place; an open that finds the mark set while nobody
+// holds the append lock repairs the header before it goes on.
+#include "tableengine/DbfHeader.h"
+#include "tableengine/FieldInfo.h"
+#include "tableengine/MemoFile.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tableengine {
+
+class Code4;
+
+class Data4 {
+public:
+  ~Data4();
+  Data4(const Data4&) = delete;
+  Data4& operator=(const Data4&) = delete;
+
+  Code4& Context() const { return m_code; }
+  const std::string& Alias() const { return m_alias; }
+  const std::string& FileName() const { return m_path; }
+  bool IsExclusive() const { return m_exclusive; }
+  bool IsReadOnly() const { return m_readOnly; }
+  bool IsTemporary() const { return m_temporary; }
+  // Whether the open found a writer's unfinished change and repaired the header.
+  bool RepairedAtOpen() const { return m_repaired; }
+
+  // Structure. Field numbers count the fields callers see (system fields
+  // such as "_NullFlags" are left out), from 0.
+  const DbfHeader& Header() const { return m_header; }
+  int FieldCount() const { return static_cast<int>(m_visible.size()); }
+  int FieldNumber(const std::string& name) const;
+  const FieldLayout& Field(int number) const { return m_header.fields[m_visible[number]]; }
+  Field4InfoList FieldInfo() const { return DescribeFields(m_header); }
+  const Tag4InfoList& TagInfo() const { return m_tags; }
+
+  // Position. RecNo() is 0 before the first move and RecCount() + 1 at the end.
+  std::uint32_t RecCount();
+  std::uint32_t RecNo() const { return m_recNo; }
+  bool Eof() const { return m_eof; }
+  bool Bof() const { return m_bof; }
+  int Go(std::uint32_t record);
+  int Top();
+  int Bottom();
+  int Skip(long count = 1);
+
+  // Records.
+  int AppendStart();   // a blank new record becomes current
+  int Append();        // stores it: id, stamp and record number are assigned
+  int Blank();         // blanks every field of the current record
+  int Write();         // writes the current record when changed
+  int Flush();         // writes what is pending and asks the system to keep it
+  int DeleteRecord();  // marks the current record deleted
+  int Recall();
+  bool Deleted() const { return !m_record.empty() && m_record[0] == '*'; }
+  bool Changed() const { return m_changed; }
+
+  // Locks (section "locks" in FileLocks.h). r4locked when another context or
+  // process holds a conflicting lock after the context's attempts.
+  int Lock(std::uint32_t record);
+  int LockAll();
+  // Writes what is pending, then releases every lock of this handle.
+  int Unlock();
+  bool HoldsLock(std::uint32_t record) const;
+  bool TableLocked() const { return m_tableLocked; }
+
+  // Buffering of this table, beside the context's settings: on for a batch.
+  int OptimizeRead(bool on);
+  int OptimizeWrite(bool on);
+
+  // Automatic values, switched per handle until the table is reopened.
+  void DisableAutoIncrement(bool off = true) { m_autoIncrementOff = off; }
+  void DisableAutoTimestamp(bool off = true) { m_autoTimestampOff = off; }
+  // The next id of the auto-increment field, and setting it.
+  std::uint64_t AutoIncrementNext();
+  int SetAutoIncrementNext(std::uint64_t next);
+
+  // Removes records first..last (last beyond the end: to the end). Needs the
+  // table lock or an exclusive open; a range inside the table also needs
+  // that nobody else has it open.
+  int Zap(std::uint32_t first = 1, std::uint32_t last = 1000000000);
+  // Rewrites the memo file with only the memos records point to. Needs the
+  // table lock, and that nobody else has the table open.
+  int MemoCompress();
+
+  // Closes the table; the object is destroyed. A temporary table's files are
+  // deleted.
+  int Close();
+
+  // For the field objects.
+  const std::uint8_t* Record() const { return m_record.data(); }
+  std::uint8_t* MutableRecord();
+  int ReadMemo(std::size_t field, std::vector<std::uint8_t>& data);
+  int AssignMemo(std::size_t field, const std::uint8_t* data, std::size_t size);
+  bool HasRecord() const { return !m_record.empty() && (m_appending || (m_recNo >= 1 && !m_eof)); }
+
+private:
+  friend class Code4;
+  Data4(Code4& code);
+
+  int OpenFiles(const std::string& path);
+  int CheckWriteMark();
+  int Repair();
+  int RefreshHeader();
+  int WriteHeaderPrefix();
+  int BumpChangeToken();
+  int BeginHeaderChange(bool append);
+  void EndHeaderChange();
+  int SetWriteMark(bool on);
+  int TakeLock(bool exclusive, off_t start, off_t length);
+  bool SoleOpener();
+  void EndSoleOpener();
+  int Reopen();
+  void ReleaseRecordLocks(bool keepGroup);
+  int GoEnd(bool last);
+  void BlankFields();
+  int LoadRecord(std::uint32_t record);
+  int ReadRecordBytes(std::uint32_t record, std::uint8_t* bytes);
+  int WriteRecordBytes(std::uint32_t record, const std::uint8_t* bytes, bool direct);
+  int WritePending();
+  int FlushWriteBuffer();
+  void DropReadBuffer();
+  bool ReadBuffered() const;
+  bool WriteBuffered() const;
+  void StampRecord();
+  int WriteMemos();
+  bool PendingMemos() const;
+  void RaiseCounters();
+  std::uint64_t MemoBlock(const FieldLayout& field, const std::uint8_t* record) const;
+  void SetMemoBlock(const FieldLayout& field, std::uint8_t* record, std::uint32_t block) const;
+  int ReplaceDbf(const std::vector<std::uint8_t>& records, std::uint32_t count);
+  void CloseFiles();
+
+  Code4& m_code;
+  std::string m_path;
+  std::string m_memoPath;
+  std::string m_alias;
+  int m_dbf = -1;
+  MemoFile m_memo;
+  DbfHeader m_header;
+  std::vector<std::size_t> m_visible;
+  Tag4InfoList m_tags;
+  bool m_exclusive = false;
+  bool m_readOnly = false;
+  bool m_temporary = false;
+  bool m_repaired = false;
+
+  std::vector<std::uint8_t> m_record;
+  std::vector<std::uint8_t> m_stored;  // the record as last read or written
+  std::vector<std::optional<std::vector<std::uint8_t>>> m_pendingMemos;
+  std::uint32_t m_recNo = 0;
+  bool m_eof = false;
+  bool m_bof = false;
+  bool m_changed = false;
+  bool m_appending = false;
+  std::int64_t m_lastStamp = 0;
+
+  bool m_tableLocked = false;
+  bool m_groupTable = false;
+  std::set<std::uint32_t> m_recordLocks;
+  std::set<std::uint32_t> m_groupRecords;
+  bool m_intentHeld = false;
+  bool m_appendHeld = false;
+
+  bool m_autoIncrementOff = false;
+  bool m_autoTimestampOff = false;
+
+  bool m_forceRead = false;
+  bool m_forceWrite = false;
+  std::uint32_t m_cacheFirst = 0;
+  std::uint32_t m_cacheCount = 0;
+  std::uint64_t m_cacheToken = 0;
+  std::vector<std::uint8_t> m_cache;
+  std::map<std::uint32_t, std::vector<std::uint8_t>> m_writeBuffer;
+};
+
+}  // namespace tableengine

@@ -1,0 +1,132 @@
+#include "tableengine/TableCopy.h"
+
+#include "tableengine/Code4.h"
+#include "tableengine/Data4.h"
+#include "tableengine/EngineCodes.h"
+#include "tableengine/FileSetReplacement.h"
+#include "tableengine/TablePaths.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace tableengine {
+namespace {
+
+// Appends the current record of source to target field by field (memos
+// through their contents), automatic values off on the target.
+int CopyCurrentRecord(Data4& source, Data4& target) {
+  if (int rc = target.AppendStart(); rc != r4success) return rc;
+  std::uint8_t* record = target.MutableRecord();
+  if (record == nullptr) return target.Context().ErrorCode();
+  record[0] = source.Record()[0];
+  std::vector<std::uint8_t> memo;
+  for (int i = 0; i < source.FieldCount(); ++i) {
+    const FieldLayout& from = source.Field(i);
+    const int number = target.FieldNumber(from.name);
+    if (number < 0) continue;
+    const FieldLayout& to = target.Field(number);
+    if (from.IsMemo()) {
+      if (int rc = source.ReadMemo(from.descriptor, memo); rc != r4success) return rc;
+      if (int rc = target.AssignMemo(to.descriptor, memo.data(), memo.size()); rc != r4success) return rc;
+    } else if (from.width == to.width && from.storedType == to.storedType) {
+      std::copy_n(source.Record() + from.offset, from.width, record + to.offset);
+    }
+  }
+  return target.Append();
+}
+
+int CopyRecords(Data4& source, Data4& target, bool liveOnly) {
+  target.DisableAutoIncrement();
+  target.DisableAutoTimestamp();
+  for (int rc = source.Top(); rc != r4eof; rc = source.Skip(1)) {
+    if (rc != r4success) return rc;
+    if (liveOnly && source.Deleted()) continue;
+    if (int copied = CopyCurrentRecord(source, target); copied != r4success) return copied;
+  }
+  return target.SetAutoIncrementNext(source.AutoIncrementNext());
+}
+
+}  // namespace
+
+int CreateEmptyCopy(Data4& source, const std::string& path, bool keepAutomatic) {
+  Field4InfoList fields = source.FieldInfo();
+  if (!keepAutomatic) {
+    for (Field4Info& field : fields) {
+      if (field.attribute == kAttributeAutoIncrement || field.attribute == kAttributeAutoTimestamp) {
+        field.attribute = kAttributeNone;
+      }
+    }
+  }
+  Code4& code = source.Context();
+  Data4* copy = code.Create(path, fields, source.TagInfo());
+  if (copy == nullptr) return code.ErrorCode();
+  return copy->Close();
+}
+
+int CopyCompressed(Data4& source, const std::string& path) {
+  Code4& code = source.Context();
+  if (int rc = source.Write(); rc != r4success) return rc;
+  Data4* copy = code.Create(path, source.FieldInfo(), source.TagInfo());
+  if (copy == nullptr) return code.ErrorCode();
+  int rc = CopyRecords(source, *copy, true);
+  const int closed = copy->Close();
+  return rc != r4success ? rc : closed;
+}
+
+int AddFields(Data4*& table, const Field4InfoList& added) {
+  Data4& source = *table;
+  Code4& code = source.Context();
+  if (int rc = source.Write(); rc != r4success) return rc;
+  Field4InfoList fields = source.FieldInfo();
+  fields.insert(fields.end(), added.begin(), added.end());
+  // The new table is built beside the old one under a name of its own, then
+  // renamed to the staging names and swapped in as one.
+  const std::string dataPath = source.FileName();
+  const std::string folder = dataPath.substr(0, dataPath.find_last_of('/') + 1);
+  const std::string buildPath = folder + source.Alias() + "~add.dbf";
+  unlink(buildPath.c_str());
+  unlink(MemoPathFor(buildPath).c_str());
+  const bool safety = code.safety;
+  code.safety = false;
+  Data4* rebuilt = code.Create(buildPath, fields, source.TagInfo());
+  code.safety = safety;
+  if (rebuilt == nullptr) return code.ErrorCode() == e4structure || code.ErrorCode() == e4fieldName ? e4structure
+                                                                                                    : code.ErrorCode();
+  int rc = CopyRecords(source, *rebuilt, false);
+  const bool hasMemo = rebuilt->Header().HasMemo();
+  if (int closed = rebuilt->Close(); rc == r4success) rc = closed;
+  if (rc != r4success) {
+    unlink(buildPath.c_str());
+    unlink(MemoPathFor(buildPath).c_str());
+    return rc;
+  }
+  // Nobody else may hold the old files while they are swapped.
+  const int savedAccess = code.accessMode;
+  source.Close();
+  code.accessMode = kOpenDenyRW;
+  Data4* sole = code.Open(dataPath);
+  code.accessMode = savedAccess;
+  if (sole == nullptr) {
+    unlink(buildPath.c_str());
+    unlink(MemoPathFor(buildPath).c_str());
+    table = code.Open(dataPath);
+    return r4locked;
+  }
+  std::vector<std::string> targets = {dataPath};
+  const std::string memoPath = MemoPathFor(dataPath);
+  if (hasMemo) {
+    targets.insert(targets.begin(), memoPath);
+    std::rename(MemoPathFor(buildPath).c_str(), FileSetReplacement::StagingName(memoPath).c_str());
+  }
+  std::rename(buildPath.c_str(), FileSetReplacement::StagingName(dataPath).c_str());
+  rc = FileSetReplacement::Commit(dataPath, targets);
+  sole->Close();
+  table = code.Open(dataPath);
+  if (table == nullptr) return code.ErrorCode();
+  return rc;
+}
+
+}  // namespace tableengine

@@ -1,0 +1,145 @@
+// Real child processes (fork and exec of tableengine_child) appending to and
+// editing one table: with another process at the same time, and killed with
+// SIGKILL at random moments.
+#include "tableengine/EngineCodes.h"
+#include "tableengine/tests/TableTestSupport.h"
+#include "testing/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace tableengine::testing {
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+class ProcessesTest : public ::testing::Test {
+protected:
+  testing_support::ScopedTempDir dir;
+  std::string path;
+
+  void SetUp() override {
+    path = (dir.Path() / "busy.dbf").string();
+    Code4 code;
+    Data4* table = code.Create(path, EveryTypeFields());
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 4; ++i) AppendNamed(*table, "counter");
+    for (std::uint32_t n = 1; n <= 4; ++n) {
+      table->Go(n);
+      Field4(*table, "COUNT").AssignInt(0);
+      Field4memo(*table, "NOTE").AssignText("memo 0");
+    }
+    table->Close();
+  }
+};
+
+TEST_F(ProcessesTest, TwoProcessesOfFiveContextsEachShareNoIdAndLoseNoEdit) {
+  constexpr int kContexts = 5, kAppends = 200, kIncrements = 200;
+  std::vector<pid_t> children;
+  for (int i = 0; i < 2; ++i) {
+    children.push_back(Spawn({TABLEENGINE_CHILD, "hammer", path, std::to_string(kContexts),
+                              std::to_string(kAppends), std::to_string(kIncrements)}));
+  }
+  for (pid_t child : children) {
+    const int status = WaitFor(child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  Code4 code;
+  Data4* table = code.Open(path);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->RecCount(), 4u + 2 * kContexts * kAppends);
+  std::set<double> ids;
+  long total = 0;
+  for (int rc = table->Top(); rc == r4success; rc = table->Skip(1)) {
+    EXPECT_TRUE(ids.insert(Field4(*table, "ID").GetDouble()).second) << "doubled id";
+    if (table->RecNo() <= 4) total += Field4(*table, "COUNT").GetInt();
+  }
+  EXPECT_EQ(total, 2L * kContexts * kIncrements);
+  EXPECT_EQ(table->AutoIncrementNext(), 5u + 2 * kContexts * kAppends);
+}
+
+// After each kill the table opens, holds every record whose append was
+// acknowledged exactly once, and every acknowledged edit (a record's COUNT
+// and its memo change together, so they must still agree).
+TEST_F(ProcessesTest, ATableSurvivesItsWriterBeingKilledAtRandomMoments) {
+  const std::string log = (dir.Path() / "acknowledged.log").string();
+  std::mt19937 random(12345);
+  int repairs = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    pid_t child = Spawn({TABLEENGINE_CHILD, "churn", path, log});
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
+    ::kill(child, SIGKILL);
+    const int status = WaitFor(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+
+    std::map<long long, int> acknowledgedCounts;
+    std::set<long long> acknowledgedIds;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      char kind = 0;
+      long long id = 0;
+      int count = 0;
+      fields >> kind >> id;
+      if (kind == 'A') acknowledgedIds.insert(id);
+      if (kind == 'E' && fields >> count) acknowledgedCounts[id] = std::max(acknowledgedCounts[id], count);
+    }
+    Code4 code;
+    ApplyConnectionMode(code, 0, 0);
+    Data4* table = code.Open(path);
+    ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
+    repairs += table->RepairedAtOpen() ? 1 : 0;
+    std::map<long long, int> counts;
+    for (int rc = table->Top(); rc == r4success; rc = table->Skip(1)) {
+      const long long id = static_cast<long long>(Field4(*table, "ID").GetDouble());
+      const int count = Field4(*table, "COUNT").GetInt();
+      ASSERT_TRUE(counts.emplace(id, count).second) << "id " << id << " doubled after kill " << kill;
+      // Memos are read back for the records that were edited; the others
+      // still hold what their append wrote.
+      if (count == 0) continue;
+      ASSERT_EQ(Field4memo(*table, "NOTE").Text(), "memo " + std::to_string(count))
+          << "record " << id << " after kill " << kill;
+    }
+    for (long long id : acknowledgedIds) ASSERT_EQ(counts.count(id), 1u) << "lost id " << id << " after kill " << kill;
+    for (const auto& [id, count] : acknowledgedCounts) {
+      ASSERT_GE(counts[id], count) << "lost edit of " << id << " after kill " << kill;
+    }
+    EXPECT_GT(table->AutoIncrementNext(), static_cast<std::uint64_t>(counts.rbegin()->first));
+  }
+  // Some kills land inside a change of several files.
+  EXPECT_GT(repairs, 0);
+  std::printf("%d of 200 kills left a change of several files unfinished\n", repairs);
+}
+
+}  // namespace
+}  // namespace tableengine::testing
