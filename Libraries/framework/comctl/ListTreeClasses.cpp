@@ -1,8 +1,10 @@
 #include "framework/comctl/ListTreeClasses.h"
 
 #include "framework/comctl/Header.h"
+#include "framework/comctl/ListView.h"
 
 void RegisterListTreeClasses()
 {
     RegisterHeaderClass();
+    RegisterListViewClass();
 }
