@@ -2,9 +2,11 @@
 
 #include "framework/comctl/Header.h"
 #include "framework/comctl/ListView.h"
+#include "framework/comctl/TreeView.h"
 
 void RegisterListTreeClasses()
 {
     RegisterHeaderClass();
     RegisterListViewClass();
+    RegisterTreeViewClass();
 }

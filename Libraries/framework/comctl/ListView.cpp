@@ -44,6 +44,7 @@ struct ListItem {
     UINT state = 0;
     LPARAM lParam = 0;
     int indent = 0;
+    bool told = false; // the parent has heard of its deletion
 };
 
 struct ListState {
@@ -1120,6 +1121,10 @@ BOOL DeleteItem(HWND hwnd, ListState* s, int i)
         return FALSE;
     if (s->editor && s->editItem == i)
         SendMessageW(hwnd, LVM_CANCELEDITLABEL, 0, 0);
+    if (!StillHolds(hwnd, s) || !ValidIndex(hwnd, *s, i))
+        return FALSE;
+    if (!Virtual(hwnd))
+        s->items[static_cast<size_t>(i)].told = true; // told once, even if the parent destroys the list now
     NotifyItem(hwnd, LVN_DELETEITEM, i, 0, 0, 0, 0, ParamOf(hwnd, *s, i));
     if (!StillHolds(hwnd, s) || !ValidIndex(hwnd, *s, i))
         return FALSE;
@@ -1150,8 +1155,9 @@ BOOL DeleteAll(HWND hwnd, ListState* s)
     if (!quiet && !Virtual(hwnd)) {
         // One notice per item, unless the parent asked not to hear them.
         for (int i = static_cast<int>(s->items.size()) - 1; i >= 0; --i) {
-            if (i >= static_cast<int>(s->items.size()))
+            if (i >= static_cast<int>(s->items.size()) || s->items[static_cast<size_t>(i)].told)
                 continue;
+            s->items[static_cast<size_t>(i)].told = true;
             NotifyItem(hwnd, LVN_DELETEITEM, i, 0, 0, 0, 0, s->items[static_cast<size_t>(i)].lParam);
             if (!StillHolds(hwnd, s))
                 return FALSE;

@@ -611,6 +611,7 @@ TEST_F(ListFixture, AParentDestroyingTheListInANoticeEndsTheWorkThere)
         {LVN_ITEMCHANGING, click}, {LVN_ITEMCHANGED, click}, {NM_CLICK, click},        {NM_CUSTOMDRAW, paint},
         {LVN_GETDISPINFOW, paint}, {LVN_ODCACHEHINT, paint}, {LVN_BEGINDRAG, drag},    {LVN_BEGINLABELEDITW, edit},
         {LVN_ENDLABELEDITW, edit}, {LVN_COLUMNCLICK, column}, {HDN_ITEMCLICKW, column},
+        {LVN_DELETEITEM, [](ListFixture& f) { SendMessageW(f.list, LVM_DELETEITEM, 0, 0); }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -637,6 +638,9 @@ TEST_F(ListFixture, AParentDestroyingTheListInANoticeEndsTheWorkThere)
         c.act(*this);
         EXPECT_FALSE(IsWindow(doomed)) << c.code;
         EXPECT_NE(GetCapture(), doomed);
+        if (!virtualList) {
+            EXPECT_EQ(CountOf(LVN_DELETEITEM), 2u) << c.code; // each item told once as the list goes
+        }
         TearDown();
     }
 }
