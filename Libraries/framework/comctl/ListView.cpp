@@ -58,6 +58,7 @@ struct ListState {
     HIMAGELIST images[3] = {}; // normal, small, state
     HIMAGELIST ownStateImages = nullptr;
     HFONT font = nullptr;
+    mutable int textHeight = 0; // of the font, measured once per font
     DWORD exStyle = 0;
     UINT callbackMask = 0;
     COLORREF bkColor = 0;
@@ -94,12 +95,15 @@ bool ValidIndex(HWND hwnd, const ListState& s, int i) { return i >= 0 && i < Cou
 
 int TextHeight(HWND hwnd, const ListState& s)
 {
+    if (s.textHeight > 0)
+        return s.textHeight;
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
+    s.textHeight = tm.tmHeight;
     return tm.tmHeight;
 }
 
@@ -2057,6 +2061,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
+        s->textHeight = 0;
         SendMessageW(s->header, WM_SETFONT, wParam, lParam);
         PlaceHeader(hwnd, *s);
         UpdateScrollBars(hwnd, *s);

@@ -63,6 +63,7 @@ struct TreeState {
     HIMAGELIST images[3] = {}; // normal, -, state
     HIMAGELIST ownStateImages = nullptr;
     HFONT font = nullptr;
+    mutable int textHeight = 0; // of the font, measured once per font
     int indent = kDefaultIndent;
     int itemHeight = 0; // 0: from the font and images
     int top = 0;        // first row shown
@@ -96,14 +97,17 @@ int RowHeight(HWND hwnd, const TreeState& s)
 {
     if (s.itemHeight > 0)
         return s.itemHeight;
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
+    if (s.textHeight <= 0) {
+        HDC dc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd, dc);
+        s.textHeight = tm.tmHeight;
+    }
     const int images = std::max(ImageSize(s.images[TVSIL_NORMAL]).cy, ImageSize(s.images[TVSIL_STATE]).cy);
-    return std::max<int>(tm.tmHeight + 3, images + 1);
+    return std::max<int>(s.textHeight + 3, images + 1);
 }
 
 int RowsPerPage(HWND hwnd, const TreeState& s)
@@ -1423,6 +1427,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
+        s->textHeight = 0;
         Changed(hwnd, *s);
         return 0;
     case WM_GETFONT:
