@@ -1563,11 +1563,13 @@ void OnDoubleClick(HWND hwnd, ListState* s, POINT pt)
         NotifyActivate(hwnd, LVN_ITEMACTIVATE, i, hit.iSubItem, pt);
 }
 
-// The item a navigation key leads to from the focus.
-int KeyTarget(HWND hwnd, const ListState& s, WPARAM key)
+// The item a navigation key leads to from an item; -1 in an empty list.
+int KeyTarget(HWND hwnd, const ListState& s, int start, WPARAM key)
 {
     const int n = Count(hwnd, s);
-    const int from = std::max(s.focus, 0);
+    if (n == 0)
+        return -1;
+    const int from = std::clamp(start, 0, n - 1);
     const RECT a = ItemArea(hwnd, s);
     const SIZE cell = CellSize(hwnd, s);
     const int per = PerLine(hwnd, s);
@@ -1633,7 +1635,7 @@ void OnKeyDown(HWND hwnd, ListState* s, WPARAM key)
         NotifyActivate(hwnd, LVN_ITEMACTIVATE, s->focus, 0, POINT{});
         return;
     }
-    const int target = KeyTarget(hwnd, *s, key);
+    const int target = KeyTarget(hwnd, *s, s->focus, key);
     if (target < 0)
         return;
     if (ctrl && !shift) {
@@ -1755,9 +1757,7 @@ int NextItem(HWND hwnd, const ListState& s, int start, UINT flags)
     const UINT want = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);
     if (flags & (LVNI_ABOVE | LVNI_BELOW | LVNI_TOLEFT | LVNI_TORIGHT)) {
         const WPARAM key = (flags & LVNI_ABOVE) ? kUp : (flags & LVNI_BELOW) ? kDown : (flags & LVNI_TOLEFT) ? kLeft : kRight;
-        ListState probe = s;
-        probe.focus = start;
-        const int to = KeyTarget(hwnd, probe, key);
+        const int to = KeyTarget(hwnd, s, start, key);
         return to == start ? -1 : to;
     }
     if (Virtual(hwnd) && want == LVNI_SELECTED) {
