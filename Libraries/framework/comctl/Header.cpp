@@ -1,7 +1,7 @@
 #include "framework/comctl/Header.h"
 
 
-#include "framework/comctl/ControlNotify.h"
+#include "framework/comctl/CommonControlSupport.h"
 #include "framework/comctl/ImageList.h"
 
 #include "framework/gdi/Drawing.h"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kDividerSlop = 4;   // pixels either side of a divider that grab it
-constexpr int kDragThreshold = 4; // pixels a press moves before it becomes a drag
 constexpr int kTextMargin = 6;
 
 struct HeaderItem {
@@ -111,11 +110,8 @@ void FillItem(const HeaderItem& item, HDITEMW& out)
 {
     if (out.mask & HDI_WIDTH)
         out.cxy = item.width;
-    if ((out.mask & HDI_TEXT) && out.pszText && out.cchTextMax > 0) {
-        const size_t n = std::min(item.text.size(), static_cast<size_t>(out.cchTextMax - 1));
-        std::copy_n(item.text.begin(), n, out.pszText);
-        out.pszText[n] = L'\0';
-    }
+    if (out.mask & HDI_TEXT)
+        CopyTextOut(item.text, out.pszText, out.cchTextMax);
     if (out.mask & HDI_FORMAT)
         out.fmt = item.fmt;
     if (out.mask & HDI_LPARAM)
@@ -210,16 +206,7 @@ bool DeleteItem(HWND hwnd, HeaderState& s, int index)
     return true;
 }
 
-int HeaderHeight(HWND hwnd, const HeaderState& s)
-{
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return tm.tmHeight + 8;
-}
+int HeaderHeight(HWND hwnd, const HeaderState& s) { return FontHeight(hwnd, s.font) + 8; }
 
 void DrawSortMark(HDC dc, const RECT& r, bool up)
 {
@@ -400,7 +387,7 @@ void OnMouseMove(HWND hwnd, HeaderState* s, POINT pt)
         return;
     }
     case Mouse::Press:
-        if ((GetWindowLongW(hwnd, GWL_STYLE) & HDS_DRAGDROP) && std::abs(pt.x - s->startX) > kDragThreshold) {
+        if ((GetWindowLongW(hwnd, GWL_STYLE) & HDS_DRAGDROP) && BeyondDragDistance(POINT{s->startX, pt.y}, pt)) {
             const int index = s->item;
             if (Notify(hwnd, HDN_BEGINDRAG, index, nullptr)) {
                 if (StillHolds(hwnd, s))
@@ -552,18 +539,7 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HeaderState* s = StateOf(hwnd);
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new HeaderState));
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete s;
-        SetWindowLongPtrW(hwnd, 0, 0);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-        break;
-    }
-    if (!s)
+    if (ManageState<HeaderState>(hwnd, message) || !s)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_SETFONT:

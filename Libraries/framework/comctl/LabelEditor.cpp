@@ -1,7 +1,7 @@
 #include "framework/comctl/LabelEditor.h"
 
 #include "framework/comctl/ChainedProcedure.h"
-#include "framework/comctl/ControlNotify.h"
+#include "framework/comctl/CommonControlSupport.h"
 #include "framework/comctl/Controls.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"

@@ -1,7 +1,7 @@
 #include "framework/comctl/ListView.h"
 
 #include "framework/comctl/CheckBoxImages.h"
-#include "framework/comctl/ControlNotify.h"
+#include "framework/comctl/CommonControlSupport.h"
 #include "framework/comctl/ImageList.h"
 #include "framework/comctl/LabelEditor.h"
 
@@ -29,7 +29,6 @@ using namespace control_keys;
 constexpr int kTextBuffer = 260;       // the text a display request may fill
 constexpr int kDefaultListColumn = 120; // list and small-icon views
 constexpr int kEditTimer = 42;
-constexpr int kDragDistance = 4;
 constexpr int kWheelRows = 3;
 
 struct ListCell {
@@ -76,6 +75,15 @@ struct ListState {
     int pressItem = -1;
     POINT pressAt{};
     bool editArmed = false;
+
+    ListState() = default;
+    ListState(const ListState&) = delete;
+    ListState& operator=(const ListState&) = delete;
+    ~ListState()
+    {
+        if (ownStateImages)
+            ImageList_Destroy(ownStateImages);
+    }
 };
 
 ListState* StateOf(HWND hwnd) { return StateIn<ListState>(hwnd); }
@@ -95,25 +103,12 @@ bool ValidIndex(HWND hwnd, const ListState& s, int i) { return i >= 0 && i < Cou
 
 int TextHeight(HWND hwnd, const ListState& s)
 {
-    if (s.textHeight > 0)
-        return s.textHeight;
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    s.textHeight = tm.tmHeight;
-    return tm.tmHeight;
+    if (s.textHeight <= 0)
+        s.textHeight = FontHeight(hwnd, s.font);
+    return s.textHeight;
 }
 
-SIZE ImageSize(HIMAGELIST list)
-{
-    int cx = 0, cy = 0;
-    if (!list || !ImageList_GetIconSize(list, &cx, &cy))
-        return SIZE{0, 0};
-    return SIZE{cx, cy};
-}
+SIZE ImageSize(HIMAGELIST list) { return ImageListSize(list); }
 
 int RowHeight(HWND hwnd, const ListState& s)
 {
@@ -321,9 +316,7 @@ bool Ask(HWND hwnd, ListState* s, int i, int subItem, UINT mask, Shown& out)
     if (!StillHolds(hwnd, s))
         return false;
     if (asked & LVIF_TEXT) {
-        const wchar_t* text = info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACKW ? info.item.pszText : L"";
-        // A parent's own buffer is trusted only up to the size it was given.
-        out.text.assign(text, std::find(text, text + (text == buffer ? kTextBuffer - 1 : 0x7FFFFFFF), L'\0'));
+        out.text = TextFromAnswer(info.item.pszText, buffer, kTextBuffer);
     }
     if (asked & LVIF_IMAGE)
         out.image = info.item.iImage;
@@ -656,9 +649,7 @@ void DrawSmallLabel(Paint& p, RECT r, const Shown& shown, bool withImages, bool 
         SIZE extent{};
         GetTextExtentPoint32W(p.dc, shown.text.c_str(), static_cast<int>(shown.text.size()), &extent);
         RECT box{label.left, label.top, std::min<LONG>(label.right, label.left + extent.cx + 6), label.bottom};
-        HBRUSH brush = CreateSolidBrush(textBk);
-        FillRect(p.dc, &box, brush);
-        DeleteObject(brush);
+        FillColor(p.dc, box, textBk);
     }
     SetTextColor(p.dc, text);
     label.left += 2;
@@ -676,9 +667,7 @@ void DrawIconItem(Paint& p, const RECT& r, const Shown& shown, bool selected, CO
                        selected && p.focused ? ILD_SELECTED : ILD_TRANSPARENT);
     RECT label{r.left + 2, r.top + 6 + std::max<LONG>(icon.cy, 32), r.right - 2, r.bottom - 2};
     if (selected) {
-        HBRUSH brush = CreateSolidBrush(textBk);
-        FillRect(p.dc, &label, brush);
-        DeleteObject(brush);
+        FillColor(p.dc, label, textBk);
     }
     SetTextColor(p.dc, text);
     DrawTextW(p.dc, shown.text.c_str(), static_cast<int>(shown.text.size()), &label,
@@ -711,9 +700,7 @@ bool PaintItem(Paint& p, int i, bool notifyItems)
         if (p.view == LVS_REPORT) {
             if (selected && (s->exStyle & LVS_EX_FULLROWSELECT)) {
                 RECT row{bounds.left, bounds.top, bounds.right, bounds.bottom};
-                HBRUSH brush = CreateSolidBrush(textBk);
-                FillRect(p.dc, &row, brush);
-                DeleteObject(brush);
+                FillColor(p.dc, row, textBk);
             }
             std::vector<int> order(static_cast<size_t>(ColumnCount(*s)));
             SendMessageW(s->header, HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
@@ -739,9 +726,7 @@ bool PaintItem(Paint& p, int i, bool notifyItems)
                 if (cellAnswer & CDRF_SKIPDEFAULT)
                     continue;
                 if (cellBk != textBk || (!selected && cellBk != s->bkColor && cellBk != CLR_NONE)) {
-                    HBRUSH brush = CreateSolidBrush(cellBk);
-                    FillRect(p.dc, &cell, brush);
-                    DeleteObject(brush);
+                    FillColor(p.dc, cell, cellBk);
                 }
                 if (subItem == 0)
                     cell.left += shown.indent * ImageSize(s->images[LVSIL_SMALL]).cx;
@@ -786,9 +771,7 @@ void PaintList(HWND hwnd, HDC dc, const RECT& update)
     if (!StillHolds(hwnd, s) || (answer & CDRF_SKIPDEFAULT))
         return;
     if (s->bkColor != CLR_NONE) {
-        HBRUSH brush = CreateSolidBrush(s->bkColor);
-        FillRect(dc, &update, brush);
-        DeleteObject(brush);
+        FillColor(dc, update, s->bkColor);
     }
     HGDIOBJ oldFont = SelectObject(dc, ControlFontOr(s->font));
     SetBkMode(dc, TRANSPARENT);
@@ -996,11 +979,8 @@ void FillItem(HWND hwnd, ListState* s, LVITEMW& out)
     Shown shown;
     if (!Ask(hwnd, s, out.iItem, out.iSubItem, out.mask, shown))
         return;
-    if ((out.mask & LVIF_TEXT) && out.pszText && out.cchTextMax > 0) {
-        const size_t n = std::min(shown.text.size(), static_cast<size_t>(out.cchTextMax - 1));
-        std::copy_n(shown.text.begin(), n, out.pszText);
-        out.pszText[n] = L'\0';
-    }
+    if (out.mask & LVIF_TEXT)
+        CopyTextOut(shown.text, out.pszText, out.cchTextMax);
     if (out.mask & LVIF_IMAGE)
         out.iImage = shown.image;
     if (out.mask & LVIF_PARAM)
@@ -1304,16 +1284,7 @@ BOOL ColumnInfo(ListState* s, int column, LVCOLUMNW* io, bool set)
     return TRUE;
 }
 
-int StringWidth(HWND hwnd, const ListState& s, const std::wstring& text)
-{
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return extent.cx;
-}
+int StringWidth(HWND hwnd, const ListState& s, const std::wstring& text) { return TextWidth(hwnd, s.font, text); }
 
 int ColumnWidth(const ListState& s, int column)
 {
@@ -1470,13 +1441,9 @@ bool SelectByUser(HWND hwnd, ListState*& s, int target, bool ctrl, bool shift)
 
 bool ToggleCheck(HWND hwnd, ListState*& s, int i)
 {
-    const UINT state = StoredState(hwnd, *s, i);
-    UINT stateIndex = Virtual(hwnd) ? 0 : (s->items[static_cast<size_t>(i)].state & LVIS_STATEIMAGEMASK) >> 12;
-    (void)state;
-    stateIndex = stateIndex == 2 ? 1 : 2;
     if (Virtual(hwnd))
         return true; // a virtual list's parent keeps the check state
-    return ChangeState(hwnd, s, i, INDEXTOSTATEIMAGEMASK(stateIndex), LVIS_STATEIMAGEMASK);
+    return ChangeState(hwnd, s, i, ToggledCheckState(s->items[static_cast<size_t>(i)].state), LVIS_STATEIMAGEMASK);
 }
 
 void OnButtonDown(HWND hwnd, ListState* s, UINT message, WPARAM keys, POINT pt)
@@ -1523,7 +1490,7 @@ void OnMouseMove(HWND hwnd, ListState* s, POINT pt)
 {
     if (!s->pressing)
         return;
-    if (std::abs(pt.x - s->pressAt.x) <= kDragDistance && std::abs(pt.y - s->pressAt.y) <= kDragDistance)
+    if (!BeyondDragDistance(s->pressAt, pt))
         return;
     const int i = s->pressItem;
     s->pressing = false;
@@ -2019,22 +1986,7 @@ void Create(HWND hwnd, ListState& s)
 LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ListState* s = StateOf(hwnd);
-    switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new ListState));
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        if (s) {
-            if (s->ownStateImages)
-                ImageList_Destroy(s->ownStateImages);
-            delete s;
-            SetWindowLongPtrW(hwnd, 0, 0);
-        }
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-        break;
-    }
-    if (!s)
+    if (ManageState<ListState>(hwnd, message) || !s)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {

@@ -1,7 +1,7 @@
 #include "framework/comctl/TreeView.h"
 
 #include "framework/comctl/CheckBoxImages.h"
-#include "framework/comctl/ControlNotify.h"
+#include "framework/comctl/CommonControlSupport.h"
 #include "framework/comctl/ImageList.h"
 #include "framework/comctl/LabelEditor.h"
 
@@ -30,7 +30,6 @@ using namespace control_keys;
 constexpr int kTextBuffer = 260;
 constexpr int kDefaultIndent = 19;
 constexpr int kEditTimer = 42;
-constexpr int kDragDistance = 4;
 constexpr int kWheelRows = 3;
 constexpr int kChildrenByCount = -2; // whether the item has children follows its child items
 constexpr int kImageCallback = -1;     // I_IMAGECALLBACK
@@ -72,6 +71,15 @@ struct TreeState {
     Node* pressNode = nullptr;
     POINT pressAt{};
     bool editArmed = false;
+
+    TreeState() = default;
+    TreeState(const TreeState&) = delete;
+    TreeState& operator=(const TreeState&) = delete;
+    ~TreeState()
+    {
+        if (ownStateImages)
+            ImageList_Destroy(ownStateImages);
+    }
 };
 
 TreeState* StateOf(HWND hwnd) { return StateIn<TreeState>(hwnd); }
@@ -85,27 +93,14 @@ Node* Find(TreeState& s, HTREEITEM h)
     return at == s.nodes.end() ? nullptr : at->second.get();
 }
 
-SIZE ImageSize(HIMAGELIST list)
-{
-    int cx = 0, cy = 0;
-    if (!list || !ImageList_GetIconSize(list, &cx, &cy))
-        return SIZE{0, 0};
-    return SIZE{cx, cy};
-}
+SIZE ImageSize(HIMAGELIST list) { return ImageListSize(list); }
 
 int RowHeight(HWND hwnd, const TreeState& s)
 {
     if (s.itemHeight > 0)
         return s.itemHeight;
-    if (s.textHeight <= 0) {
-        HDC dc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
-        TEXTMETRICW tm{};
-        GetTextMetricsW(dc, &tm);
-        SelectObject(dc, old);
-        ReleaseDC(hwnd, dc);
-        s.textHeight = tm.tmHeight;
-    }
+    if (s.textHeight <= 0)
+        s.textHeight = FontHeight(hwnd, s.font);
     const int images = std::max(ImageSize(s.images[TVSIL_NORMAL]).cy, ImageSize(s.images[TVSIL_STATE]).cy);
     return std::max<int>(s.textHeight + 3, images + 1);
 }
@@ -188,17 +183,6 @@ struct RowParts {
     RECT row{}, button{}, state{}, icon{}, label{};
 };
 
-int TextWidth(HWND hwnd, const TreeState& s, const std::wstring& text)
-{
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, ControlFontOr(s.font));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return extent.cx;
-}
-
 RowParts PartsOf(HWND hwnd, TreeState& s, const Node* n, int row, const std::wstring& text)
 {
     RowParts p;
@@ -215,7 +199,7 @@ RowParts PartsOf(HWND hwnd, TreeState& s, const Node* n, int row, const std::wst
     p.state = RECT{x, y, x + state.cx, y + h};
     const SIZE icon = ImageSize(s.images[TVSIL_NORMAL]);
     p.icon = RECT{p.state.right, y, p.state.right + (icon.cx ? icon.cx + 3 : 0), y + h};
-    p.label = RECT{p.icon.right, y, p.icon.right + TextWidth(hwnd, s, text) + 6, y + h};
+    p.label = RECT{p.icon.right, y, p.icon.right + TextWidth(hwnd, s.font, text) + 6, y + h};
     return p;
 }
 
@@ -258,8 +242,7 @@ bool Ask(HWND hwnd, TreeState* s, Node* n, UINT mask, Shown& out)
     if (!StillHolds(hwnd, s))
         return false;
     if (asked & TVIF_TEXT) {
-        const wchar_t* text = info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACKW ? info.item.pszText : L"";
-        out.text.assign(text, std::find(text, text + (text == buffer ? kTextBuffer - 1 : 0x7FFFFFFF), L'\0'));
+        out.text = TextFromAnswer(info.item.pszText, buffer, kTextBuffer);
     }
     if (asked & TVIF_IMAGE)
         out.image = info.item.iImage;
@@ -749,9 +732,7 @@ bool PaintRow(Paint& p, Node* n, int row, bool notifyItems)
         if (Style(hwnd) & TVS_FULLROWSELECT)
             label.right = parts.row.right;
         if (highlighted || textBk != Background(*s)) {
-            HBRUSH brush = CreateSolidBrush(textBk);
-            FillRect(p.dc, &label, brush);
-            DeleteObject(brush);
+            FillColor(p.dc, label, textBk);
         }
         SetTextColor(p.dc, text);
         RECT textRect{label.left + 3, label.top, label.right - 1, label.bottom};
@@ -779,9 +760,7 @@ void PaintTree(HWND hwnd, HDC dc, const RECT& update)
     const LRESULT answer = CustomDraw(p, CDDS_PREPAINT, client, nullptr, 0, text, textBk);
     if (!StillHolds(hwnd, s) || (answer & CDRF_SKIPDEFAULT))
         return;
-    HBRUSH background = CreateSolidBrush(Background(*s));
-    FillRect(dc, &update, background);
-    DeleteObject(background);
+    FillColor(dc, update, Background(*s));
     HGDIOBJ oldFont = SelectObject(dc, ControlFontOr(s->font));
     SetBkMode(dc, TRANSPARENT);
     const int h = RowHeight(hwnd, *s);
@@ -921,8 +900,7 @@ void EndLabelEdit(HWND hwnd, TreeState* s, bool accept)
 
 void ToggleCheck(HWND hwnd, TreeState& s, Node* n)
 {
-    const UINT index = (n->state & TVIS_STATEIMAGEMASK) >> 12;
-    n->state = (n->state & ~TVIS_STATEIMAGEMASK) | ((index == 2 ? 1u : 2u) << 12);
+    n->state = ToggledCheckState(n->state);
     InvalidateNode(hwnd, s, n);
 }
 
@@ -971,7 +949,7 @@ void OnMouseMove(HWND hwnd, TreeState* s, POINT pt)
 {
     if (!s->pressing || !s->pressNode)
         return;
-    if (std::abs(pt.x - s->pressAt.x) <= kDragDistance && std::abs(pt.y - s->pressAt.y) <= kDragDistance)
+    if (!BeyondDragDistance(s->pressAt, pt))
         return;
     Node* n = s->pressNode;
     s->pressing = false;
@@ -1132,11 +1110,8 @@ BOOL GetItem(HWND hwnd, TreeState* s, TVITEMEXW* item)
     Shown shown;
     if (!Ask(hwnd, s, n, item->mask, shown))
         return FALSE;
-    if ((item->mask & TVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-        const size_t count = std::min(shown.text.size(), static_cast<size_t>(item->cchTextMax - 1));
-        std::copy_n(shown.text.begin(), count, item->pszText);
-        item->pszText[count] = L'\0';
-    }
+    if (item->mask & TVIF_TEXT)
+        CopyTextOut(shown.text, item->pszText, item->cchTextMax);
     if (item->mask & TVIF_IMAGE)
         item->iImage = shown.image;
     if (item->mask & TVIF_SELECTEDIMAGE)
@@ -1387,22 +1362,7 @@ void ApplyCheckBoxes(HWND hwnd, TreeState& s)
 LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TreeState* s = StateOf(hwnd);
-    switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new TreeState));
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        if (s) {
-            if (s->ownStateImages)
-                ImageList_Destroy(s->ownStateImages);
-            delete s;
-            SetWindowLongPtrW(hwnd, 0, 0);
-        }
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-        break;
-    }
-    if (!s)
+    if (ManageState<TreeState>(hwnd, message) || !s)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
