@@ -6,6 +6,7 @@
 #include "framework/comctl/CommonControlSupport.h"
 #include "framework/comctl/ImageList.h"
 #include "framework/comctl/LabelEditor.h"
+
 #include "framework/gdi/Drawing.h"
 #include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
@@ -14,6 +15,7 @@
 #include "framework/user/ScrollWindow.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>

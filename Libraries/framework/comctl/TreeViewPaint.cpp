@@ -7,6 +7,7 @@
 #include "framework/comctl/CommonControlSupport.h"
 #include "framework/comctl/ImageList.h"
 #include "framework/comctl/LabelEditor.h"
+
 #include "framework/gdi/Drawing.h"
 #include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
@@ -15,6 +16,7 @@
 #include "framework/user/ScrollWindow.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
