@@ -48,8 +48,12 @@ struct HeaderFixture : ::testing::Test {
     HWND parent = nullptr;
     HWND header = nullptr;
 
+    // Table-driven tests call SetUp again for each case: the former case's
+    // windows go first.
     void SetUp() override
     {
+        if (parent)
+            TearDown();
         TestApplication();
         RegisterControlClasses();
         RegisterTestClass(L"HeaderParent", HeaderParentProc);
@@ -71,7 +75,9 @@ struct HeaderFixture : ::testing::Test {
     void TearDown() override
     {
         g_refuse = g_destroyOn = 0;
-        DestroyWindow(parent);
+        if (IsWindow(parent))
+            DestroyWindow(parent);
+        parent = nullptr;
     }
     void Mouse(UINT message, int x) { SendMessageW(header, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 10)); }
     int Width(int index)

@@ -89,8 +89,12 @@ struct ListFixture : ::testing::Test {
     HWND parent = nullptr;
     HWND list = nullptr;
 
+    // Table-driven tests call SetUp again for each case: the former case's
+    // windows go first.
     void SetUp() override
     {
+        if (parent)
+            TearDown();
         TestApplication();
         RegisterControlClasses();
         RegisterTestClass(L"ListParent", ListParentProc);
@@ -104,6 +108,7 @@ struct ListFixture : ::testing::Test {
         g_answer = nullptr;
         if (IsWindow(parent))
             DestroyWindow(parent);
+        parent = nullptr;
         g_notices.clear();
     }
     HWND Make(DWORD style, int width = 400, int height = 300)

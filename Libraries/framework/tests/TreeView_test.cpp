@@ -74,8 +74,12 @@ struct TreeFixture : ::testing::Test {
     HWND tree = nullptr;
     HTREEITEM photos = nullptr, y2025 = nullptr, y2026 = nullptr, music = nullptr;
 
+    // Table-driven tests call SetUp again for each case: the former case's
+    // windows go first.
     void SetUp() override
     {
+        if (parent)
+            TearDown();
         TestApplication();
         RegisterControlClasses();
         RegisterTestClass(L"TreeParent", TreeParentProc);
@@ -88,6 +92,7 @@ struct TreeFixture : ::testing::Test {
         g_answer = nullptr;
         if (IsWindow(parent))
             DestroyWindow(parent);
+        parent = nullptr;
         g_notices.clear();
     }
     HWND Make(DWORD style)
