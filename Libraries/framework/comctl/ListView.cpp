@@ -107,14 +107,12 @@ void OnButtonDown(HWND hwnd, ListState* s, UINT message, WPARAM keys, POINT pt)
     if (!(right && (before & LVIS_SELECTED)))
         if (!SelectByUser(hwnd, s, i, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0))
             return;
-    if (right) {
-        NotifyActivate(hwnd, NM_RCLICK, i, 0, pt);
-        return;
-    }
+    // The click is told when the button comes up, unless the press became a drag.
     s->pressing = true;
+    s->pressRight = right;
     s->pressItem = i;
     s->pressAt = pt;
-    s->editArmed = wasCurrent && (hit.flags & LVHT_ONITEMLABEL) && (Style(hwnd) & LVS_EDITLABELS) &&
+    s->editArmed = !right && wasCurrent && (hit.flags & LVHT_ONITEMLABEL) && (Style(hwnd) & LVS_EDITLABELS) &&
                    !(keys & (MK_CONTROL | MK_SHIFT));
     SetCapture(hwnd);
 }
@@ -130,12 +128,12 @@ void OnMouseMove(HWND hwnd, ListState* s, POINT pt)
     s->editArmed = false;
     if (GetCapture() == hwnd)
         ReleaseCapture(); // the parent's drag loop takes the mouse
-    NotifyItem(hwnd, LVN_BEGINDRAG, i, 0, 0, 0, 0, ParamOf(hwnd, *s, i), s->pressAt);
+    NotifyItem(hwnd, s->pressRight ? LVN_BEGINRDRAG : LVN_BEGINDRAG, i, 0, 0, 0, 0, ParamOf(hwnd, *s, i), s->pressAt);
 }
 
-void OnButtonUp(HWND hwnd, ListState* s, POINT pt)
+void OnButtonUp(HWND hwnd, ListState* s, UINT message, POINT pt)
 {
-    if (!s->pressing)
+    if (!s->pressing || s->pressRight != (message == WM_RBUTTONUP))
         return;
     s->pressing = false;
     if (GetCapture() == hwnd)
@@ -145,7 +143,7 @@ void OnButtonUp(HWND hwnd, ListState* s, POINT pt)
     const int i = s->pressItem;
     if (s->editArmed)
         SetTimer(hwnd, kEditTimer, GetDoubleClickTime(), nullptr);
-    NotifyActivate(hwnd, NM_CLICK, i, 0, pt);
+    NotifyActivate(hwnd, s->pressRight ? NM_RCLICK : NM_CLICK, i, 0, pt);
 }
 
 void OnDoubleClick(HWND hwnd, ListState* s, POINT pt)
@@ -679,7 +677,8 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnMouseMove(hwnd, s, pt);
         return 0;
     case WM_LBUTTONUP:
-        OnButtonUp(hwnd, s, pt);
+    case WM_RBUTTONUP:
+        OnButtonUp(hwnd, s, message, pt);
         return 0;
     case WM_LBUTTONDBLCLK:
         OnDoubleClick(hwnd, s, pt);

@@ -59,6 +59,7 @@ struct ListState {
     int hintFrom = -1; // the range last announced by LVN_ODCACHEHINT
     int hintTo = -1;
     bool pressing = false;
+    bool pressRight = false; // the right button is pressed, not the left
     int pressItem = -1;
     POINT pressAt{};
     bool editArmed = false;
@@ -190,7 +191,7 @@ bool SelectByUser(HWND hwnd, ListState*& s, int target, bool ctrl, bool shift);
 bool ToggleCheck(HWND hwnd, ListState*& s, int i);
 void OnButtonDown(HWND hwnd, ListState* s, UINT message, WPARAM keys, POINT pt);
 void OnMouseMove(HWND hwnd, ListState* s, POINT pt);
-void OnButtonUp(HWND hwnd, ListState* s, POINT pt);
+void OnButtonUp(HWND hwnd, ListState* s, UINT message, POINT pt);
 void OnDoubleClick(HWND hwnd, ListState* s, POINT pt);
 int KeyTarget(HWND hwnd, const ListState& s, int start, WPARAM key);
 void OnKeyDown(HWND hwnd, ListState* s, WPARAM key);

@@ -108,8 +108,18 @@ void OnButtonDown(HWND hwnd, TreeState* s, UINT message, POINT pt)
     if (!StillHolds(hwnd, s))
         return;
     if (message == WM_RBUTTONDOWN) {
-        NMHDR hdr{};
-        SendNotify(hwnd, NM_RCLICK, &hdr);
+        if (!n) {
+            NMHDR hdr{};
+            SendNotify(hwnd, NM_RCLICK, &hdr);
+            return;
+        }
+        // Told when the button comes up, unless the press became a drag.
+        s->pressing = true;
+        s->pressRight = true;
+        s->pressNode = n;
+        s->pressAt = pt;
+        s->editArmed = false;
+        SetCapture(hwnd);
         return;
     }
     if (!n)
@@ -129,6 +139,7 @@ void OnButtonDown(HWND hwnd, TreeState* s, UINT message, POINT pt)
     if (!SelectCaret(hwnd, s, n, TVC_BYMOUSE) && !StillHolds(hwnd, s))
         return;
     s->pressing = true;
+    s->pressRight = false;
     s->pressNode = n;
     s->pressAt = pt;
     s->editArmed = wasCaret && (hit.flags & TVHT_ONITEMLABEL) && (Style(hwnd) & TVS_EDITLABELS);
@@ -147,12 +158,12 @@ void OnMouseMove(HWND hwnd, TreeState* s, POINT pt)
     if (GetCapture() == hwnd)
         ReleaseCapture(); // the parent's drag loop takes the mouse
     if (!(Style(hwnd) & TVS_DISABLEDRAGDROP) && StillHolds(hwnd, s))
-        NotifyTree(hwnd, TVN_BEGINDRAGW, 0, nullptr, n, s->pressAt);
+        NotifyTree(hwnd, s->pressRight ? TVN_BEGINRDRAGW : TVN_BEGINDRAGW, 0, nullptr, n, s->pressAt);
 }
 
-void OnButtonUp(HWND hwnd, TreeState* s)
+void OnButtonUp(HWND hwnd, TreeState* s, UINT message)
 {
-    if (!s->pressing)
+    if (!s->pressing || s->pressRight != (message == WM_RBUTTONUP))
         return;
     s->pressing = false;
     if (GetCapture() == hwnd)
@@ -162,7 +173,7 @@ void OnButtonUp(HWND hwnd, TreeState* s)
     if (s->editArmed)
         SetTimer(hwnd, kEditTimer, GetDoubleClickTime(), nullptr);
     NMHDR hdr{};
-    SendNotify(hwnd, NM_CLICK, &hdr);
+    SendNotify(hwnd, s->pressRight ? NM_RCLICK : NM_CLICK, &hdr);
 }
 
 void OnDoubleClick(HWND hwnd, TreeState* s, POINT pt)
@@ -605,7 +616,8 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnMouseMove(hwnd, s, pt);
         return 0;
     case WM_LBUTTONUP:
-        OnButtonUp(hwnd, s);
+    case WM_RBUTTONUP:
+        OnButtonUp(hwnd, s, message);
         return 0;
     case WM_LBUTTONDBLCLK:
         OnDoubleClick(hwnd, s, pt);

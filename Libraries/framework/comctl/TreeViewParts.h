@@ -54,6 +54,7 @@ struct TreeState {
     int top = 0;        // first row shown
     COLORREF bkColor = CLR_NONE, textColor = CLR_NONE, lineColor = CLR_DEFAULT;
     bool pressing = false;
+    bool pressRight = false; // the right button is pressed, not the left
     Node* pressNode = nullptr;
     POINT pressAt{};
     bool editArmed = false;
@@ -157,7 +158,7 @@ void EndLabelEdit(HWND hwnd, TreeState* s, bool accept);
 void ToggleCheck(HWND hwnd, TreeState& s, Node* n);
 void OnButtonDown(HWND hwnd, TreeState* s, UINT message, POINT pt);
 void OnMouseMove(HWND hwnd, TreeState* s, POINT pt);
-void OnButtonUp(HWND hwnd, TreeState* s);
+void OnButtonUp(HWND hwnd, TreeState* s, UINT message);
 void OnDoubleClick(HWND hwnd, TreeState* s, POINT pt);
 void OnKeyDown(HWND hwnd, TreeState* s, WPARAM key);
 void OnScroll(HWND hwnd, TreeState& s, WORD code);

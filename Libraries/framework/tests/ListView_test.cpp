@@ -42,6 +42,7 @@ LRESULT ListParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case LVN_DELETEITEM:
         case LVN_DELETEALLITEMS:
         case LVN_BEGINDRAG:
+        case LVN_BEGINRDRAG:
         case LVN_COLUMNCLICK: {
             const auto* lv = reinterpret_cast<const NMLISTVIEW*>(n);
             seen = Notice{n->code, lv->iItem, lv->iSubItem, lv->uNewState, lv->uOldState, 0};
@@ -535,6 +536,18 @@ TEST_F(ListFixture, ClicksSelectCheckDragAndSortByColumn)
     ASSERT_EQ(CountOf(LVN_BEGINDRAG), 1u);
     EXPECT_EQ(CountOf(NM_CLICK), 0u);
     EXPECT_NE(GetCapture(), list);
+
+    // The right button: a click is told as it comes up; a move drags.
+    g_notices.clear();
+    SendMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(from.x, from.y));
+    EXPECT_EQ(CountOf(NM_RCLICK), 0u);
+    SendMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(from.x, from.y));
+    EXPECT_EQ(CountOf(NM_RCLICK), 1u);
+    SendMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(list, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(from.x + 20, from.y));
+    SendMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(from.x + 20, from.y));
+    EXPECT_EQ(CountOf(LVN_BEGINRDRAG), 1u);
+    EXPECT_EQ(CountOf(NM_RCLICK), 1u);
 
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     ASSERT_TRUE(header);

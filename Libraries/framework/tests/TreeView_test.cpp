@@ -35,6 +35,7 @@ LRESULT TreeParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TVN_ITEMEXPANDINGW:
     case TVN_ITEMEXPANDEDW:
     case TVN_BEGINDRAGW:
+    case TVN_BEGINRDRAGW:
     case TVN_DELETEITEMW: {
         const auto* tv = reinterpret_cast<const NMTREEVIEWW*>(n);
         seen = Notice{n->code, tv->action, tv->itemOld.hItem, tv->itemNew.hItem};
@@ -347,6 +348,12 @@ TEST_F(TreeFixture, LabelEditsDragsAndDropHighlight)
     ASSERT_EQ(CountOf(TVN_BEGINDRAGW), 1u);
     EXPECT_EQ(g_notices.back().newItem, music);
     EXPECT_NE(GetCapture(), tree);
+    SendMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(tree, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(from.x + 20, from.y + 10));
+    SendMessageW(tree, WM_RBUTTONUP, 0, MAKELPARAM(from.x + 20, from.y + 10));
+    ASSERT_EQ(CountOf(TVN_BEGINRDRAGW), 1u);
+    EXPECT_EQ(g_notices.back().newItem, music);
+    EXPECT_EQ(CountOf(NM_RCLICK), 0u);
 
     EXPECT_TRUE(SendMessageW(tree, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(photos)));
     EXPECT_EQ(Next(TVGN_DROPHILITE), photos);
