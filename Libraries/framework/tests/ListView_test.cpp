@@ -662,3 +662,28 @@ TEST_F(ListFixture, AParentDestroyingTheListInANoticeEndsTheWorkThere)
         TearDown();
     }
 }
+
+TEST_F(ListFixture, SwitchingTheViewKeepsTheItemsAndShowsTheHeaderOnlyInTheReport)
+{
+    Watchdog watchdog;
+    ASSERT_TRUE(Make(LVS_REPORT));
+    AddColumns(2);
+    for (int i = 0; i < 30; ++i)
+        Add(L"item");
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(header));
+    SendMessageW(list, LVM_ENSUREVISIBLE, 29, FALSE);
+    EXPECT_GT(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0);
+    SetWindowLongW(list, GWL_STYLE, (GetWindowLongW(list, GWL_STYLE) & ~static_cast<LONG>(LVS_TYPEMASK)) | LVS_ICON);
+    EXPECT_FALSE(IsWindowVisible(header));
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 30);
+    POINT origin{-1, -1};
+    EXPECT_TRUE(SendMessageW(list, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin)));
+    EXPECT_EQ(origin.y, 0); // a new view starts at the top
+    const RECT first = Rect(0, LVIR_BOUNDS), second = Rect(1, LVIR_BOUNDS);
+    EXPECT_EQ(first.top, second.top); // icons sit side by side
+    EXPECT_LT(first.left, second.left);
+    SetWindowLongW(list, GWL_STYLE, (GetWindowLongW(list, GWL_STYLE) & ~static_cast<LONG>(LVS_TYPEMASK)) | LVS_REPORT);
+    EXPECT_TRUE(IsWindowVisible(header));
+    EXPECT_EQ(Rect(1, LVIR_BOUNDS).top, Rect(0, LVIR_BOUNDS).bottom); // rows one below the other
+}
