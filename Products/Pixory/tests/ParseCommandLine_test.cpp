@@ -1,6 +1,6 @@
 #include "app/cmdline/CommandLineFromArguments.h"
 #include "app/cmdline/ParseCommandLine.h"
-#include "RecordingCommandLineActions.h"
+#include "RecordingActions.h"
 #include "testing/ScopedTempDir.h"
 
 #include "platform/CodePages.h"
@@ -93,7 +93,7 @@ TEST_F(ParseCommandLineTest, FormsAndPathsGiveTheirActions)
         {L"\"/a/../b.jpg\"", 1, L"Files(/b.jpg)"},
     };
     for (const GrammarCase& c : cases) {
-        RecordingCommandLineActions actions;
+        RecordingActions actions;
         ModeRequest request;
         const std::wstring line = Expand(c.line);
         EXPECT_EQ(ParseCommandLine(request, line, actions), c.result) << line;
@@ -113,7 +113,7 @@ TEST_F(ParseCommandLineTest, OptionWordsInsideQuotedPathsAreNoForms)
         {L"\"/a /detect:E:\"", 1, L"Files(/a /detect:E:)"},
     };
     for (const GrammarCase& c : cases) {
-        RecordingCommandLineActions actions;
+        RecordingActions actions;
         ModeRequest request;
         const std::wstring line = Expand(c.line);
         EXPECT_EQ(ParseCommandLine(request, line, actions), c.result) << line;
@@ -123,7 +123,7 @@ TEST_F(ParseCommandLineTest, OptionWordsInsideQuotedPathsAreNoForms)
 
 TEST_F(ParseCommandLineTest, AnEmptyQuotedPairDoesNotSwallowThePathAfterIt)
 {
-    RecordingCommandLineActions actions;
+    RecordingActions actions;
     ModeRequest request;
     EXPECT_EQ(ParseCommandLine(request, L"\"\" \"/a.jpg\"", actions), 1);
     EXPECT_EQ(actions.Calls(), L"Files(/a.jpg)");
@@ -131,7 +131,7 @@ TEST_F(ParseCommandLineTest, AnEmptyQuotedPairDoesNotSwallowThePathAfterIt)
 
 TEST_F(ParseCommandLineTest, ViewerFormsFillTheModeRequest)
 {
-    RecordingCommandLineActions actions;
+    RecordingActions actions;
     ModeRequest request;
     EXPECT_EQ(ParseCommandLine(request, L"/fullscreen --slideshow /seq:reverse \"/a.jpg\"", actions), 1);
     EXPECT_EQ(request.fullScreen, 1);
@@ -147,18 +147,18 @@ TEST_F(ParseCommandLineTest, ViewerFormsFillTheModeRequest)
 
 TEST_F(ParseCommandLineTest, RefusedFilesFallBackToTheCatalogueWindowOrTheMessage)
 {
-    RecordingCommandLineActions plain;
+    RecordingActions plain;
     plain.viewerTakesFiles = false;
     ModeRequest request;
     EXPECT_EQ(ParseCommandLine(request, L"\"/a.jpg\"", plain), 0);
     EXPECT_EQ(plain.Calls(), L"Files(/a.jpg)|Bad(\"/a.jpg\")");
 
-    RecordingCommandLineActions withCatalogue;
+    RecordingActions withCatalogue;
     withCatalogue.viewerTakesFiles = false;
     EXPECT_EQ(ParseCommandLine(request, L"/db \"/c.dbin\" \"/a.jpg\"", withCatalogue), 1);
     EXPECT_EQ(withCatalogue.Calls(), L"Catalogue(/c.dbin)|Files(/a.jpg)|Manage");
 
-    RecordingCommandLineActions declined;
+    RecordingActions declined;
     declined.keepOtherCatalogue = true;
     EXPECT_EQ(ParseCommandLine(request, L"/db \"/c.dbin\" \"/a.jpg\"", declined), 0);
     EXPECT_EQ(declined.Calls(), L"Catalogue(/c.dbin)");
@@ -166,13 +166,13 @@ TEST_F(ParseCommandLineTest, RefusedFilesFallBackToTheCatalogueWindowOrTheMessag
 
 TEST_F(ParseCommandLineTest, RelativeAndOverlongPaths)
 {
-    RecordingCommandLineActions actions;
+    RecordingActions actions;
     ModeRequest request;
     const std::wstring cwd = Utf8ToWide(fs::current_path().string());
     EXPECT_EQ(ParseCommandLine(request, L"\"shot.jpg\"", actions), 1);
     EXPECT_EQ(actions.Calls(), L"Files(" + (cwd == L"/" ? L"" : cwd) + L"/shot.jpg)");
 
-    RecordingCommandLineActions overlong;
+    RecordingActions overlong;
     const std::wstring line = L"\"/" + std::wstring(300, L'x') + L"\"";
     EXPECT_EQ(ParseCommandLine(request, line, overlong), 0);
     EXPECT_EQ(overlong.Calls(), L"Bad(" + line + L")");

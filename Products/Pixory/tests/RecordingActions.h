@@ -1,12 +1,13 @@
 #pragma once
-// A recording fake of the command-line actions: each call appends one entry
-// such as "Files(/a.jpg;edit)" to Calls(), and the answers are set by the test.
-#include "app/cmdline/CommandLineActions.h"
+// A recording fake of the command-line and mailbox actions: each call
+// appends one entry such as "Files(/a.jpg;edit)" to Calls(), and the answers
+// are set by the test.
+#include "app/instance/MailboxActions.h"
 
 #include <string>
 #include <vector>
 
-class RecordingCommandLineActions : public CommandLineActions {
+class RecordingActions : public MailboxActions {
 public:
     int OpenNewManageWindowGroup() override;
     void OpenViewer() override;
@@ -23,6 +24,9 @@ public:
                           bool develop) override;
     int BrowseFolder(const std::wstring& folder) override;
     void ShowBadCommandLine(const std::wstring& line) override;
+    void ShowBusyMessage() override;
+    bool GetViewerListOptions(DWORD& startupMode, BOOL& viewAll) override;
+    void OpenInViewer(const std::vector<std::wstring>& paths, bool append, bool viewAll) override;
 
     // The calls so far joined by "|".
     std::wstring Calls() const;
@@ -31,6 +35,9 @@ public:
     int answer = 1;              // what every int action answers
     bool viewerTakesFiles = true;
     bool keepOtherCatalogue = false;
+    bool viewerExists = true;
+    DWORD viewerStartupMode = 0;
+    BOOL viewerViewAll = 0;
 
 private:
     static std::wstring Join(const std::vector<std::wstring>& texts);
