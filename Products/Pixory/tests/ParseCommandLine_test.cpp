@@ -195,6 +195,7 @@ TEST(CommandLineFromArgumentsTest, QuotesEverythingButWholeOptions)
         {{"/sync", "/pics"}, L"/sync \"/pics\""},
         {{"/trayx", "--kill", "/kill me"}, L"\"/trayx\" --kill \"/kill me\""},
         {{"-e", "-x"}, L"-e \"-x\""},
+        {{"/KILL"}, L"/KILL"},
         {{"/seq:random", "/V", "/p!"}, L"/seq:random /V /p!"},
     };
     for (const Case& c : cases) {

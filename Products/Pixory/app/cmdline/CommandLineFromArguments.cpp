@@ -20,6 +20,13 @@ const std::wregex& OptionArgument()
 
 constexpr wchar_t kOfflineDiscOption[] = L"/createshelfcase:";
 
+// Start-up ends a first instance on "/kill" in any letter case.
+const std::wregex& KillArgument()
+{
+    static const std::wregex kill(LR"(/kill)", std::regex_constants::icase);
+    return kill;
+}
+
 }  // namespace
 
 CommandLineFromArguments BuildCommandLine(const std::vector<std::string>& arguments)
@@ -38,7 +45,7 @@ CommandLineFromArguments BuildCommandLine(const std::vector<std::string>& argume
         }
         if (!result.line.empty())
             result.line += L' ';
-        if (std::regex_match(word, OptionArgument()))
+        if (std::regex_match(word, OptionArgument()) || std::regex_match(word, KillArgument()))
             result.line += word;
         else if (word.size() > offlineLength && word.compare(0, offlineLength, kOfflineDiscOption) == 0)
             result.line += std::wstring(kOfflineDiscOption) + L'"' + word.substr(offlineLength) + L'"';
