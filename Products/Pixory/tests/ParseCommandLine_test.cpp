@@ -41,6 +41,18 @@ protected:
         return expanded;
     }
 
+    template <std::size_t N>
+    void CheckCases(const GrammarCase (&cases)[N]) const
+    {
+        for (const GrammarCase& c : cases) {
+            RecordingActions actions;
+            ModeRequest request;
+            const std::wstring line = Expand(c.line);
+            EXPECT_EQ(ParseCommandLine(request, line, actions), c.result) << line;
+            EXPECT_EQ(actions.Calls(), Expand(c.calls)) << line;
+        }
+    }
+
     testing_support::ScopedTempDir m_dir;
     std::wstring m_root;
 };
@@ -92,13 +104,7 @@ TEST_F(ParseCommandLineTest, FormsAndPathsGiveTheirActions)
         {L"\"/photos/*.jpg\"", 1, L"Files(/photos/*.jpg)"},
         {L"\"/a/../b.jpg\"", 1, L"Files(/b.jpg)"},
     };
-    for (const GrammarCase& c : cases) {
-        RecordingActions actions;
-        ModeRequest request;
-        const std::wstring line = Expand(c.line);
-        EXPECT_EQ(ParseCommandLine(request, line, actions), c.result) << line;
-        EXPECT_EQ(actions.Calls(), Expand(c.calls)) << line;
-    }
+    CheckCases(cases);
 }
 
 // An option word inside a quoted path is part of the path: a folder named
@@ -112,13 +118,7 @@ TEST_F(ParseCommandLineTest, OptionWordsInsideQuotedPathsAreNoForms)
         {L"/sync \"/x /photos\"", 1, L"Sync(/sync \"/x /photos\")"},
         {L"\"/a /detect:E:\"", 1, L"Files(/a /detect:E:)"},
     };
-    for (const GrammarCase& c : cases) {
-        RecordingActions actions;
-        ModeRequest request;
-        const std::wstring line = Expand(c.line);
-        EXPECT_EQ(ParseCommandLine(request, line, actions), c.result) << line;
-        EXPECT_EQ(actions.Calls(), Expand(c.calls)) << line;
-    }
+    CheckCases(cases);
 }
 
 TEST_F(ParseCommandLineTest, AnEmptyQuotedPairDoesNotSwallowThePathAfterIt)
