@@ -136,7 +136,7 @@ protected:
         m_manager.Configure(L"Pixory Keystone", L"PixorySteward Keystone", kPeerKey, L"PixoryStewardKeystone10.exe",
                             1, 3);
         // Let the reply watch settle before the first request.
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(500ms);
     }
     void TearDown() override { m_manager.CloseChannel(); }
 

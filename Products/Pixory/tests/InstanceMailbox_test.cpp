@@ -184,6 +184,36 @@ TEST_F(InstanceMailboxTest, LinesStillQueuedAtCloseAreDispatched)
     EXPECT_EQ(m_actions.Calls(), L"Photos");
 }
 
+// A line written while the reader is between two watches raises no change
+// the reader sees; the writer writes it anew until it is taken.
+TEST_F(InstanceMailboxTest, ALineWrittenWhileTheReaderWasNotWatchingIsStillTaken)
+{
+    InstanceMailbox mailbox;
+    mailbox.SetActions(&m_actions);
+    std::vector<std::wstring> posted;
+    std::mutex postedLock;
+    mailbox.SetLinePoster([&](const std::wstring& line) {
+        std::lock_guard guard(postedLock);
+        posted.push_back(line);
+        return true;
+    });
+    mailbox.CheckSingleInstance(product::kProductKey, L"");
+    ASSERT_TRUE(mailbox.isFirstInstance);
+    mailbox.ReplayInstanceMailbox();
+    mailbox.monitor.Stop();
+
+    auto delivered = std::async(std::launch::async, [] { return HandOver(L"\"/late.jpg\""); });
+    ASSERT_TRUE(WaitUntil([] { return PendingLines() == 1; }));
+    ASSERT_TRUE(mailbox.monitor.Start(HKEY_CURRENT_USER, mailbox.keyPath.c_str(),
+                                      &InstanceMailbox::OnInstanceMailboxChanged, &mailbox));
+    EXPECT_TRUE(delivered.get());
+    {
+        std::lock_guard guard(postedLock);
+        EXPECT_EQ(posted, std::vector<std::wstring>{L"[cmd-line(\"/late.jpg\")]"});
+    }
+    mailbox.CloseInstanceMailbox();
+}
+
 // The first instance holds the lock on another thread, as another process
 // would; this thread is then a second start.
 class LockHolder {
