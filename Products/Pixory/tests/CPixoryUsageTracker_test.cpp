@@ -19,8 +19,9 @@ TEST(CommandNamesTest, EveryIdAndEveryNameOccursOnceInAscendingOrder)
     ASSERT_EQ(kCommandNameCount, 535u);
     std::set<std::wstring> names;
     for (std::size_t i = 0; i < kCommandNameCount; ++i) {
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(kCommandNames[i - 1].id, kCommandNames[i].id);
+        }
         EXPECT_TRUE(names.insert(kCommandNames[i].name).second) << kCommandNames[i].name;
         for (const wchar_t* c = kCommandNames[i].name; *c; ++c)
             EXPECT_TRUE((*c >= L'A' && *c <= L'Z') || (*c >= L'0' && *c <= L'9') || *c == L'_');
