@@ -52,8 +52,16 @@ public:
         }
         formats->Release();
     }
-    ~DataObjectMime() override { m_data->Release(); }
+    ~DataObjectMime() override { Detach(); }
+    // Null once the drag is over: Qt may keep the MIME data a while longer
+    // than the data object lives.
     IDataObject* Data() const { return m_data; }
+    void Detach()
+    {
+        if (m_data)
+            m_data->Release();
+        m_data = nullptr;
+    }
 
 private:
     IDataObject* m_data;
@@ -235,7 +243,7 @@ private:
     {
         Forget();
         const auto* carried = dynamic_cast<const DataObjectMime*>(e->mimeData());
-        if (carried) {
+        if (carried && carried->Data()) {
             m_data = carried->Data();
             m_data->AddRef();
         } else if (e->mimeData()) {
@@ -454,7 +462,8 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
     if (GetCapture())
         ReleaseCapture(); // the drag takes the pointer
     QPointer<QDrag> drag = new QDrag(DragSourceObject());
-    drag->setMimeData(new DataObjectMime(data));
+    QPointer<DataObjectMime> mime = new DataObjectMime(data);
+    drag->setMimeData(mime);
     if (auto it = DragImages().find(data); it != DragImages().end()) {
         drag->setPixmap(it->second.pixmap);
         drag->setHotSpot(it->second.hotSpot);
@@ -474,6 +483,8 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
                                              : drag->exec(ActionsOf(okEffects), defaultAction);
     CurrentDrag() = DragState{};
     poll.stop();
+    if (mime)
+        mime->Detach();
     if (drag)
         drag->deleteLater();
     *effect = EffectsOf(action) & okEffects;
