@@ -4,7 +4,7 @@
 #include "framework/comctl/Controls.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObjects.h"
-#include "framework/res/DialogTemplate.h"
+#include "framework/res/ChildDialogTemplate.h"
 #include "framework/res/DialogTemplateBuilder.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
@@ -35,39 +35,15 @@ constexpr short kDefaultPageHeight = 114;
 constexpr WORD kButtonClass = 0x80;
 constexpr WORD kStaticClass = 0x82;
 
-// Styles that make a page a child dialog of its sheet whatever its
-// template says.
-constexpr DWORD kPageStylesRemoved = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE |
-                                     WS_DISABLED | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-constexpr DWORD kPageStylesAdded = WS_CHILD | DS_CONTROL;
-
-struct PageTemplate {
-    std::vector<BYTE> bytes; // with the page styles applied
-    DialogTemplate parsed;
-};
-
 // The page's template from the resource modules, made a child dialog.
-std::optional<PageTemplate> LoadPageTemplate(const PROPSHEETPAGEW& psp)
+std::optional<ChildDialogTemplate> LoadPageTemplate(const PROPSHEETPAGEW& psp)
 {
     if (psp.dwFlags & PSP_DLGINDIRECT)
         return std::nullopt; // in-memory page templates carry no size to check
-    ResourceBytes found = FindResourceBytes(static_cast<HMODULE>(psp.hInstance), psp.pszTemplate, RT_DIALOG);
-    if (!found)
-        return std::nullopt;
-    auto parsed = ParseDialogTemplate(found.data, found.size);
-    if (!parsed)
-        return std::nullopt;
-    PageTemplate page{std::vector<BYTE>(found.data, found.data + found.size), *parsed};
-    const size_t styleOffset = parsed->extended ? 12 : 0;
-    DWORD style = 0;
-    std::memcpy(&style, page.bytes.data() + styleOffset, sizeof style);
-    style = (style & ~kPageStylesRemoved) | kPageStylesAdded;
-    std::memcpy(page.bytes.data() + styleOffset, &style, sizeof style);
-    page.parsed.style = style;
-    return page;
+    return LoadChildDialogTemplate(static_cast<HMODULE>(psp.hInstance), psp.pszTemplate);
 }
 
-UINT CALLBACK_Page(HWND, UINT, PROPSHEETPAGEW*) { return 1; }
+UINT AcceptPageCreation(HWND, UINT, PROPSHEETPAGEW*) { return 1; }
 
 } // namespace
 
@@ -122,7 +98,7 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     if (!page || GetPageIndex(page) >= 0)
         return;
     if (!page->m_psp.pfnCallback)
-        page->m_psp.pfnCallback = &CALLBACK_Page;
+        page->m_psp.pfnCallback = &AcceptPageCreation;
     m_pages.push_back(page);
     m_psh.nPages = static_cast<UINT>(m_pages.size());
     if (m_hWnd && !IsWizard())
