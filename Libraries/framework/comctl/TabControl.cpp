@@ -286,7 +286,14 @@ void Paint(HWND hwnd)
         const int limit = d->scroller && IsWindowVisible(d->scroller) ? client.right - kScrollerWidth : client.right;
         SaveDC(dc);
         IntersectClipRect(dc, 0, 0, limit, client.bottom);
-        for (size_t i = 0; i < rects.size(); ++i) {
+        // The selected tab stands out over its neighbours: drawn last.
+        std::vector<size_t> order;
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (static_cast<int>(i) != d->current)
+                order.push_back(i);
+        if (d->current >= 0 && d->current < static_cast<int>(rects.size()))
+            order.push_back(static_cast<size_t>(d->current));
+        for (size_t i : order) {
             RECT r = rects[i];
             if (r.right <= 0 || r.left >= limit)
                 continue;

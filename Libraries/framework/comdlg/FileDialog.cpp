@@ -89,7 +89,12 @@ LRESULT NotifyChild(FileDialogRun& run, UINT code)
 
 class FileWidget final : public QFileDialog {
 public:
-    FileWidget(QWidget* parent, FileDialogRun* run) : QFileDialog(parent, Qt::Widget), m_run(run) {}
+    FileWidget(QWidget* parent, FileDialogRun* run) : QFileDialog(parent), m_run(run)
+    {
+        // A dialog is a window of its own unless told otherwise; this one
+        // lies inside the common dialog.
+        setWindowFlags(Qt::Widget);
+    }
     void Forget() { m_run = nullptr; }
 
     void accept() override

@@ -126,6 +126,8 @@ TEST_F(FileDialogTest, ASubclassFillsItsPreviewAndMayRefuseTheChoice)
             HWND common = ::GetParent(d.m_hWnd);
             EXPECT_TRUE(::GetDlgItem(common, chx1)); // the read-only box of the common dialog
             EXPECT_EQ(d.GetParent()->m_hWnd, common);
+            EXPECT_FALSE(files->isWindow()); // shown inside the common dialog, not beside it
+            EXPECT_TRUE(files->isVisible());
             // The user moves onto a picture: the preview follows.
             emit files->currentChanged(QString::fromStdWString(folder.Path("a.jpg")));
             EXPECT_EQ(WindowTextOf(::GetDlgItem(d.m_hWnd, 7331)), L"a.jpg");
