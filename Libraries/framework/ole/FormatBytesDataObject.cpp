@@ -1,5 +1,6 @@
 #include "framework/ole/FormatBytesDataObject.h"
 
+#include "framework/ole/DragDrop.h"
 #include "framework/ole/FormatEnumerator.h"
 #include "globalmem/GlobalMemory.h"
 
@@ -20,6 +21,17 @@ HGLOBAL CopyBytesToGlobal(const BYTE* data, size_t size)
 FormatBytesDataObject::FormatBytesDataObject(std::vector<std::pair<UINT, std::vector<BYTE>>> formats)
     : m_formats(std::move(formats))
 {
+}
+
+void FormatBytesDataObject::SetFormat(UINT format, std::vector<BYTE> bytes)
+{
+    for (auto& [id, held] : m_formats) {
+        if (id == format) {
+            held = std::move(bytes);
+            return;
+        }
+    }
+    m_formats.emplace_back(format, std::move(bytes));
 }
 
 HRESULT FormatBytesDataObject::QueryInterface(const IID& iid, void** object)
@@ -81,7 +93,18 @@ HRESULT FormatBytesDataObject::GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out)
     return E_NOTIMPL;
 }
 
-HRESULT FormatBytesDataObject::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }
+HRESULT FormatBytesDataObject::SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release)
+{
+    if (!format || !medium || medium->tymed != TYMED_HGLOBAL || !medium->hGlobal)
+        return DV_E_TYMED;
+    const SIZE_T size = GlobalSize(medium->hGlobal);
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(medium->hGlobal));
+    SetFormat(format->cfFormat, bytes ? std::vector<BYTE>(bytes, bytes + size) : std::vector<BYTE>());
+    GlobalUnlock(medium->hGlobal);
+    if (release)
+        ReleaseStgMedium(medium);
+    return S_OK;
+}
 
 HRESULT FormatBytesDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats)
 {

@@ -1,16 +1,22 @@
 #pragma once
 // A data object over formats held as bytes: the snapshot of another
-// program's drag or of the clipboard. Every format comes out as a new
-// global block that the caller frees. Created with one reference.
+// program's drag or of the clipboard, and the base of the program's own
+// data sources. Every format comes out as a new global block that the
+// caller frees. Created with one reference; the last Release deletes it.
 #include "framework/ole/OleInterfaces.h"
 
 #include <atomic>
 #include <utility>
 #include <vector>
 
-class FormatBytesDataObject final : public IDataObject {
+class FormatBytesDataObject : public IDataObject {
 public:
-    explicit FormatBytesDataObject(std::vector<std::pair<UINT, std::vector<BYTE>>> formats);
+    explicit FormatBytesDataObject(std::vector<std::pair<UINT, std::vector<BYTE>>> formats = {});
+
+    // Replaces the format's bytes, or adds the format at the end.
+    void SetFormat(UINT format, std::vector<BYTE> bytes);
+    void ClearFormats() { m_formats.clear(); }
+    const std::vector<std::pair<UINT, std::vector<BYTE>>>& Formats() const { return m_formats; }
 
     HRESULT QueryInterface(const IID& iid, void** object) override;
     ULONG AddRef() override;
@@ -25,8 +31,10 @@ public:
     HRESULT DUnadvise(DWORD connection) override;
     HRESULT EnumDAdvise(void** advise) override;
 
+protected:
+    virtual ~FormatBytesDataObject() = default;
+
 private:
-    ~FormatBytesDataObject() = default;
     const std::vector<BYTE>* Find(const FORMATETC* format) const;
     std::atomic<ULONG> m_references{1};
     std::vector<std::pair<UINT, std::vector<BYTE>>> m_formats;
