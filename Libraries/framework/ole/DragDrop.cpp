@@ -437,7 +437,7 @@ HRESULT SetDragImage(IDataObject* data, const SHDRAGIMAGE* image)
     if (!bitmap || !bitmap->bitmap)
         return E_INVALIDARG;
     QImage picture = bitmap->bitmap->Logical().convertToFormat(QImage::Format_ARGB32);
-    if (image->crColorKey != 0xFFFFFFFF) {
+    if (image->crColorKey != 0xFFFFFFFF) { // CLR_NONE: no colour key
         const QRgb key = qRgb(image->crColorKey & 0xFF, (image->crColorKey >> 8) & 0xFF, (image->crColorKey >> 16) & 0xFF);
         for (int y = 0; y < picture.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));

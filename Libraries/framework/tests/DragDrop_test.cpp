@@ -7,6 +7,7 @@
 #include "framework/ole/DragDrop.h"
 #include "framework/ole/DropFiles.h"
 #include "framework/ole/MimeFormats.h"
+#include "framework/gdi/GdiObjects.h"
 #include "framework/user/WindowEntry.h"
 #include "globalmem/GlobalMemory.h"
 
@@ -266,14 +267,27 @@ TEST(DragDrop, ADragThatLeavesTellsTheTargetAndEndsCancelled)
 {
     Watchdog watchdog;
     TwoWindows w;
+    QSize shown;
+    QPoint hotSpot;
     SetDragLoopForTesting([&](QDrag& drag, int actions) {
+        shown = drag.pixmap().size();
+        hotSpot = drag.hotSpot();
         return DeliverDrag(HostOf(w.target.m_hWnd), drag.mimeData(), Qt::DropActions::fromInt(actions),
                            Qt::NoModifier, false);
     });
     COleDataSource data; // on the stack: the drag takes and gives back its own references
     data.CacheGlobalData(CF_HDROP, BuildDropFilesBlock({L"/a.jpg"}));
+    // The picture that follows the pointer: a bitmap with its hot spot.
+    const std::vector<DWORD> pixels(48 * 32, 0x00FF8000);
+    HBITMAP picture = CreateBitmap(48, 32, 1, 32, pixels.data());
+    SHDRAGIMAGE image{{48, 32}, {10, 5}, picture, 0xFFFFFFFF}; // no colour key
+    EXPECT_EQ(SetDragImage(&data, &image), S_OK);
+    DeleteObject(picture); // the drag keeps its own copy
     EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_NONE);
     EXPECT_EQ(w.drop.calls, (std::vector<std::string>{"enter", "over", "leave"}));
+    EXPECT_EQ(shown, QSize(48, 32));
+    EXPECT_EQ(hotSpot, QPoint(10, 5));
+    EXPECT_EQ(SetDragImage(&data, nullptr), E_INVALIDARG);
 }
 
 // Files dragged in from another program come as MIME data without our data

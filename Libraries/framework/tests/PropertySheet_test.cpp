@@ -455,3 +455,27 @@ TEST_F(SheetTest, APageEndingOrDestroyingTheSheetInsideANoticeStopsTheSheetClean
         EXPECT_EQ(second.m_hWnd, nullptr);
     }
 }
+
+TEST_F(SheetTest, AModelessSheetChangesPagesByMessageAndGoesAwayOnOk)
+{
+    ExportRecord record;
+    CRecipientPage recipient(record);
+    CCopiesPage copies(record);
+    CPropertySheet sheet(L"Modeless", nullptr, 1);
+    sheet.AddPage(&recipient);
+    sheet.AddPage(&copies);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_TRUE(::IsWindowVisible(sheet.m_hWnd));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1); // the start page
+    EXPECT_EQ(recipient.m_hWnd, nullptr); // made only when first shown
+    EXPECT_TRUE(::SendMessageW(sheet.m_hWnd, PSM_SETCURSEL, 0, 0));
+    EXPECT_EQ(sheet.GetActivePage(), &recipient);
+    EXPECT_TRUE(::SendMessageW(sheet.m_hWnd, PSM_SETCURSELID, 0, 7310));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_FALSE(::SendMessageW(sheet.m_hWnd, PSM_SETCURSEL, 5, 0));
+    record.log.clear();
+    ::SendMessageW(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(record.log, (std::vector<std::string>{"copies:killactive", "recipient:apply", "copies:apply"}));
+    EXPECT_EQ(sheet.m_hWnd, nullptr);
+    EXPECT_EQ(recipient.m_hWnd, nullptr);
+}
