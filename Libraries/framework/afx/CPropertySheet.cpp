@@ -45,6 +45,10 @@ std::optional<ChildDialogTemplate> LoadPageTemplate(const PROPSHEETPAGEW& psp)
 
 UINT AcceptPageCreation(HWND, UINT, PROPSHEETPAGEW*) { return 1; }
 
+// A button of the sheet is shown by its own style, whether or not the
+// sheet itself is visible yet.
+bool Shown(HWND button) { return button && (::GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE); }
+
 } // namespace
 
 CPropertySheet::CPropertySheet() { Construct(static_cast<LPCWSTR>(nullptr)); }
@@ -574,8 +578,31 @@ void CPropertySheet::PaintHeader()
         ::SelectObject(dc, old);
         if (bold)
             ::DeleteObject(bold);
+        PaintHeaderBitmap(dc, band);
     }
     ::EndPaint(m_hWnd, &ps);
+}
+
+// The sheet's header picture at the right end of the band (PSH_HEADER).
+void CPropertySheet::PaintHeaderBitmap(HDC dc, const RECT& band)
+{
+    if (!(m_psh.dwFlags & PSH_HEADER))
+        return;
+    const bool given = (m_psh.dwFlags & PSH_USEHBMHEADER) != 0;
+    HBITMAP picture = given ? m_psh.hbmHeader
+                            : ::LoadBitmapW(static_cast<HINSTANCE>(m_psh.hInstance), m_psh.pszbmHeader);
+    BITMAP info{};
+    if (picture && ::GetObjectW(picture, sizeof info, &info)) {
+        HDC source = ::CreateCompatibleDC(dc);
+        HGDIOBJ former = ::SelectObject(source, picture);
+        const int height = std::min<int>(info.bmHeight, band.bottom - band.top);
+        ::BitBlt(dc, band.right - info.bmWidth - 4, band.top + (band.bottom - band.top - height) / 2, info.bmWidth,
+                 height, source, 0, 0, SRCCOPY);
+        ::SelectObject(source, former);
+        ::DeleteDC(source);
+    }
+    if (picture && !given)
+        ::DeleteObject(picture);
 }
 
 bool CPropertySheet::Apply(bool closing)
@@ -642,9 +669,9 @@ void CPropertySheet::SetDefaultButton()
     int id = IDOK;
     if (IsWizard()) {
         HWND next = Item(ID_WIZNEXT), finish = Item(ID_WIZFINISH);
-        if (::IsWindowVisible(next) && ::IsWindowEnabled(next))
+        if (Shown(next) && ::IsWindowEnabled(next))
             id = ID_WIZNEXT;
-        else if (::IsWindowVisible(finish) && ::IsWindowEnabled(finish))
+        else if (Shown(finish) && ::IsWindowEnabled(finish))
             id = ID_WIZFINISH;
         else
             id = IDCANCEL;
@@ -658,7 +685,7 @@ LRESULT CPropertySheet::SheetCommand(WPARAM wParam, LPARAM)
 {
     const int id = LOWORD(wParam);
     HWND button = Item(id);
-    if (button && (!::IsWindowEnabled(button) || !::IsWindowVisible(button)) && id != IDCANCEL)
+    if (button && (!::IsWindowEnabled(button) || !Shown(button)) && id != IDCANCEL)
         return 0;
     switch (id) {
     case IDOK:

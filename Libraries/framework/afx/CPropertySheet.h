@@ -87,6 +87,7 @@ private:
     void ShowPage(int index);
     void UpdateHeader();
     void PaintHeader();
+    void PaintHeaderBitmap(HDC dc, const RECT& band);
     bool Apply(bool closing);
     void Cancel();
     void WizardNext();

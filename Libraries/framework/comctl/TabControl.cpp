@@ -573,8 +573,13 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: {
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const int index = HitTest(hwnd, *d, p, nullptr);
-        if ((Style(hwnd) & TCS_FOCUSONBUTTONDOWN) && !(Style(hwnd) & TCS_FOCUSNEVER))
+        // Tabs take the focus when clicked; buttons only when asked to.
+        const DWORD style = Style(hwnd);
+        const bool takesFocus = (style & TCS_BUTTONS) ? (style & TCS_FOCUSONBUTTONDOWN) != 0 : true;
+        if (takesFocus && !(style & TCS_FOCUSNEVER))
             SetFocus(hwnd);
+        if (!IsWindow(hwnd))
+            return 0;
         if (index >= 0)
             ChangeSelection(hwnd, index);
         return 0;

@@ -200,6 +200,7 @@ TEST_F(SheetTest, WizardPagesShareTheirDataAndRefuseToBeLeftWhileInvalid)
             EXPECT_FALSE(s.Enabled(ID_WIZBACK));
             EXPECT_TRUE(s.Shown(ID_WIZNEXT) && s.Enabled(ID_WIZNEXT));
             EXPECT_FALSE(s.Shown(ID_WIZFINISH));
+            EXPECT_EQ(LOWORD(::SendMessageW(s.m_hWnd, DM_GETDEFID, 0, 0)), ID_WIZNEXT); // Enter goes on
             EXPECT_TRUE(s.Shown(ID_PSTOPDIVIDER));
             EXPECT_FALSE(s.Shown(ID_PSTABCONTROL));
             EXPECT_TRUE(s.Button(IDOK) && s.Button(ID_APPLY_NOW)); // present, hidden

@@ -5,6 +5,7 @@
 #include "framework/afx/CPropertySheet.h"
 #include "framework/afx/CTabCtrl.h"
 #include "framework/comdlg/FileDialog.h"
+#include "framework/gdi/GdiObjects.h"
 #include "framework/res/Resources.h"
 #include "framework/user/WindowEntry.h"
 #include "testing/ScopedTempDir.h"
@@ -155,10 +156,16 @@ TEST(SheetScreenshot, DISABLED_TabControlWizardAndFileDialog)
 
     CNamePage page;
     CGrabbedWizard wizard(7400u);
-    wizard.m_psh.dwFlags |= PSH_WIZARD97;
+    wizard.m_psh.dwFlags |= PSH_WIZARD97 | PSH_HEADER | PSH_USEHBMHEADER;
+    std::vector<DWORD> pixels(40 * 40);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (i / 40 + i % 40) % 8 < 4 ? 0x002080E0 : 0x00F0C040;
+    HBITMAP header = CreateBitmap(40, 40, 1, 32, pixels.data());
+    wizard.m_psh.hbmHeader = header;
     wizard.AddPage(&page);
     wizard.SetWizardMode();
     wizard.DoModal();
+    DeleteObject(header);
 
     testing_support::ScopedTempDir folder;
     for (const char* name : {"IMG_0042.jpg", "IMG_0043.jpg", "Beach.png", "notes.txt"})
