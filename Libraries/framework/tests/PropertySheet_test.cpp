@@ -480,3 +480,43 @@ TEST_F(SheetTest, AModelessSheetChangesPagesByMessageAndGoesAwayOnOk)
     EXPECT_EQ(sheet.m_hWnd, nullptr);
     EXPECT_EQ(recipient.m_hWnd, nullptr);
 }
+
+namespace {
+
+// A sheet that handles Back and Next itself and lets the sheet's own
+// handling run first, as sheets that re-place their pages do.
+class CFollowingSheet : public CScriptedSheet {
+    DECLARE_MESSAGE_MAP()
+public:
+    using CScriptedSheet::CScriptedSheet;
+    std::vector<int> shownAfter;
+    void OnBackOrNext(UINT)
+    {
+        Default();
+        shownAfter.push_back(GetActiveIndex());
+    }
+};
+
+BEGIN_MESSAGE_MAP(CFollowingSheet, CScriptedSheet)
+    ON_COMMAND_RANGE(ID_WIZBACK, ID_WIZNEXT, OnBackOrNext)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(SheetTest, ADerivedSheetSeesTheNewPageAfterTheDefaultHandlingOfBackAndNext)
+{
+    ExportRecord record;
+    CRecipientPage recipient(record);
+    CCopiesPage copies(record);
+    CFollowingSheet sheet(L"Following");
+    sheet.AddPage(&recipient);
+    sheet.AddPage(&copies);
+    sheet.SetWizardMode();
+    sheet.steps = {
+        [](CScriptedSheet& s) { s.Press(ID_WIZNEXT); },
+        [](CScriptedSheet& s) { s.Press(ID_WIZBACK); },
+        [](CScriptedSheet& s) { s.Press(IDCANCEL); },
+    };
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(sheet.shownAfter, (std::vector<int>{1, 0}));
+}
