@@ -1,5 +1,6 @@
 #include "framework/comctl/ControlData.h"
 #include "framework/comctl/ListTreeClasses.h"
+#include "framework/comctl/TabControl.h"
 #include "framework/comctl/ToolTips.h"
 
 #include "framework/user/Cursors.h"
@@ -40,4 +41,5 @@ void RegisterControlClasses()
     (void)registered;
     RegisterToolTipClass();
     RegisterListTreeClasses();
+    RegisterTabControlClass();
 }

@@ -1,11 +1,13 @@
 #include "framework/ole/Clipboard.h"
 
+#include "framework/ole/MimeFormats.h"
+
 #include "framework/user/WindowThread.h"
 #include "framework/user/MessageQueue.h"
 #include "framework/user/Messaging.h"
+#include "platform/BitmapRecords.h"
 #include "framework/win/WindowErrors.h"
 #include "globalmem/GlobalMemory.h"
-#include "platform/PackedDib.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -73,60 +75,14 @@ HGLOBAL CopyToBlock(const std::vector<BYTE>& bytes)
     return block;
 }
 
-std::vector<BYTE> PackedDibOf(const QImage& source)
-{
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const LONG w = image.width(), h = image.height();
-    const size_t bits = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (bits > std::numeric_limits<DWORD>::max())
-        return {};  // a DIB counts its bits in 32 bits
-    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, static_cast<DWORD>(bits), 0, 0, 0, 0};
-    std::vector<BYTE> out(sizeof header + bits);
-    std::memcpy(out.data(), &header, sizeof header);
-    for (LONG y = 0; y < h; ++y) // bottom-up rows
-        std::memcpy(out.data() + sizeof header + static_cast<size_t>(h - 1 - y) * w * 4, image.constScanLine(y),
-                    static_cast<size_t>(w) * 4);
-    return out;
-}
-
-QImage ImageOfPackedDib(const std::vector<BYTE>& dib)
-{
-    PackedDibLayout layout;
-    if (!CheckPackedDib(dib.data(), dib.size(), &layout))
-        return {};
-    const BITMAPINFOHEADER& h = layout.header;
-    if ((h.biBitCount != 32 && h.biBitCount != 24) || layout.stride == 0)
-        return {};
-    const bool bottomUp = h.biHeight > 0;
-    const LONG height = static_cast<LONG>(layout.rows);
-    const LONG stride = static_cast<LONG>(layout.stride);
-    const size_t offset = layout.bitsOffset;
-    QImage view(dib.data() + offset, h.biWidth, height, stride,
-                h.biBitCount == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
-    return bottomUp ? view.mirrored(false, true) : view.copy();
-}
-
 void Publish(ClipboardState& s)
 {
     QClipboard* clipboard = Desktop();
     if (!clipboard)
         return;
     auto* mime = new QMimeData;
-    for (const auto& [format, bytes] : s.formats) {
-        if (format == CF_UNICODETEXT) {
-            std::u16string units(bytes.size() / 2, u'\0');
-            std::memcpy(units.data(), bytes.data(), units.size() * 2);
-            units.resize(std::char_traits<char16_t>::length(units.c_str()));
-            mime->setText(QString::fromStdU16String(units));
-        } else if (format == CF_DIB) {
-            mime->setImageData(ImageOfPackedDib(bytes));
-        } else if (format >= WM_REGISTERED_FIRST) {
-            const std::wstring name = RegisteredNameOf(format);
-            if (!name.empty())
-                mime->setData(QString::fromStdString(MimeTypeOfRegisteredFormat(name)),
-                              QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
-        }
-    }
+    for (const auto& [format, bytes] : s.formats)
+        AddFormatToMime(*mime, format, bytes);
     clipboard->setMimeData(mime);
     s.published = clipboard->mimeData();
 }
@@ -138,38 +94,11 @@ std::optional<std::vector<BYTE>> FromDesktop(UINT format)
     const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
     if (!mime)
         return std::nullopt;
-    if ((format == CF_UNICODETEXT || format == CF_TEXT) && mime->hasText()) {
-        const QString text = mime->text();
-        if (format == CF_TEXT) {
-            const QByteArray latin = text.toLatin1();
-            std::vector<BYTE> bytes(latin.begin(), latin.end());
-            bytes.push_back(0);
-            return bytes;
-        }
-        std::u16string units = text.toStdU16String();
-        std::vector<BYTE> bytes((units.size() + 1) * 2, 0);
-        std::memcpy(bytes.data(), units.data(), units.size() * 2);
-        return bytes;
-    }
-    if (format == CF_DIB && mime->hasImage())
-        return PackedDibOf(qvariant_cast<QImage>(mime->imageData()));
-    if (format >= WM_REGISTERED_FIRST) {
-        const std::wstring name = RegisteredNameOf(format);
-        const QString type = QString::fromStdString(MimeTypeOfRegisteredFormat(name));
-        if (!name.empty() && mime->hasFormat(type)) {
-            const QByteArray data = mime->data(type);
-            return std::vector<BYTE>(data.begin(), data.end());
-        }
-    }
-    return std::nullopt;
+    return FormatFromMime(*mime, format);
 }
 
 } // namespace
 
-std::string MimeTypeOfRegisteredFormat(const std::wstring& name)
-{
-    return "application/x-pixory-format;name=\"" + QString::fromStdWString(name).toUtf8().toStdString() + "\"";
-}
 
 BOOL OpenClipboard(HWND owner)
 {

@@ -3,6 +3,7 @@
 // payloads in global memory blocks. Data set here is also published to the
 // desktop clipboard (text, images, and registered formats under their own
 // MIME types); data of other programs is read from it.
+#include "framework/ole/MimeFormats.h"
 #include "framework/win/WinDefs.h"
 
 #include <string>
@@ -30,5 +31,3 @@ int CountClipboardFormats();
 HWND GetClipboardOwner();
 UINT RegisterClipboardFormatW(LPCWSTR name);
 int GetClipboardFormatNameW(UINT format, LPWSTR buffer, int capacity);
-// MIME type under which a registered format travels on the desktop clipboard.
-std::string MimeTypeOfRegisteredFormat(const std::wstring& name);
