@@ -1,4 +1,5 @@
 #include "framework/comctl/ControlData.h"
+#include "framework/comctl/RichControls.h"
 #include "framework/comctl/ToolTips.h"
 
 #include "framework/user/Cursors.h"
@@ -38,4 +39,5 @@ void RegisterControlClasses()
     }();
     (void)registered;
     RegisterToolTipClass();
+    RegisterRichControlClasses();
 }

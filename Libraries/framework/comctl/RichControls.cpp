@@ -1,0 +1,34 @@
+#include "framework/comctl/RichControls.h"
+
+#include "framework/comctl/ControlData.h"
+#include "framework/comctl/DateTimePicker.h"
+
+#include "framework/user/Cursors.h"
+#include "framework/user/WindowClass.h"
+#include "framework/win/Styles.h"
+
+void RegisterRichControlClasses()
+{
+    static const bool registered = [] {
+        struct Entry {
+            LPCWSTR name;
+            WNDPROC proc;
+            LPCWSTR cursor;
+        };
+        const Entry entries[] = {
+            {DATETIMEPICK_CLASSW, DateTimePickerProc, MAKEINTRESOURCEW(IDC_ARROW)},
+        };
+        for (const Entry& e : entries) {
+            WNDCLASSEXW wc{};
+            wc.cbSize = sizeof wc;
+            wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+            wc.lpfnWndProc = e.proc;
+            wc.cbWndExtra = kControlExtraBytes;
+            wc.lpszClassName = e.name;
+            wc.hCursor = LoadCursorW(nullptr, e.cursor);
+            RegisterClassExW(&wc);
+        }
+        return true;
+    }();
+    (void)registered;
+}
