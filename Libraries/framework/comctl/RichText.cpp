@@ -61,8 +61,6 @@ public:
                 continue;
             }
             const unsigned char byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 && c != '\t')
-                continue;
             Put(state, byte < 0x80 ? static_cast<wchar_t>(byte) : AnsiChar(byte));
         }
         FlushSurrogate(state);
@@ -78,9 +76,12 @@ private:
         return wide.empty() ? L'\xFFFD' : wide[0];
     }
 
+    // Control characters other than tabs and paragraph breaks are no text.
+    static bool IsText(wchar_t ch) { return ch == L'\t' || ch == L'\r' || (ch >= 0x20 && ch != 0x7F); }
+
     void Put(const Emphasis& state, wchar_t ch)
     {
-        if (state.skip)
+        if (state.skip || !IsText(ch))
             return;
         FlushSurrogate(state);
         Emit(state, ch);
@@ -223,8 +224,7 @@ private:
                 return;
             }
             const auto byte = static_cast<unsigned char>(high * 16 + low);
-            if (byte >= 0x20 || byte == '\t')
-                Put(state, byte < 0x80 ? static_cast<wchar_t>(byte) : AnsiChar(byte));
+            Put(state, byte < 0x80 ? static_cast<wchar_t>(byte) : AnsiChar(byte));
             return;
         }
         default:
