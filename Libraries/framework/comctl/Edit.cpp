@@ -1,5 +1,6 @@
 #include "framework/comctl/ControlData.h"
 #include "framework/comctl/EditWidget.h"
+#include "framework/comctl/TextLines.h"
 
 #include "framework/gdi/Drawing.h"
 #include "framework/ole/Clipboard.h"
@@ -268,6 +269,30 @@ LRESULT OnScroll(EditWidget& editor, WPARAM wParam)
     return 0;
 }
 
+// The line messages, over the window text where a line break is "\r\n".
+LRESULT OnLineMessage(const EditWidget& editor, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const std::wstring text = editor.WindowText();
+    const TextLines lines(text, editor.Multiline() ? std::wstring_view(L"\r\n") : std::wstring_view());
+    DWORD start = 0, end = 0;
+    SelectionOf(editor, &start, &end);
+    const auto index = static_cast<LONG>(static_cast<LONG_PTR>(wParam));
+    switch (message) {
+    case EM_LINEINDEX:
+        return lines.Start(index < 0 ? lines.LineOf(static_cast<LONG>(end)) : index);
+    case EM_LINELENGTH:
+        if (index < 0)
+            return lines.UnselectedAround(static_cast<LONG>(start), static_cast<LONG>(end));
+        return lines.Length(lines.LineOf(index));
+    case EM_LINEFROMCHAR:
+        return lines.LineOf(index < 0 ? static_cast<LONG>(start) : index);
+    case EM_GETLINE:
+        return CopyLineToBuffer(lines, index, lParam);
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -344,6 +369,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case EM_GETLINECOUNT:
         return editor->LineCount();
+    case EM_LINEINDEX:
+    case EM_LINELENGTH:
+    case EM_LINEFROMCHAR:
+    case EM_GETLINE:
+        return OnLineMessage(*editor, message, wParam, lParam);
     case EM_GETFIRSTVISIBLELINE:
         return editor->FirstVisibleLine();
     case EM_LINESCROLL:
