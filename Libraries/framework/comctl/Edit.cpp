@@ -1,11 +1,9 @@
+#include "framework/comctl/ClipboardText.h"
 #include "framework/comctl/ControlData.h"
 #include "framework/comctl/EditWidget.h"
 #include "framework/comctl/TextLines.h"
 
 #include "framework/gdi/Drawing.h"
-#include "framework/ole/Clipboard.h"
-#include "platform/CodePages.h"
-#include "globalmem/GlobalMemory.h"
 #include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
@@ -16,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cwctype>
 
 namespace {
@@ -74,40 +71,7 @@ void CopySelection(HWND hwnd, const EditWidget& editor)
 {
     if (Style(hwnd) & ES_PASSWORD)
         return; // a password never leaves the control
-    const std::u16string units = WideToUtf16(SelectedText(editor));
-    if (units.empty() || !OpenClipboard(hwnd))
-        return;
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * 2);
-    bool taken = false;
-    if (void* p = block ? GlobalLock(block) : nullptr) {
-        std::memcpy(p, units.c_str(), (units.size() + 1) * 2);
-        GlobalUnlock(block);
-        taken = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-    }
-    if (block && !taken)
-        GlobalFree(block); // a refused block stays ours
-    CloseClipboard();
-}
-
-std::wstring ClipboardText(HWND hwnd)
-{
-    std::wstring out;
-    if (!OpenClipboard(hwnd))
-        return out;
-    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-        const auto* units = static_cast<const char16_t*>(GlobalLock(block));
-        const size_t count = GlobalSize(block) / 2;
-        if (units) {
-            size_t length = 0;
-            while (length < count && units[length])
-                ++length;
-            out = Utf16ToWide(std::u16string_view(units, length));
-            GlobalUnlock(block);
-        }
-    }
-    CloseClipboard();
-    return out;
+    CopyTextToClipboard(hwnd, SelectedText(editor));
 }
 
 // Widens an empty selection by one character backwards or forwards.

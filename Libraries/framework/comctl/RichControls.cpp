@@ -2,6 +2,7 @@
 
 #include "framework/comctl/ControlData.h"
 #include "framework/comctl/DateTimePicker.h"
+#include "framework/comctl/RichEdit.h"
 
 #include "framework/user/Cursors.h"
 #include "framework/user/WindowClass.h"
@@ -17,6 +18,7 @@ void RegisterRichControlClasses()
         };
         const Entry entries[] = {
             {DATETIMEPICK_CLASSW, DateTimePickerProc, MAKEINTRESOURCEW(IDC_ARROW)},
+            {RICHEDIT_CLASSW, RichEditProc, MAKEINTRESOURCEW(IDC_IBEAM)},
         };
         for (const Entry& e : entries) {
             WNDCLASSEXW wc{};
