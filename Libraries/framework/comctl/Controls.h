@@ -181,17 +181,37 @@ constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;
 inline constexpr const wchar_t* UPDOWN_CLASSW = L"msctls_updown32";
 
 // Trackbar ("msctls_trackbar32"): a slider over a range that tells the
-// parent with WM_HSCROLL (WM_VSCROLL for TBS_VERT) and the TB_ codes.
+// parent with WM_HSCROLL (WM_VSCROLL for TBS_VERT) and the TB_ codes. A
+// vertical trackbar has its minimum at the top. Tick marks stand at both
+// ends and at the positions set (TBM_SETTIC, or every TBM_SETTICFREQ steps
+// with TBS_AUTOTICKS); TBS_ENABLESELRANGE shows a selection range along the
+// channel. TBS_REVERSED only marks the control, as on Windows;
+// TBS_DOWNISLEFT makes the down arrow key move towards the minimum.
 constexpr DWORD TBS_AUTOTICKS = 0x0001;
 constexpr DWORD TBS_VERT = 0x0002;
 constexpr DWORD TBS_NOTICKS = 0x0010;
+constexpr DWORD TBS_ENABLESELRANGE = 0x0020;
+constexpr DWORD TBS_REVERSED = 0x0200;
+constexpr DWORD TBS_DOWNISLEFT = 0x0400;
 constexpr UINT TBM_GETPOS = 0x0400;
 constexpr UINT TBM_GETRANGEMIN = 0x0400 + 1;
 constexpr UINT TBM_GETRANGEMAX = 0x0400 + 2;
+constexpr UINT TBM_GETTIC = 0x0400 + 3;
+constexpr UINT TBM_SETTIC = 0x0400 + 4;
 constexpr UINT TBM_SETPOS = 0x0400 + 5;
 constexpr UINT TBM_SETRANGE = 0x0400 + 6;
 constexpr UINT TBM_SETRANGEMIN = 0x0400 + 7;
 constexpr UINT TBM_SETRANGEMAX = 0x0400 + 8;
+constexpr UINT TBM_CLEARTICS = 0x0400 + 9;
+constexpr UINT TBM_SETSEL = 0x0400 + 10;
+constexpr UINT TBM_SETSELSTART = 0x0400 + 11;
+constexpr UINT TBM_SETSELEND = 0x0400 + 12;
+constexpr UINT TBM_GETPTICS = 0x0400 + 14;
+constexpr UINT TBM_GETTICPOS = 0x0400 + 15;
+constexpr UINT TBM_GETNUMTICS = 0x0400 + 16;
+constexpr UINT TBM_GETSELSTART = 0x0400 + 17;
+constexpr UINT TBM_GETSELEND = 0x0400 + 18;
+constexpr UINT TBM_CLEARSEL = 0x0400 + 19;
 constexpr UINT TBM_SETTICFREQ = 0x0400 + 20;
 constexpr UINT TBM_SETPAGESIZE = 0x0400 + 21;
 constexpr UINT TBM_GETPAGESIZE = 0x0400 + 22;
