@@ -14,10 +14,15 @@
 struct ComboDropDownRequest {
     std::vector<std::wstring> items;
     int current = -1;
-    int visibleRows = 8;
+    // The list shows at least this many rows (all when there are fewer) and
+    // is at least dropHeight pixels tall, but never taller than its items.
+    int visibleRows = 30;
+    int dropHeight = 0;
     // Owner-drawn items: their height and a picture of each, drawn by the
     // combo box's owner.
     int itemHeight = 0;
+    // Owner-drawn items of different heights, one per item.
+    std::vector<int> itemHeights;
     std::function<QImage(int index, QSize size, bool selected)> drawItem;
     // Called once per opening: the index chosen, or -1 when dismissed.
     std::function<void(int index)> onClosed;

@@ -25,6 +25,8 @@ struct ControlData {
     int current = -1;
     HWND comboEdit = nullptr; // the edit part of a combo box
     int itemHeight = 0;       // of an owner-drawn combo box's list items
+    int minVisible = 0;       // CB_SETMINVISIBLE; 0 until set
+    int dropHeight = 0;       // the list's height the template gave
     // Progress bar
     int low = 0;
     int high = 100;

@@ -20,7 +20,22 @@ constexpr int kItemHeight = 16;
 
 // The string-list messages that list boxes and combo boxes share; the
 // combo box's numbers map onto the list box's.
-bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+// Where a sorted list puts a new string: after the strings that sort
+// before it or equal it, ignoring case.
+int SortedPosition(const ControlData& d, const std::wstring& text)
+{
+    const auto lower = [](wchar_t c) { return std::towlower(static_cast<wint_t>(c)); };
+    const auto it = std::upper_bound(d.items.begin(), d.items.end(), text, [&](const std::wstring& a, const auto& item) {
+        return std::lexicographical_compare(a.begin(), a.end(), item.first.begin(), item.first.end(),
+                                            [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
+    });
+    return static_cast<int>(it - d.items.begin());
+}
+
+// `sorted`: LB_ADDSTRING keeps the list in order (LB_INSERTSTRING puts the
+// string where it is told, as on Windows).
+bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                       bool sorted)
 {
     const auto count = static_cast<int>(d.items.size());
     auto validIndex = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
@@ -29,6 +44,8 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
     case LB_INSERTSTRING: {
         std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
         int at = message == LB_ADDSTRING || static_cast<int>(wParam) < 0 ? count : static_cast<int>(wParam);
+        if (message == LB_ADDSTRING && sorted)
+            at = SortedPosition(d, text);
         if (at > count) {
             *result = LB_ERR;
             return true;
@@ -223,7 +240,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     ControlData* d = DataOf(hwnd);
-    if (d && HandleListMessage(hwnd, *d, message, wParam, lParam, &result))
+    if (d && HandleListMessage(hwnd, *d, message, wParam, lParam, &result, GetWindowLongW(hwnd, GWL_STYLE) & LBS_SORT))
         return result;
     switch (message) {
     case WM_GETDLGCODE:
@@ -239,7 +256,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (index >= 0 && index < static_cast<int>(d->items.size()) && index != d->current) {
                 d->current = index;
                 InvalidateRect(hwnd, nullptr, TRUE);
-                if (GetWindowLongW(hwnd, GWL_STYLE) & 0x0001 /* LBS_NOTIFY */)
+                if (GetWindowLongW(hwnd, GWL_STYLE) & LBS_NOTIFY)
                     NotifyParent(hwnd, LBN_SELCHANGE);
             }
         }
@@ -256,7 +273,22 @@ namespace {
 
 constexpr LONG kDropButtonWidth = 17;
 
-bool IsOwnerDrawn(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & CBS_OWNERDRAWFIXED; }
+bool IsOwnerDrawn(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+bool HasVariableHeights(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & CBS_OWNERDRAWVARIABLE; }
+
+// Items of different heights: the owner measures each as the list opens.
+std::vector<int> MeasureEachItem(HWND hwnd, const ControlData& d)
+{
+    std::vector<int> heights;
+    for (size_t i = 0; IsWindow(hwnd) && i < d.items.size(); ++i) {
+        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(i), 0,
+                                  static_cast<UINT>(d.itemHeight), static_cast<ULONG_PTR>(d.items[i].second)};
+        if (HWND parent = GetParent(hwnd))
+            SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+        heights.push_back(std::clamp<int>(static_cast<int>(measure.itemHeight), 1, 255));
+    }
+    return heights;
+}
 
 // The owner gives the height of the items it draws.
 void MeasureItems(HWND hwnd, ControlData& d)
@@ -331,6 +363,8 @@ void FitToSelectionField(HWND hwnd)
     RECT r;
     GetWindowRect(hwnd, &r);
     const LONG field = std::max<LONG>(tm.tmHeight + 8, 20);
+    if (ControlData* d = DataOf(hwnd))
+        d->dropHeight = std::max<LONG>(r.bottom - r.top - field, 0);
     if (r.bottom - r.top > field)
         SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -408,8 +442,15 @@ void ShowDropDown(HWND hwnd, bool show)
     for (const auto& item : d->items)
         request.items.push_back(item.first);
     request.current = d->current;
+    request.visibleRows = d->minVisible > 0 ? d->minVisible : 30;
+    request.dropHeight = d->dropHeight;
     if (IsOwnerDrawn(hwnd)) {
         request.itemHeight = d->itemHeight;
+        if (HasVariableHeights(hwnd)) {
+            request.itemHeights = MeasureEachItem(hwnd, *d);
+            if (!IsWindow(hwnd))
+                return; // the owner destroyed the combo box while measuring
+        }
         request.drawItem = [hwnd](int index, QSize size, bool selected) { return PictureOfItem(hwnd, index, size, selected); };
     }
     request.onClosed = [hwnd](int chosen) { CloseDropDown(hwnd, chosen); };
@@ -468,7 +509,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     if (const UINT listMessage = ListMessageOfCombo(message); listMessage && d) {
-        HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result);
+        HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result, GetWindowLongW(hwnd, GWL_STYLE) & CBS_SORT);
         if (message == CB_SETCURSEL || message == CB_RESETCONTENT)
             ShowCurrentInEdit(*d);
         return result;
@@ -537,6 +578,13 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_SHOWDROPDOWN:
         ShowDropDown(hwnd, wParam != 0);
         return TRUE;
+    case CB_SETMINVISIBLE:
+        if (!d || static_cast<int>(wParam) < 1)
+            return FALSE;
+        d->minVisible = static_cast<int>(wParam);
+        return TRUE;
+    case CB_GETMINVISIBLE:
+        return d && d->minVisible > 0 ? d->minVisible : 30;
     case CB_GETDROPPEDSTATE:
         return IsComboDroppedDown(hwnd) ? TRUE : FALSE;
     case CB_FINDSTRING:

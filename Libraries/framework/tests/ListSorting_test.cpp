@@ -1,0 +1,163 @@
+#include "TestSupport.h"
+
+#include "framework/comctl/Controls.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::wstring> Items(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage)
+{
+    std::vector<std::wstring> items;
+    const auto count = static_cast<int>(SendMessageW(control, countMessage, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(control, lengthMessage, static_cast<WPARAM>(i), 0)) + 1, L'\0');
+        SendMessageW(control, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(text.size() - 1);
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::vector<int> g_measured; // item ids the owner was asked to measure
+bool g_destroyWhileMeasuring = false;
+
+LRESULT MeasuringParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MEASUREITEM) {
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        g_measured.push_back(static_cast<int>(measure->itemID));
+        if (static_cast<int>(measure->itemID) >= 0)
+            measure->itemHeight = 10 + 10 * measure->itemID; // 10, 20, 30, ...
+        if (g_destroyWhileMeasuring && measure->itemID == 1)
+            DestroyWindow(GetDlgItem(hwnd, 400));
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+struct ComboScene {
+    HWND parent = nullptr;
+    ComboScene()
+    {
+        TestApplication();
+        RegisterControlClasses();
+        RegisterTestClass(L"MeasuringParent", MeasuringParentProc);
+        parent = CreateWindowExW(0, L"MeasuringParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr,
+                                 nullptr, nullptr);
+    }
+    ~ComboScene() { DestroyWindow(parent); }
+    HWND Combo(DWORD style, int height)
+    {
+        return CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 10, 10, 150, height,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(400)), nullptr, nullptr);
+    }
+};
+
+QListWidget* DroppedList() { return qobject_cast<QListWidget*>(QApplication::activePopupWidget()); }
+
+} // namespace
+
+TEST(ListSorting, SortedListsAndComboBoxesPlaceAddedStringsInOrder)
+{
+    Watchdog watchdog;
+    ComboScene scene;
+    const std::vector<std::wstring> added = {L"pear", L"Apple", L"banana", L"apple", L"Cherry", L""};
+    const std::vector<std::wstring> sorted = {L"", L"Apple", L"apple", L"banana", L"Cherry", L"pear"};
+    HWND list = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | LBS_SORT, 0, 0, 100, 100, scene.parent, nullptr, nullptr, nullptr);
+    HWND combo = scene.Combo(CBS_SORT, 100);
+    HWND unsorted = CreateWindowExW(0, L"ListBox", L"", WS_CHILD, 0, 0, 100, 100, scene.parent, nullptr, nullptr, nullptr);
+    for (const std::wstring& text : added) {
+        const auto at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        EXPECT_EQ(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(at), 0), static_cast<LRESULT>(text.size()));
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(unsorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    EXPECT_EQ(Items(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT), sorted);
+    EXPECT_EQ(Items(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT), sorted);
+    EXPECT_EQ(Items(unsorted, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT), added);
+
+    // The current item stays on its string; an insert goes where it is told.
+    SendMessageW(list, LB_SETCURSEL, 3, 0); // banana
+    EXPECT_EQ(SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"avocado")), 3);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"zebra")), 0);
+}
+
+// The inside height of the list that drops when the combo box opens.
+int DroppedHeight(HWND combo)
+{
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    QListWidget* dropped = DroppedList();
+    const int height = dropped ? dropped->height() - 2 * dropped->frameWidth() : -1;
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return height;
+}
+
+TEST(ListSorting, TheDroppedListShowsTheVisibleCountAndTheTemplateHeight)
+{
+    Watchdog watchdog;
+    ComboScene scene;
+    HWND combo = scene.Combo(0, 200);
+    RECT r{};
+    GetWindowRect(combo, &r);
+    const int field = r.bottom - r.top;
+    EXPECT_LT(field, 40); // the window is its selection field
+    for (int i = 0; i < 40; ++i)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"row"));
+    EXPECT_EQ(SendMessageW(combo, CB_GETMINVISIBLE, 0, 0), 30);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(DroppedList());
+    const int row = DroppedList()->visualItemRect(DroppedList()->item(0)).height();
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    ASSERT_GT(row, 0);
+    ASSERT_LT(3 * row, 200 - field);
+
+    // Thirty rows by default, more than the template's height.
+    EXPECT_EQ(DroppedHeight(combo), 30 * row);
+    // Fewer rows asked for: the template's height.
+    EXPECT_FALSE(SendMessageW(combo, CB_SETMINVISIBLE, 0, 0));
+    EXPECT_TRUE(SendMessageW(combo, CB_SETMINVISIBLE, 3, 0));
+    EXPECT_EQ(SendMessageW(combo, CB_GETMINVISIBLE, 0, 0), 3);
+    EXPECT_EQ(DroppedHeight(combo), 200 - field);
+    // A small template: the rows asked for.
+    HWND small = scene.Combo(0, field);
+    for (int i = 0; i < 10; ++i)
+        SendMessageW(small, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"row"));
+    SendMessageW(small, CB_SETMINVISIBLE, 3, 0);
+    EXPECT_EQ(DroppedHeight(small), 3 * row);
+    // Never taller than the items.
+    HWND few = scene.Combo(0, 300);
+    SendMessageW(few, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"only"));
+    EXPECT_EQ(DroppedHeight(few), row);
+}
+
+TEST(ListSorting, VariableHeightItemsAreMeasuredOneByOne)
+{
+    Watchdog watchdog;
+    ComboScene scene;
+    g_measured.clear();
+    g_destroyWhileMeasuring = false;
+    HWND combo = scene.Combo(CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 300);
+    for (int i = 0; i < 3; ++i)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
+    g_measured.clear();
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(g_measured, (std::vector<int>{0, 1, 2}));
+    QListWidget* dropped = DroppedList();
+    ASSERT_TRUE(dropped);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dropped->visualItemRect(dropped->item(i)).height(), 10 + 10 * i);
+    EXPECT_EQ(dropped->height() - 2 * dropped->frameWidth(), 60);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+
+    // The owner may destroy the combo box while it measures.
+    g_destroyWhileMeasuring = true;
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_FALSE(IsWindow(combo));
+    EXPECT_EQ(DroppedList(), nullptr);
+    g_destroyWhileMeasuring = false;
+}
