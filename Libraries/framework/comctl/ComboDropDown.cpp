@@ -164,3 +164,12 @@ bool IsComboDroppedDown(HWND combo)
     DropDownList* list = ListOf(combo, false);
     return list && list->isVisible();
 }
+
+RECT ComboDropDownRect(HWND combo)
+{
+    DropDownList* list = ListOf(combo, false);
+    if (!list || !list->isVisible())
+        return RECT{};
+    const QRect r = list->geometry();
+    return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}

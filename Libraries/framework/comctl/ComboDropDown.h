@@ -33,3 +33,5 @@ void ShowComboDropDown(HWND combo, ComboDropDownRequest request);
 // Closes it without a choice (the closing callback runs).
 void HideComboDropDown(HWND combo);
 bool IsComboDroppedDown(HWND combo);
+// The dropped list's rectangle on the screen; empty while it is closed.
+RECT ComboDropDownRect(HWND combo);

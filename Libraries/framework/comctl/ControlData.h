@@ -24,6 +24,7 @@ struct ControlData {
     std::vector<std::pair<std::wstring, LPARAM>> items;
     int current = -1;
     HWND comboEdit = nullptr; // the edit part of a combo box
+    HWND comboList = nullptr; // the "ComboLBox" window of a drop-down combo box
     int itemHeight = 0;       // of an owner-drawn combo box's list items
     int minVisible = 0;       // CB_SETMINVISIBLE; 0 until set
     int dropHeight = 0;       // the list's height the template gave
@@ -66,3 +67,4 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,8 @@
 // the parent as WM_COMMAND with the codes below.
 #include "framework/win/WinDefs.h"
 
+#include <cstddef>
+
 // Registers the classes once per process (idempotent).
 void RegisterControlClasses();
 
@@ -145,6 +147,24 @@ constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
 // The edit part of a combo box is an "Edit" child window with this id.
 constexpr int kComboEditId = 1001;
+
+// A drop-down combo box has its list as a "ComboLBox" pop-up window that it
+// owns, made with the combo box (so hooks see it created), placed where the
+// list drops and answering the list box's reading messages for the combo
+// box's items. The list itself is drawn by a Qt pop-up.
+constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
+struct COMBOBOXINFO {
+    DWORD cbSize;
+    RECT rcItem;
+    RECT rcButton;
+    DWORD stateButton;
+    HWND hwndCombo;
+    HWND hwndItem;
+    HWND hwndList;
+};
+static_assert(sizeof(COMBOBOXINFO) == 64);
+static_assert(offsetof(COMBOBOXINFO, hwndCombo) == 40);
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info);
 
 // Progress bar.
 constexpr UINT PBM_SETRANGE = 0x0400 + 1;

@@ -380,6 +380,21 @@ void PlaceComboEdit(HWND hwnd, const ControlData& d)
     MoveWindow(d.comboEdit, 1, 1, std::max<LONG>(right - 2, 0), std::max<LONG>(r.bottom - 2, 0), TRUE);
 }
 
+const wchar_t* const kComboOfListProp = L"zvkComboOfList";
+
+// The list window of a drop-down combo box, owned by it and dying with it.
+void CreateComboList(HWND hwnd, ControlData& d)
+{
+    if (ComboType(hwnd) == CBS_SIMPLE)
+        return;
+    d.comboList = CreateWindowExW(WS_EX_TOOLWINDOW, L"ComboLBox", L"", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, 0, 0,
+                                  hwnd, nullptr, nullptr, nullptr);
+    // The owner of a pop-up is the combo box's top-level window; the list
+    // keeps its combo box in a property.
+    if (d.comboList)
+        SetPropW(d.comboList, kComboOfListProp, hwnd);
+}
+
 void CreateComboEdit(HWND hwnd, ControlData& d)
 {
     const DWORD type = ComboType(hwnd);
@@ -455,6 +470,13 @@ void ShowDropDown(HWND hwnd, bool show)
     }
     request.onClosed = [hwnd](int chosen) { CloseDropDown(hwnd, chosen); };
     ShowComboDropDown(hwnd, std::move(request));
+    // The list window stands where the list dropped.
+    d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+    if (d && d->comboList && IsWindow(d->comboList)) {
+        const RECT r = ComboDropDownRect(hwnd);
+        SetWindowPos(d->comboList, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // A prefix search from after `start`, ignoring case.
@@ -503,8 +525,11 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     ControlData* d = DataOf(hwnd);
     if (message == WM_SETFONT && d && d->comboEdit)
         SendMessageW(d->comboEdit, WM_SETFONT, wParam, lParam);
-    if (message == WM_NCDESTROY)
+    if (message == WM_NCDESTROY) {
         HideComboDropDown(hwnd);
+        if (d && d->comboList && IsWindow(d->comboList))
+            DestroyWindow(d->comboList); // its owner is the top-level window, not the combo box
+    }
     LRESULT result = 0;
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
@@ -519,6 +544,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (d) {
             FitToSelectionField(hwnd);
             CreateComboEdit(hwnd, *d);
+            CreateComboList(hwnd, *d);
             if (IsOwnerDrawn(hwnd))
                 MeasureItems(hwnd, *d);
         }
@@ -578,6 +604,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_SHOWDROPDOWN:
         ShowDropDown(hwnd, wParam != 0);
         return TRUE;
+    case CB_GETCOMBOBOXINFO:
+        return GetComboBoxInfo(hwnd, reinterpret_cast<COMBOBOXINFO*>(lParam));
     case CB_SETMINVISIBLE:
         if (!d || static_cast<int>(wParam) < 1)
             return FALSE;
@@ -649,4 +677,49 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+}
+
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info)
+{
+    ControlData* d = IsWindow(combo) ? DataOf(combo) : nullptr;
+    if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO) || ClassNameOf(combo) != L"ComboBox")
+        return FALSE;
+    RECT client{};
+    GetClientRect(combo, &client);
+    const bool button = ComboType(combo) != CBS_SIMPLE;
+    info->rcItem = RECT{1, 1, std::max<LONG>(client.right - (button ? kDropButtonWidth : 0) - 1, 1), client.bottom - 1};
+    info->rcButton = button ? RECT{client.right - kDropButtonWidth, 0, client.right, client.bottom} : RECT{};
+    info->stateButton = button ? (IsComboDroppedDown(combo) ? 0x00000008u /* STATE_SYSTEM_PRESSED */ : 0u)
+                               : 0x00008000u /* STATE_SYSTEM_INVISIBLE */;
+    info->hwndCombo = combo;
+    info->hwndItem = d->comboEdit ? d->comboEdit : combo;
+    info->hwndList = d->comboList;
+    return TRUE;
+}
+
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // What a list box answers about its items, asked of the combo box.
+    UINT asked = 0;
+    switch (message) {
+    case LB_GETCOUNT:
+        asked = CB_GETCOUNT;
+        break;
+    case LB_GETCURSEL:
+        asked = CB_GETCURSEL;
+        break;
+    case LB_GETTEXT:
+        asked = CB_GETLBTEXT;
+        break;
+    case LB_GETTEXTLEN:
+        asked = CB_GETLBTEXTLEN;
+        break;
+    case LB_GETITEMDATA:
+        asked = CB_GETITEMDATA;
+        break;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    HWND combo = static_cast<HWND>(GetPropW(hwnd, kComboOfListProp));
+    return combo && IsWindow(combo) ? SendMessageW(combo, asked, wParam, lParam) : LB_ERR;
 }

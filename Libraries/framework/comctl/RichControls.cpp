@@ -22,6 +22,7 @@ void RegisterRichControlClasses()
             {DATETIMEPICK_CLASSW, DateTimePickerProc, MAKEINTRESOURCEW(IDC_ARROW), kControlExtraBytes},
             {RICHEDIT_CLASSW, RichEditProc, MAKEINTRESOURCEW(IDC_IBEAM), kControlExtraBytes},
             {ANIMATE_CLASSW, AnimationProc, MAKEINTRESOURCEW(IDC_ARROW), AnimationExtraBytes()},
+            {L"ComboLBox", ComboListProc, MAKEINTRESOURCEW(IDC_ARROW), 0},
         };
         for (const Entry& e : entries) {
             WNDCLASSEXW wc{};

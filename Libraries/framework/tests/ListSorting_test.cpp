@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "framework/comctl/Controls.h"
+#include "framework/user/Hooks.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -160,4 +161,62 @@ TEST(ListSorting, VariableHeightItemsAreMeasuredOneByOne)
     EXPECT_FALSE(IsWindow(combo));
     EXPECT_EQ(DroppedList(), nullptr);
     g_destroyWhileMeasuring = false;
+}
+
+namespace {
+
+std::vector<std::wstring> g_created; // classes of the windows hooks saw made
+
+LRESULT CALLBACK_WatchCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+        g_created.push_back(ClassNameOf(reinterpret_cast<HWND>(wParam)));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+TEST(ListSorting, TheDropDownListIsAComboLBoxWindowThatHooksSee)
+{
+    Watchdog watchdog;
+    ComboScene scene;
+    g_created.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CBT, CALLBACK_WatchCreation, nullptr, 0);
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 150, 120,
+                                 scene.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(401)), nullptr, nullptr);
+    UnhookWindowsHookEx(hook);
+    EXPECT_NE(std::find(g_created.begin(), g_created.end(), L"ComboLBox"), g_created.end());
+
+    COMBOBOXINFO info{};
+    EXPECT_FALSE(GetComboBoxInfo(combo, &info)); // the size must be set
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(SendMessageW(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(info.hwndCombo, combo);
+    EXPECT_EQ(info.hwndItem, GetDlgItem(combo, kComboEditId));
+    ASSERT_TRUE(info.hwndList);
+    EXPECT_EQ(ClassNameOf(info.hwndList), L"ComboLBox");
+    EXPECT_GT(info.rcButton.right, info.rcButton.left);
+
+    // The list window answers for the combo box's items.
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"first"));
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"second"));
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(SendMessageW(info.hwndList, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0), 1);
+    wchar_t text[16] = {};
+    EXPECT_EQ(SendMessageW(info.hwndList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text)), 5);
+    EXPECT_EQ(std::wstring(text), L"first");
+
+    // It stands where the list drops, and dies with the combo box.
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    QListWidget* dropped = DroppedList();
+    ASSERT_TRUE(dropped);
+    RECT where{};
+    GetWindowRect(info.hwndList, &where);
+    EXPECT_EQ(where.left, dropped->geometry().left());
+    EXPECT_EQ(where.top, dropped->geometry().top());
+    EXPECT_EQ(where.bottom - where.top, dropped->height());
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(combo);
+    EXPECT_FALSE(IsWindow(info.hwndList));
 }
