@@ -52,6 +52,9 @@ void FreeData(HWND hwnd);
 void NotifyParent(HWND hwnd, WORD code);
 // The background brush the parent picks (WM_CTLCOLOR*), else the button face.
 HBRUSH ParentBrush(HWND hwnd, HDC dc, UINT ctlColorMessage);
+// A control whose Qt widget paints itself answers WM_PAINT by validating
+// its area.
+void ValidateWithoutPainting(HWND hwnd);
 // Selects the control's font (or the dialog default) and returns the old one.
 HGDIOBJ SelectControlFont(HWND hwnd, HDC dc);
 // Messages every control handles the same way (fonts, state lifetime);

@@ -1,10 +1,10 @@
 #include "framework/comctl/ClipboardText.h"
 #include "framework/comctl/ControlData.h"
+#include "framework/comctl/EditCommands.h"
 #include "framework/comctl/EditWidget.h"
 #include "framework/comctl/TextLines.h"
 
 #include "framework/gdi/Drawing.h"
-#include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WrappedWidget.h"
@@ -19,18 +19,13 @@
 namespace {
 
 constexpr WPARAM VK_BACK = 0x08;
-constexpr WPARAM VK_SHIFT = 0x10;
-constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_PRIOR = 0x21;
 constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_DOWN = 0x28;
-constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F4 = 0x73;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
-
-bool KeyIsDown(WPARAM vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
 
 // The selection in window positions, ordered.
 void SelectionOf(const EditWidget& editor, DWORD* start, DWORD* end)
@@ -135,26 +130,8 @@ bool IsInsideComboBox(HWND hwnd)
 LRESULT OnChar(HWND hwnd, ControlData& d, EditWidget& editor, WPARAM wParam)
 {
     const auto ch = static_cast<wchar_t>(wParam);
-    // Ctrl+A, C, V, X, Z arrive as control characters.
-    switch (ch) {
-    case 1:
-        SendMessageW(hwnd, EM_SETSEL, 0, -1);
+    if (SendEditCommandForCharacter(hwnd, ch))
         return 0;
-    case 3:
-        SendMessageW(hwnd, WM_COPY, 0, 0);
-        return 0;
-    case 22:
-        SendMessageW(hwnd, WM_PASTE, 0, 0);
-        return 0;
-    case 24:
-        SendMessageW(hwnd, WM_CUT, 0, 0);
-        return 0;
-    case 26:
-        SendMessageW(hwnd, EM_UNDO, 0, 0);
-        return 0;
-    default:
-        break;
-    }
     if (Style(hwnd) & ES_READONLY)
         return 0;
     const bool multi = Style(hwnd) & ES_MULTILINE;
@@ -178,21 +155,14 @@ LRESULT OnKeyDown(HWND hwnd, ControlData& d, EditWidget& editor, WPARAM wParam, 
     if ((wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4) && IsInsideComboBox(hwnd) &&
         !(Style(hwnd) & ES_MULTILINE))
         return SendMessageW(GetParent(hwnd), WM_KEYDOWN, wParam, lParam); // the combo box moves its list
-    const bool readOnly = Style(hwnd) & ES_READONLY;
+    if (SendEditCommandForKey(hwnd, wParam))
+        return 0;
     switch (wParam) {
     case VK_DELETE:
-        if (KeyIsDown(VK_SHIFT))
-            SendMessageW(hwnd, WM_CUT, 0, 0);
-        else if (!readOnly) {
+        if (!(Style(hwnd) & ES_READONLY)) {
             WidenEmptySelection(editor, true);
             ReplaceSelection(hwnd, d, editor, L"");
         }
-        return 0;
-    case VK_INSERT:
-        if (KeyIsDown(VK_CONTROL))
-            SendMessageW(hwnd, WM_COPY, 0, 0);
-        else if (KeyIsDown(VK_SHIFT))
-            SendMessageW(hwnd, WM_PASTE, 0, 0);
         return 0;
     default:
         // Caret movement and selection by keys are the widget's.
@@ -385,13 +355,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             editor->Widget()->clearFocus();
         NotifyParent(hwnd, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
-    case WM_PAINT: {
-        // The widget paints itself over the client area.
-        PAINTSTRUCT ps;
-        if (BeginPaint(hwnd, &ps))
-            EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        ValidateWithoutPainting(hwnd);
         return 0;
-    }
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

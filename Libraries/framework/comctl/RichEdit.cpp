@@ -2,11 +2,11 @@
 
 #include "framework/comctl/ClipboardText.h"
 #include "framework/comctl/ControlData.h"
+#include "framework/comctl/EditCommands.h"
 #include "framework/comctl/RichEditWidget.h"
 #include "framework/comctl/TextLines.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObject.h"
-#include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
@@ -21,11 +21,8 @@
 namespace {
 
 constexpr WPARAM VK_BACK = 0x08;
-constexpr WPARAM VK_SHIFT = 0x10;
-constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_PRIOR = 0x21;
 constexpr WPARAM VK_DOWN = 0x28;
-constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 // A stream never brings in more than this, whatever the callback offers.
 constexpr size_t kMaxStreamBytes = size_t{32} << 20;
@@ -33,7 +30,6 @@ constexpr LONG kStreamChunk = 4096;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 bool ReadOnly(HWND hwnd) { return Style(hwnd) & ES_READONLY; }
-bool KeyIsDown(WPARAM vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
 
 RichEditWidget* WidgetOf(HWND hwnd) { return dynamic_cast<RichEditWidget*>(WrappedWidgetOf(hwnd)); }
 
@@ -304,25 +300,8 @@ void WidenEmptySelection(RichEditWidget& w, bool forward)
 LRESULT OnChar(HWND hwnd, RichEditWidget& w, WPARAM wParam)
 {
     const auto ch = static_cast<wchar_t>(wParam);
-    switch (ch) {
-    case 1:
-        SendMessageW(hwnd, EM_SETSEL, 0, -1);
+    if (SendEditCommandForCharacter(hwnd, ch))
         return 0;
-    case 3:
-        SendMessageW(hwnd, WM_COPY, 0, 0);
-        return 0;
-    case 22:
-        SendMessageW(hwnd, WM_PASTE, 0, 0);
-        return 0;
-    case 24:
-        SendMessageW(hwnd, WM_CUT, 0, 0);
-        return 0;
-    case 26:
-        SendMessageW(hwnd, EM_UNDO, 0, 0);
-        return 0;
-    default:
-        break;
-    }
     if (ReadOnly(hwnd))
         return 0;
     const bool multi = Style(hwnd) & ES_MULTILINE;
@@ -339,20 +318,14 @@ LRESULT OnChar(HWND hwnd, RichEditWidget& w, WPARAM wParam)
 
 LRESULT OnKeyDown(HWND hwnd, RichEditWidget& w, WPARAM wParam, LPARAM lParam)
 {
+    if (SendEditCommandForKey(hwnd, wParam))
+        return 0;
     switch (wParam) {
     case VK_DELETE:
-        if (KeyIsDown(VK_SHIFT)) {
-            SendMessageW(hwnd, WM_CUT, 0, 0);
-        } else if (!ReadOnly(hwnd)) {
+        if (!ReadOnly(hwnd)) {
             WidenEmptySelection(w, true);
             w.ReplacePlain(L"", true);
         }
-        return 0;
-    case VK_INSERT:
-        if (KeyIsDown(VK_CONTROL))
-            SendMessageW(hwnd, WM_COPY, 0, 0);
-        else if (KeyIsDown(VK_SHIFT))
-            SendMessageW(hwnd, WM_PASTE, 0, 0);
         return 0;
     default:
         // Caret movement and selection by keys are the widget's.
@@ -525,12 +498,9 @@ LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             w->clearFocus();
         NotifyParent(hwnd, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        if (BeginPaint(hwnd, &ps))
-            EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        ValidateWithoutPainting(hwnd);
         return 0;
-    }
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
