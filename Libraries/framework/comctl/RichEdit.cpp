@@ -349,6 +349,56 @@ void CreateWidget(HWND hwnd, const CREATESTRUCTW* create)
         SetFromWide(*w, create->lpszName, false);
 }
 
+bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
+
+// Offers a key or mouse message to the parent when the event mask asks for
+// it; false when the parent swallowed it (or destroyed the control). The
+// parent may change the message.
+bool PassesFilter(HWND hwnd, const RichEditWidget& w, UINT* message, WPARAM* wParam, LPARAM* lParam)
+{
+    const bool key = IsKeyMessage(*message), mouse = IsMouseMessage(*message);
+    if (!((key && (w.eventMask & ENM_KEYEVENTS)) || (mouse && (w.eventMask & ENM_MOUSEEVENTS))))
+        return true;
+    HWND parent = GetParent(hwnd);
+    if (!parent)
+        return true;
+    const auto id = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+    MSGFILTER filter{NMHDR{hwnd, id, EN_MSGFILTER}, *message, *wParam, *lParam};
+    const LRESULT swallowed = SendMessageW(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&filter));
+    if (swallowed || !IsWindow(hwnd))
+        return false;
+    *message = filter.msg;
+    *wParam = filter.wParam;
+    *lParam = filter.lParam;
+    return true;
+}
+
+Qt::Alignment QtAlignmentOf(WORD alignment)
+{
+    switch (alignment) {
+    case PFA_RIGHT:
+        return Qt::AlignRight;
+    case PFA_CENTER:
+        return Qt::AlignHCenter;
+    case PFA_JUSTIFY:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+WORD AlignmentOf(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return PFA_RIGHT;
+    if (alignment & Qt::AlignHCenter)
+        return PFA_CENTER;
+    if (alignment & Qt::AlignJustify)
+        return PFA_JUSTIFY;
+    return PFA_LEFT;
+}
+
 } // namespace
 
 LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -363,6 +413,8 @@ LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     RichEditWidget* w = WidgetOf(hwnd);
     if (!w)
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    if ((IsKeyMessage(message) || IsMouseMessage(message)) && !PassesFilter(hwnd, *w, &message, &wParam, &lParam))
+        return 0;
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
@@ -451,6 +503,27 @@ LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_EXLINEFROMCHAR:
     case EM_GETLINE:
         return OnLineMessage(*w, message, wParam, lParam);
+    case EM_SETPARAFORMAT: {
+        const auto* pf = reinterpret_cast<const PARAFORMAT2*>(lParam);
+        if (!pf || pf->cbSize < kParaFormatSize)
+            return FALSE;
+        if (pf->dwMask & PFM_ALIGNMENT)
+            w->Align(QtAlignmentOf(pf->wAlignment));
+        return TRUE;
+    }
+    case EM_GETPARAFORMAT: {
+        auto* pf = reinterpret_cast<PARAFORMAT2*>(lParam);
+        if (!pf || pf->cbSize < kParaFormatSize)
+            return 0;
+        LONG start = 0, end = 0;
+        w->Selection(&start, &end);
+        pf->dwMask = PFM_ALIGNMENT;
+        pf->wAlignment = AlignmentOf(w->AlignmentAt(start));
+        return static_cast<LRESULT>(pf->dwMask);
+    }
+    case EM_EMPTYUNDOBUFFER:
+        w->document()->clearUndoRedoStacks();
+        return 0;
     case EM_CANUNDO:
         return w->document()->isUndoAvailable() ? TRUE : FALSE;
     case EM_UNDO:

@@ -7,7 +7,11 @@
 // gives the breaks as "\r\n". EN_CHANGE and EN_UPDATE reach the parent only
 // when the event mask asks for them, for changes by code as well as by the
 // user, and never while the parent is still answering an EN_CHANGE of the
-// same control; EN_SETFOCUS, EN_KILLFOCUS and EN_MAXTEXT always.
+// same control; EN_SETFOCUS, EN_KILLFOCUS and EN_MAXTEXT always. With
+// ENM_KEYEVENTS and ENM_MOUSEEVENTS the parent sees each key and mouse
+// message first (EN_MSGFILTER): it may change it, or swallow it by answering
+// nonzero. With ENM_SELCHANGE it hears of every new selection (EN_SELCHANGE),
+// but not of those it makes while answering one.
 #include "framework/win/RichEditRecords.h"
 
 inline constexpr const wchar_t* RICHEDIT_CLASSW = L"RichEdit20W";
@@ -22,6 +26,9 @@ constexpr UINT EM_GETEVENTMASK = 0x0400 + 59;
 constexpr UINT EM_SETBKGNDCOLOR = 0x0400 + 67;
 constexpr UINT EM_SETCHARFORMAT = 0x0400 + 68;
 constexpr UINT EM_SETEVENTMASK = 0x0400 + 69;
+constexpr UINT EM_GETPARAFORMAT = 0x0400 + 61;
+constexpr UINT EM_SETPARAFORMAT = 0x0400 + 71;
+constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 constexpr UINT EM_STREAMIN = 0x0400 + 73;
 constexpr UINT EM_STREAMOUT = 0x0400 + 74;
 constexpr UINT EM_GETTEXTEX = 0x0400 + 94;
@@ -31,6 +38,19 @@ constexpr UINT EM_SETTEXTEX = 0x0400 + 97;
 constexpr DWORD ENM_NONE = 0x0;
 constexpr DWORD ENM_CHANGE = 0x1;
 constexpr DWORD ENM_UPDATE = 0x2;
+constexpr DWORD ENM_KEYEVENTS = 0x10000;
+constexpr DWORD ENM_MOUSEEVENTS = 0x20000;
+constexpr DWORD ENM_SELCHANGE = 0x80000;
+constexpr UINT EN_MSGFILTER = 0x0700;
+constexpr UINT EN_SELCHANGE = 0x0702;
+constexpr WORD SEL_EMPTY = 0x0000;
+constexpr WORD SEL_TEXT = 0x0001;
+
+constexpr DWORD PFM_ALIGNMENT = 0x00000008;
+constexpr WORD PFA_LEFT = 1;
+constexpr WORD PFA_RIGHT = 2;
+constexpr WORD PFA_CENTER = 3;
+constexpr WORD PFA_JUSTIFY = 4;
 
 constexpr WPARAM SF_TEXT = 0x0001;
 constexpr WPARAM SF_RTF = 0x0002;

@@ -30,10 +30,13 @@ public:
     explicit ChangeBatch(RichEditWidget& w) : w_(w) { ++w_.batch_; }
     ~ChangeBatch()
     {
-        if (--w_.batch_ == 0 && w_.batchChanged_) {
+        if (--w_.batch_ != 0)
+            return;
+        if (w_.batchChanged_) {
             w_.batchChanged_ = false;
             w_.Notify();
         }
+        w_.OnSelectionMoved();
     }
     ChangeBatch(const ChangeBatch&) = delete;
     ChangeBatch& operator=(const ChangeBatch&) = delete;
@@ -56,6 +59,8 @@ RichEditWidget::RichEditWidget(HWND hwnd, DWORD style) : hwnd_(hwnd), background
     SetBackground(background_);
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) { OnContentsChange(removed, added); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { OnSelectionMoved(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { OnSelectionMoved(); });
 }
 
 LONG RichEditWidget::Length() const { return Position(static_cast<int>(RawText(*document()).size())); }
@@ -135,7 +140,9 @@ LONG RichEditWidget::Replace(const RichRuns& runs, bool selectionOnly)
     const LONG selected = Position(cursor.selectionEnd()) - Position(cursor.selectionStart());
     const size_t kept = static_cast<size_t>(Length() - selected);
     size_t room = limit > kept ? limit - kept : 0;
-    const QTextCharFormat base = selectionOnly ? cursor.charFormat() : document()->begin().charFormat();
+    QTextCharFormat base = selectionOnly ? cursor.charFormat() : QTextCharFormat();
+    if (!selectionOnly)
+        base.merge(defaultFormat_);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     LONG put = 0;
@@ -195,6 +202,8 @@ void RichEditWidget::ApplyFormat(const QTextCharFormat& format, bool selectionOn
     const bool was = formatting_;
     formatting_ = true;
     QTextCursor cursor = textCursor();
+    if (!selectionOnly && !everything)
+        defaultFormat_.merge(format);
     if (everything || !selectionOnly) {
         QTextCursor all(document());
         all.select(QTextCursor::Document);
@@ -206,6 +215,21 @@ void RichEditWidget::ApplyFormat(const QTextCharFormat& format, bool selectionOn
         mergeCurrentCharFormat(format); // what is typed next
     }
     formatting_ = was;
+}
+
+void RichEditWidget::Align(Qt::Alignment alignment)
+{
+    const bool was = formatting_;
+    formatting_ = true;
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    textCursor().mergeBlockFormat(format);
+    formatting_ = was;
+}
+
+Qt::Alignment RichEditWidget::AlignmentAt(LONG position) const
+{
+    return document()->findBlock(QtPosition(position)).blockFormat().alignment();
 }
 
 QTextCharFormat RichEditWidget::FormatAt(LONG position) const
@@ -274,5 +298,31 @@ void RichEditWidget::Notify()
         inChangeNotice_ = true;
         NotifyParent(hwnd, EN_CHANGE);
         inChangeNotice_ = false; // the widget outlives a window destroyed meanwhile
+    }
+}
+
+void RichEditWidget::OnSelectionMoved()
+{
+    // Reported once our own change is complete, and never into the
+    // parent's answer to the same notice.
+    if (batch_ > 0 || inSelectionNotice_ || !(eventMask & ENM_SELCHANGE) || !IsWindow(hwnd_))
+        return;
+    LONG start = 0, end = 0;
+    Selection(&start, &end);
+    if (start == reportedStart_ && end == reportedEnd_)
+        return;
+    reportedStart_ = start;
+    reportedEnd_ = end;
+    SELCHANGE change{};
+    const auto id = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd_));
+    change.nmhdr = NMHDR{hwnd_, id, EN_SELCHANGE};
+    change.chrg = CHARRANGE{start, end};
+    change.seltyp = start == end ? SEL_EMPTY : SEL_TEXT;
+    if (HWND parent = GetParent(hwnd_)) {
+        inSelectionNotice_ = true;
+        SendMessageW(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+        inSelectionNotice_ = false; // the widget outlives a window destroyed meanwhile
+        // A selection the parent made in its answer is its own: not news.
+        Selection(&reportedStart_, &reportedEnd_);
     }
 }

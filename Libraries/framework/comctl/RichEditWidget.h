@@ -32,7 +32,11 @@ public:
     LONG ReplacePlain(const std::wstring& text, bool selectionOnly);
 
     // Changes of the look alone (EM_SETCHARFORMAT) are no change of text.
+    // Neither selection nor everything: the look of text set from now on.
     void ApplyFormat(const QTextCharFormat& format, bool selectionOnly, bool everything);
+    // The paragraphs the selection touches take the alignment (Qt flags).
+    void Align(Qt::Alignment alignment);
+    Qt::Alignment AlignmentAt(LONG position) const;
     QTextCharFormat FormatAt(LONG position) const;
 
     void SetBackground(COLORREF color);
@@ -46,6 +50,7 @@ private:
     LONG Position(int qtPosition) const;
     void OnContentsChange(int removed, int added);
     void Notify();
+    void OnSelectionMoved();
 
     HWND hwnd_;
     COLORREF background_;
@@ -53,6 +58,10 @@ private:
     bool batchChanged_ = false;
     bool formatting_ = false;
     bool inChangeNotice_ = false;
+    bool inSelectionNotice_ = false;
+    LONG reportedStart_ = 0; // the selection last reported (EN_SELCHANGE)
+    LONG reportedEnd_ = 0;
+    QTextCharFormat defaultFormat_; // SCF_DEFAULT
 
     friend class ChangeBatch;
 };

@@ -17,8 +17,13 @@ std::vector<WORD> g_codes;
 std::wstring g_textInAnswer; // set by the parent inside EN_CHANGE when not empty
 bool g_destroyInAnswer = false;
 
+// The parent's answer to WM_NOTIFY, when a test sets one.
+std::function<LRESULT(NMHDR*)> g_onNotify;
+
 LRESULT RichParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NOTIFY && g_onNotify)
+        return g_onNotify(reinterpret_cast<NMHDR*>(lParam));
     if (message == WM_COMMAND) {
         g_codes.push_back(HIWORD(wParam));
         HWND control = reinterpret_cast<HWND>(lParam);
@@ -46,8 +51,13 @@ struct RichFixture : ::testing::Test {
         g_codes.clear();
         g_textInAnswer.clear();
         g_destroyInAnswer = false;
+        g_onNotify = nullptr;
     }
-    void TearDown() override { DestroyWindow(parent); }
+    void TearDown() override
+    {
+        g_onNotify = nullptr;
+        DestroyWindow(parent);
+    }
 
     std::wstring Text(DWORD flags = GT_DEFAULT) const
     {
@@ -377,4 +387,128 @@ TEST_F(RichFixture, ATemplateNamingTheClassCreatesIt)
     ASSERT_TRUE(item);
     EXPECT_EQ(WindowTextOf(item), L"from the template");
     DestroyWindow(dialog);
+}
+
+TEST_F(RichFixture, TheParentFiltersKeysAndMouseAndHearsOfSelections)
+{
+    Watchdog watchdog;
+    // Commas swallowed, "a" typed as "b"; the mouse only with its own mask.
+    std::vector<UINT> filtered;
+    g_onNotify = [&](NMHDR* hdr) -> LRESULT {
+        if (hdr->code != EN_MSGFILTER)
+            return 0;
+        auto* filter = reinterpret_cast<MSGFILTER*>(hdr);
+        filtered.push_back(filter->msg);
+        if (filter->msg == WM_CHAR && filter->wParam == ',')
+            return 1;
+        if (filter->msg == WM_CHAR && filter->wParam == 'a')
+            filter->wParam = 'b';
+        return 0;
+    };
+    SendMessageW(rich, EM_SETEVENTMASK, 0, ENM_KEYEVENTS);
+    for (wchar_t ch : std::wstring(L"a,c"))
+        SendMessageW(rich, WM_CHAR, ch, 0);
+    EXPECT_EQ(Text(), L"bc");
+    SendMessageW(rich, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    EXPECT_EQ(filtered, (std::vector<UINT>{WM_CHAR, WM_CHAR, WM_CHAR}));
+    SendMessageW(rich, EM_SETEVENTMASK, 0, ENM_KEYEVENTS | ENM_MOUSEEVENTS);
+    SendMessageW(rich, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+    EXPECT_EQ(filtered.back(), static_cast<UINT>(WM_LBUTTONUP));
+
+    // Selections: one notice each; one the parent makes in its answer is
+    // not reported back into it.
+    std::vector<CHARRANGE> reported;
+    bool snap = false;
+    g_onNotify = [&](NMHDR* hdr) -> LRESULT {
+        if (hdr->code != EN_SELCHANGE)
+            return 0;
+        const auto* change = reinterpret_cast<SELCHANGE*>(hdr);
+        reported.push_back(change->chrg);
+        EXPECT_EQ(change->seltyp, change->chrg.cpMin == change->chrg.cpMax ? SEL_EMPTY : SEL_TEXT);
+        if (snap) {
+            CHARRANGE whole{0, change->chrg.cpMax};
+            SendMessageW(hdr->hwndFrom, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&whole));
+        }
+        return 0;
+    };
+    SendMessageW(rich, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+    SetWindowTextW(rich, L"0123456789");
+    reported.clear();
+    CHARRANGE range{2, 4};
+    SendMessageW(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].cpMin, 2);
+    EXPECT_EQ(reported[0].cpMax, 4);
+    SendMessageW(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    EXPECT_EQ(reported.size(), 1u); // no change, no notice
+    snap = true;
+    range = CHARRANGE{5, 7};
+    SendMessageW(rich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    EXPECT_EQ(reported.size(), 2u);
+    CHARRANGE now{};
+    SendMessageW(rich, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&now));
+    EXPECT_EQ(now.cpMin, 0);
+    EXPECT_EQ(now.cpMax, 7);
+    snap = false;
+    // Typing moves the caret: one notice after the change.
+    reported.clear();
+    SendMessageW(rich, WM_CHAR, 'x', 0);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].cpMin, 1);
+
+    // A parent may destroy the control while it filters.
+    g_onNotify = [&](NMHDR* hdr) -> LRESULT {
+        if (hdr->code == EN_MSGFILTER)
+            DestroyWindow(hdr->hwndFrom);
+        return 0;
+    };
+    SendMessageW(rich, EM_SETEVENTMASK, 0, ENM_KEYEVENTS);
+    SendMessageW(rich, WM_CHAR, 'z', 0);
+    EXPECT_FALSE(IsWindow(rich));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(RichFixture, DefaultColourAndParagraphAlignment)
+{
+    Watchdog watchdog;
+    // The default format's colour holds for text set afterwards.
+    CHARFORMAT2W colour{};
+    colour.cbSize = sizeof colour;
+    colour.dwMask = CFM_COLOR;
+    colour.crTextColor = RGB(200, 10, 20);
+    EXPECT_TRUE(SendMessageW(rich, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&colour)));
+    SETTEXTEX how{ST_DEFAULT, CP_ACP};
+    SendMessageW(rich, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>("{\\rtf1 caption \\b bold}"));
+    CHARFORMAT2W got{};
+    got.cbSize = sizeof got;
+    SendMessageW(rich, EM_SETSEL, 9, 10);
+    SendMessageW(rich, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&got));
+    EXPECT_EQ(got.crTextColor, RGB(200, 10, 20));
+    EXPECT_FALSE(got.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_TRUE(got.dwEffects & CFE_BOLD);
+    CHARFORMAT2W tooShort{};
+    tooShort.cbSize = 40;
+    EXPECT_FALSE(SendMessageW(rich, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&tooShort)));
+
+    // Centred paragraphs, as a caption shows its text.
+    SendMessageW(rich, EM_SETSEL, 0, -1);
+    PARAFORMAT2 para{};
+    para.cbSize = sizeof para;
+    para.dwMask = PFM_ALIGNMENT;
+    para.wAlignment = PFA_CENTER;
+    g_codes.clear();
+    SendMessageW(rich, EM_SETEVENTMASK, 0, ENM_CHANGE);
+    EXPECT_TRUE(SendMessageW(rich, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&para)));
+    EXPECT_EQ(CountOf(EN_CHANGE), 0);
+    SendMessageW(rich, EM_SETSEL, 0, 0);
+    PARAFORMAT2 read{};
+    read.cbSize = sizeof read;
+    EXPECT_EQ(SendMessageW(rich, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&read)), static_cast<LRESULT>(PFM_ALIGNMENT));
+    EXPECT_EQ(read.wAlignment, PFA_CENTER);
+
+    // The undo buffer can be emptied.
+    SendMessageW(rich, WM_CHAR, 'x', 0);
+    EXPECT_TRUE(SendMessageW(rich, EM_CANUNDO, 0, 0));
+    SendMessageW(rich, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_FALSE(SendMessageW(rich, EM_CANUNDO, 0, 0));
 }

@@ -2,6 +2,7 @@
 // The records of the rich edit control's messages, in the layouts of
 // 64-bit Windows. The face name of a character format is UTF-16, as in the
 // Windows record.
+#include "framework/win/NotifyRecords.h"
 #include "framework/win/WinDefs.h"
 
 #include <cstddef>
@@ -77,3 +78,58 @@ static_assert(offsetof(CHARFORMAT2W, wWeight) == 90);
 static_assert(offsetof(CHARFORMAT2W, crBackColor) == 96);
 // The shorter record (CHARFORMATW) is the first 92 bytes.
 constexpr UINT kCharFormatWSize = 92;
+
+// A key or mouse message offered to the parent first (EN_MSGFILTER).
+struct MSGFILTER {
+    NMHDR nmhdr;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+static_assert(sizeof(MSGFILTER) == 48);
+static_assert(offsetof(MSGFILTER, msg) == 24);
+static_assert(offsetof(MSGFILTER, wParam) == 32);
+
+// The new selection (EN_SELCHANGE).
+struct SELCHANGE {
+    NMHDR nmhdr;
+    CHARRANGE chrg;
+    WORD seltyp;
+};
+static_assert(sizeof(SELCHANGE) == 40);
+static_assert(offsetof(SELCHANGE, chrg) == 24);
+static_assert(offsetof(SELCHANGE, seltyp) == 32);
+
+constexpr int MAX_TAB_STOPS = 32;
+
+struct PARAFORMAT2 {
+    UINT cbSize;
+    DWORD dwMask;
+    WORD wNumbering;
+    WORD wEffects;
+    LONG dxStartIndent;
+    LONG dxRightIndent;
+    LONG dxOffset;
+    WORD wAlignment;
+    SHORT cTabCount;
+    LONG rgxTabs[MAX_TAB_STOPS];
+    LONG dySpaceBefore;
+    LONG dySpaceAfter;
+    LONG dyLineSpacing;
+    SHORT sStyle;
+    BYTE bLineSpacingRule;
+    BYTE bOutlineLevel;
+    WORD wShadingWeight;
+    WORD wShadingStyle;
+    WORD wNumberingStart;
+    WORD wNumberingStyle;
+    WORD wNumberingTab;
+    WORD wBorderSpace;
+    WORD wBorderWidth;
+    WORD wBorders;
+};
+static_assert(sizeof(PARAFORMAT2) == 188);
+static_assert(offsetof(PARAFORMAT2, wAlignment) == 24);
+static_assert(offsetof(PARAFORMAT2, rgxTabs) == 28);
+// The shorter record (PARAFORMAT) is the first 156 bytes.
+constexpr UINT kParaFormatSize = 156;
