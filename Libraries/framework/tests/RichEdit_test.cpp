@@ -56,8 +56,18 @@ struct RichFixture : ::testing::Test {
     void TearDown() override
     {
         g_onNotify = nullptr;
+        if (control.m_hWnd)
+            control.Detach();
         DestroyWindow(parent);
     }
+    // The framework object over the control.
+    CRichEditCtrl* Control()
+    {
+        if (!control.m_hWnd)
+            control.Attach(rich);
+        return &control;
+    }
+    CRichEditCtrl control;
 
     std::wstring Text(DWORD flags = GT_DEFAULT) const
     {
@@ -246,7 +256,7 @@ TEST_F(RichFixture, HostileRtfChangesNothingOrReadsOnlyWhatIsThere)
 TEST_F(RichFixture, LineMessagesCountAParagraphBreakAsOneCharacter)
 {
     Watchdog watchdog;
-    CRichEditCtrl* control = static_cast<CRichEditCtrl*>(CWnd::FromHandle(rich));
+    CRichEditCtrl* control = Control();
     SetWindowTextW(rich, L"one\r\ntwo\r\n\r\nfour");
     // "one" 0..2, break 3, "two" 4..6, break 7, "" 8, break 8, "four" 9..12.
     const struct {
@@ -347,7 +357,7 @@ TEST_F(RichFixture, ChangeNoticesFollowTheEventMaskAndNeverNest)
 TEST_F(RichFixture, LimitsReadOnlyAndBackground)
 {
     Watchdog watchdog;
-    CRichEditCtrl* control = static_cast<CRichEditCtrl*>(CWnd::FromHandle(rich));
+    CRichEditCtrl* control = Control();
     control->LimitText(3);
     EXPECT_EQ(control->GetLimitText(), 3);
     for (wchar_t ch : std::wstring(L"abcd"))
