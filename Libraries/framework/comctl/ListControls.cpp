@@ -8,6 +8,7 @@
 #include "framework/user/Window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 static bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b);
@@ -32,25 +33,76 @@ int SortedPosition(const ControlData& d, const std::wstring& text)
     return static_cast<int>(it - d.items.begin());
 }
 
-// `sorted`: LB_ADDSTRING keeps the list in order (LB_INSERTSTRING puts the
-// string where it is told, as on Windows).
+// How a list keeps its items. `sorted`: LB_ADDSTRING keeps the list in
+// order (LB_INSERTSTRING puts an item where it is told, as on Windows).
+// Without `strings` (owner-drawn without LBS_HASSTRINGS or CBS_HASSTRINGS)
+// an item is the caller's value, never read as text, and the owner orders
+// the items (WM_COMPAREITEM).
+struct ListKind {
+    bool sorted = false;
+    bool strings = true;
+};
+
+ListKind ListKindOf(HWND hwnd, bool combo)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    if (combo)
+        return {(style & CBS_SORT) != 0,
+                !(style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (style & CBS_HASSTRINGS)};
+    return {(style & LBS_SORT) != 0, !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS)};
+}
+
+// Where the owner puts a new value among the others: after those it orders
+// before the value or with it. -1 when the owner destroyed the list while
+// answering.
+int ComparedPosition(HWND hwnd, LPARAM value)
+{
+    HWND parent = GetParent(hwnd);
+    const bool combo = ClassNameOf(hwnd) == L"ComboBox";
+    int at = 0;
+    for (;;) {
+        ControlData* d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+        if (!d)
+            return -1;
+        if (at >= static_cast<int>(d->items.size()) || !parent)
+            return at;
+        COMPAREITEMSTRUCT compare{combo ? ODT_COMBOBOX : ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), hwnd,
+                                  static_cast<UINT>(-1), static_cast<ULONG_PTR>(value), static_cast<UINT>(at),
+                                  static_cast<ULONG_PTR>(d->items[static_cast<size_t>(at)].second), 0};
+        if (SendMessageW(parent, WM_COMPAREITEM, compare.CtlID, reinterpret_cast<LPARAM>(&compare)) < 0)
+            return IsWindow(hwnd) ? at : -1;
+        ++at;
+    }
+}
+
 bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
-                       bool sorted)
+                       ListKind kind)
 {
     const auto count = static_cast<int>(d.items.size());
     auto validIndex = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
     switch (message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
-        std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        std::wstring text = kind.strings && lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        const LPARAM data = kind.strings ? 0 : lParam;
         int at = message == LB_ADDSTRING || static_cast<int>(wParam) < 0 ? count : static_cast<int>(wParam);
-        if (message == LB_ADDSTRING && sorted)
-            at = SortedPosition(d, text);
-        if (at > count) {
+        if (message == LB_ADDSTRING && kind.sorted) {
+            if (kind.strings) {
+                at = SortedPosition(d, text);
+            } else {
+                at = ComparedPosition(hwnd, lParam);
+                if (at < 0) {
+                    *result = LB_ERR; // the list is gone
+                    return true;
+                }
+            }
+        }
+        // The owner may have changed the list while it compared.
+        if (at > static_cast<int>(d.items.size())) {
             *result = LB_ERR;
             return true;
         }
-        d.items.insert(d.items.begin() + at, {std::move(text), 0});
+        d.items.insert(d.items.begin() + at, {std::move(text), data});
         if (d.current >= at)
             ++d.current;
         *result = at;
@@ -84,11 +136,22 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
         *result = d.current;
         return true;
     case LB_GETTEXTLEN:
+        if (!kind.strings) {
+            *result = validIndex(wParam) ? static_cast<LRESULT>(sizeof(ULONG_PTR)) : LB_ERR;
+            return true;
+        }
         *result = validIndex(wParam) ? static_cast<LRESULT>(d.items[wParam].first.size()) : LB_ERR;
         return true;
     case LB_GETTEXT: {
         if (!validIndex(wParam) || !lParam) {
             *result = LB_ERR;
+            return true;
+        }
+        if (!kind.strings) {
+            // A list without strings gives the item's value.
+            const auto value = static_cast<ULONG_PTR>(d.items[wParam].second);
+            std::memcpy(reinterpret_cast<void*>(lParam), &value, sizeof value);
+            *result = static_cast<LRESULT>(sizeof value);
             return true;
         }
         const std::wstring& text = d.items[wParam].first;
@@ -109,12 +172,13 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
         *result = 0;
         return true;
     case LB_FINDSTRINGEXACT: {
-        const std::wstring wanted = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        const std::wstring wanted = kind.strings && lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
         const int start = static_cast<int>(wParam) < 0 ? 0 : static_cast<int>(wParam) + 1;
         *result = LB_ERR;
         for (int k = 0; k < count; ++k) {
             const int i = (start + k) % std::max(count, 1);
-            if (SameTextIgnoringCase(d.items[static_cast<size_t>(i)].first, wanted)) {
+            const auto& item = d.items[static_cast<size_t>(i)];
+            if (kind.strings ? SameTextIgnoringCase(item.first, wanted) : item.second == lParam) {
                 *result = i;
                 break;
             }
@@ -240,7 +304,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     ControlData* d = DataOf(hwnd);
-    if (d && HandleListMessage(hwnd, *d, message, wParam, lParam, &result, GetWindowLongW(hwnd, GWL_STYLE) & LBS_SORT))
+    if (d && HandleListMessage(hwnd, *d, message, wParam, lParam, &result, ListKindOf(hwnd, false)))
         return result;
     switch (message) {
     case WM_GETDLGCODE:
@@ -534,7 +598,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     if (const UINT listMessage = ListMessageOfCombo(message); listMessage && d) {
-        HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result, GetWindowLongW(hwnd, GWL_STYLE) & CBS_SORT);
+        HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result, ListKindOf(hwnd, true));
         if (message == CB_SETCURSEL || message == CB_RESETCONTENT)
             ShowCurrentInEdit(*d);
         return result;

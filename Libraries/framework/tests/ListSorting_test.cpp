@@ -220,3 +220,70 @@ TEST(ListSorting, TheDropDownListIsAComboLBoxWindowThatHooksSee)
     DestroyWindow(combo);
     EXPECT_FALSE(IsWindow(info.hwndList));
 }
+
+namespace {
+
+int g_compares = 0;
+bool g_destroyWhileComparing = false;
+
+// Orders owner-drawn values by their number; the values are never text.
+LRESULT ComparingParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMPAREITEM) {
+        ++g_compares;
+        const auto* compare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        if (g_destroyWhileComparing)
+            DestroyWindow(compare->hwndItem);
+        return compare->itemData1 < compare->itemData2 ? -1 : compare->itemData1 > compare->itemData2 ? 1 : 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(ListSorting, OwnerDrawnListsWithoutStringsKeepValuesAndAskTheOwnerToOrder)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"ComparingParent", ComparingParentProc);
+    HWND parent = CreateWindowExW(0, L"ComparingParent", L"", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    // Values that are no valid pointers: reading them as text would crash.
+    const LPARAM values[] = {0x30, 0x10, 0x20, 0x7FFF0000DEAD};
+    const struct {
+        const wchar_t* className;
+        DWORD style;
+        UINT add, count, data, length, text, find;
+    } lists[] = {
+        {L"ListBox", LBS_SORT | LBS_OWNERDRAWFIXED, LB_ADDSTRING, LB_GETCOUNT, LB_GETITEMDATA, LB_GETTEXTLEN, LB_GETTEXT,
+         LB_FINDSTRINGEXACT},
+        {L"ComboBox", CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED, CB_ADDSTRING, CB_GETCOUNT, CB_GETITEMDATA,
+         CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_FINDSTRINGEXACT},
+    };
+    for (const auto& l : lists) {
+        HWND list = CreateWindowExW(0, l.className, L"", WS_CHILD | l.style, 0, 0, 100, 100, parent, nullptr, nullptr, nullptr);
+        g_compares = 0;
+        for (LPARAM v : values)
+            SendMessageW(list, l.add, 0, v);
+        EXPECT_GT(g_compares, 0) << l.className;
+        ASSERT_EQ(SendMessageW(list, l.count, 0, 0), 4);
+        const LPARAM ordered[] = {0x10, 0x20, 0x30, 0x7FFF0000DEAD};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(SendMessageW(list, l.data, static_cast<WPARAM>(i), 0), ordered[i]) << l.className << i;
+        EXPECT_EQ(SendMessageW(list, l.length, 3, 0), static_cast<LRESULT>(sizeof(ULONG_PTR)));
+        ULONG_PTR value[2] = {};
+        EXPECT_EQ(SendMessageW(list, l.text, 3, reinterpret_cast<LPARAM>(value)), static_cast<LRESULT>(sizeof(ULONG_PTR)));
+        EXPECT_EQ(value[0], static_cast<ULONG_PTR>(0x7FFF0000DEAD));
+        EXPECT_EQ(SendMessageW(list, l.find, static_cast<WPARAM>(-1), 0x20), 1);
+    }
+
+    // The owner may destroy the list while it compares.
+    HWND doomed = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | LBS_SORT | LBS_OWNERDRAWFIXED, 0, 0, 100, 100, parent,
+                                  nullptr, nullptr, nullptr);
+    SendMessageW(doomed, LB_ADDSTRING, 0, 1);
+    g_destroyWhileComparing = true;
+    EXPECT_EQ(SendMessageW(doomed, LB_ADDSTRING, 0, 2), LB_ERR);
+    g_destroyWhileComparing = false;
+    EXPECT_FALSE(IsWindow(doomed));
+    DestroyWindow(parent);
+}
