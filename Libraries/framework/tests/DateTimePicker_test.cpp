@@ -210,3 +210,20 @@ TEST_F(PickerFixture, ATemplateNamingTheClassCreatesIt)
     EXPECT_EQ(SendMessageW(item, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)), static_cast<LRESULT>(GDT_VALID));
     DestroyWindow(dialog);
 }
+
+TEST_F(PickerFixture, KeysSentToThePickerStepItsFields)
+{
+    Watchdog watchdog;
+    HWND picker = Make(0);
+    SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy"));
+    const SYSTEMTIME st{2020, 5, 0, 10, 0, 0, 0, 0};
+    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    SetFocus(picker);
+    g_notices.clear();
+    SendMessageW(picker, WM_KEYDOWN, 0x26 /* up */, 0);
+    SYSTEMTIME out{};
+    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&out));
+    EXPECT_EQ(out.wYear, 2021);
+    ASSERT_FALSE(g_notices.empty());
+    EXPECT_EQ(g_notices.back().code, DTN_DATETIMECHANGE);
+}
