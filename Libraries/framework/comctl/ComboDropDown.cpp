@@ -149,7 +149,8 @@ void ShowComboDropDown(HWND combo, ComboDropDownRequest request)
     int height = std::min(std::max(shown, request.dropHeight), all);
     if (height <= 0)
         height = list->fontMetrics().height() + 2; // an empty list still shows one row
-    list->setGeometry(r.left, r.bottom, std::max<int>(r.right - r.left, 40), height + 2 * list->frameWidth());
+    list->setGeometry(r.left, r.bottom, std::max({static_cast<int>(r.right - r.left), request.width, 40}),
+                      height + 2 * list->frameWidth());
     list->Present();
 }
 

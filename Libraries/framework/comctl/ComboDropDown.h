@@ -18,6 +18,8 @@ struct ComboDropDownRequest {
     // is at least dropHeight pixels tall, but never taller than its items.
     int visibleRows = 30;
     int dropHeight = 0;
+    // The list is at least as wide as the combo box and this.
+    int width = 0;
     // Owner-drawn items: their height and a picture of each, drawn by the
     // combo box's owner.
     int itemHeight = 0;

@@ -28,6 +28,9 @@ struct ControlData {
     int itemHeight = 0;       // of an owner-drawn combo box's list items
     int minVisible = 0;       // CB_SETMINVISIBLE; 0 until set
     int dropHeight = 0;       // the list's height the template gave
+    int droppedWidth = 0;     // CB_SETDROPPEDWIDTH; 0 until set
+    int fieldHeight = 0;      // CB_SETITEMHEIGHT of the selection field; 0 until set
+    std::vector<int> itemHeights; // one per item, of variable-height items (0: not measured yet)
     // Progress bar
     int low = 0;
     int high = 100;

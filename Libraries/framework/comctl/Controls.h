@@ -129,7 +129,15 @@ constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr LRESULT CB_ERR = -1;
 // The dropped list shows at least this many items (30 until set; all when
 // there are fewer) and is at least as tall as the template made the combo
-// box below its selection field, but never taller than its items.
+// box below its selection field, but never taller than its items; it is at
+// least as wide as the combo box and CB_SETDROPPEDWIDTH. The items of a
+// CBS_OWNERDRAWVARIABLE combo box are measured by the owner as they are
+// added (WM_MEASUREITEM), or set by CB_SETITEMHEIGHT; index -1 is the
+// selection field.
+constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 constexpr UINT CB_SETMINVISIBLE = 0x1701;
 constexpr UINT CB_GETMINVISIBLE = 0x1702;
 constexpr DWORD CBS_SIMPLE = 0x1;

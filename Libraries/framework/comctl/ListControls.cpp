@@ -103,6 +103,8 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
             return true;
         }
         d.items.insert(d.items.begin() + at, {std::move(text), data});
+        d.itemHeights.resize(d.items.size() - 1);
+        d.itemHeights.insert(d.itemHeights.begin() + at, 0);
         if (d.current >= at)
             ++d.current;
         *result = at;
@@ -114,6 +116,8 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
             return true;
         }
         d.items.erase(d.items.begin() + static_cast<int>(wParam));
+        if (static_cast<size_t>(wParam) < d.itemHeights.size())
+            d.itemHeights.erase(d.itemHeights.begin() + static_cast<int>(wParam));
         if (d.current == static_cast<int>(wParam))
             d.current = -1;
         else if (d.current > static_cast<int>(wParam))
@@ -122,6 +126,7 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
         break;
     case LB_RESETCONTENT:
         d.items.clear();
+        d.itemHeights.clear();
         d.current = -1;
         *result = 0;
         break;
@@ -340,18 +345,41 @@ constexpr LONG kDropButtonWidth = 17;
 bool IsOwnerDrawn(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
 bool HasVariableHeights(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & CBS_OWNERDRAWVARIABLE; }
 
-// Items of different heights: the owner measures each as the list opens.
-std::vector<int> MeasureEachItem(HWND hwnd, const ControlData& d)
+// Asks the owner for the height of a variable-height item and keeps it;
+// false when the owner destroyed the combo box meanwhile.
+bool MeasureItem(HWND hwnd, int index)
 {
-    std::vector<int> heights;
-    for (size_t i = 0; IsWindow(hwnd) && i < d.items.size(); ++i) {
-        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(i), 0,
-                                  static_cast<UINT>(d.itemHeight), static_cast<ULONG_PTR>(d.items[i].second)};
-        if (HWND parent = GetParent(hwnd))
-            SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
-        heights.push_back(std::clamp<int>(static_cast<int>(measure.itemHeight), 1, 255));
+    ControlData* d = DataOf(hwnd);
+    if (!d || index < 0 || index >= static_cast<int>(d->items.size()))
+        return true;
+    MEASUREITEMSTRUCT measure{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(index), 0,
+                              static_cast<UINT>(std::max(d->itemHeight, 1)),
+                              static_cast<ULONG_PTR>(d->items[static_cast<size_t>(index)].second)};
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+    d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+    if (!d)
+        return false;
+    d->itemHeights.resize(d->items.size());
+    if (index < static_cast<int>(d->itemHeights.size()))
+        d->itemHeights[static_cast<size_t>(index)] = std::clamp<int>(static_cast<int>(measure.itemHeight), 1, 255);
+    return true;
+}
+
+// The heights of variable-height items, measuring those not measured yet;
+// empty when the owner destroyed the combo box meanwhile.
+std::vector<int> HeightsOfItems(HWND hwnd)
+{
+    for (size_t i = 0;; ++i) {
+        ControlData* d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+        if (!d)
+            return {};
+        d->itemHeights.resize(d->items.size());
+        if (i >= d->items.size())
+            return d->itemHeights;
+        if (d->itemHeights[i] == 0 && !MeasureItem(hwnd, static_cast<int>(i)))
+            return {};
     }
-    return heights;
 }
 
 // The owner gives the height of the items it draws.
@@ -523,12 +551,14 @@ void ShowDropDown(HWND hwnd, bool show)
     request.current = d->current;
     request.visibleRows = d->minVisible > 0 ? d->minVisible : 30;
     request.dropHeight = d->dropHeight;
+    request.width = d->droppedWidth;
     if (IsOwnerDrawn(hwnd)) {
         request.itemHeight = d->itemHeight;
         if (HasVariableHeights(hwnd)) {
-            request.itemHeights = MeasureEachItem(hwnd, *d);
+            request.itemHeights = HeightsOfItems(hwnd);
             if (!IsWindow(hwnd))
                 return; // the owner destroyed the combo box while measuring
+            d = DataOf(hwnd);
         }
         request.drawItem = [hwnd](int index, QSize size, bool selected) { return PictureOfItem(hwnd, index, size, selected); };
     }
@@ -577,6 +607,47 @@ void PaintDropButton(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
+// CB_SETITEMHEIGHT and CB_GETITEMHEIGHT: index -1 is the selection field;
+// a variable-height combo box keeps a height per item, others one for all.
+LRESULT ItemHeightMessage(HWND hwnd, ControlData& d, UINT message, int index, LPARAM lParam)
+{
+    const bool variable = HasVariableHeights(hwnd);
+    const bool validItem = index >= 0 && index < static_cast<int>(d.items.size());
+    if (index < -1 || (variable && index >= 0 && !validItem))
+        return CB_ERR;
+    if (message == CB_GETITEMHEIGHT) {
+        if (index == -1) {
+            RECT r{};
+            GetClientRect(hwnd, &r);
+            return d.fieldHeight > 0 ? d.fieldHeight : std::max<LONG>(r.bottom - 6, 1);
+        }
+        if (variable) {
+            d.itemHeights.resize(d.items.size());
+            return d.itemHeights[static_cast<size_t>(index)] > 0 ? d.itemHeights[static_cast<size_t>(index)]
+                                                                 : std::max(d.itemHeight, 1);
+        }
+        return d.itemHeight > 0 ? d.itemHeight : kItemHeight;
+    }
+    const int height = static_cast<int>(lParam);
+    if (height <= 0 || height > 255)
+        return CB_ERR;
+    if (index == -1) {
+        // The window is the selection field and its edges.
+        d.fieldHeight = height;
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, height + 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    if (variable) {
+        d.itemHeights.resize(d.items.size());
+        d.itemHeights[static_cast<size_t>(index)] = height;
+    } else {
+        d.itemHeight = height;
+    }
+    return 0;
+}
+
 LRESULT ForwardToEdit(const ControlData& d, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return d.comboEdit && IsWindow(d.comboEdit) ? SendMessageW(d.comboEdit, message, wParam, lParam) : CB_ERR;
@@ -599,8 +670,13 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     if (const UINT listMessage = ListMessageOfCombo(message); listMessage && d) {
         HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result, ListKindOf(hwnd, true));
+        if (!IsWindow(hwnd))
+            return result; // the owner destroyed it while ordering the items
         if (message == CB_SETCURSEL || message == CB_RESETCONTENT)
             ShowCurrentInEdit(*d);
+        // Variable-height items are measured as they come.
+        if ((message == CB_ADDSTRING || message == CB_INSERTSTRING) && result >= 0 && HasVariableHeights(hwnd))
+            MeasureItem(hwnd, static_cast<int>(result));
         return result;
     }
     switch (message) {
@@ -668,6 +744,21 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_SHOWDROPDOWN:
         ShowDropDown(hwnd, wParam != 0);
         return TRUE;
+    case CB_SETITEMHEIGHT:
+    case CB_GETITEMHEIGHT:
+        return d ? ItemHeightMessage(hwnd, *d, message, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam) : CB_ERR;
+    case CB_SETDROPPEDWIDTH:
+        if (!d || static_cast<int>(wParam) < 0)
+            return CB_ERR;
+        d->droppedWidth = static_cast<int>(wParam);
+        [[fallthrough]];
+    case CB_GETDROPPEDWIDTH: {
+        if (!d)
+            return CB_ERR;
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return std::max<LRESULT>(d->droppedWidth, r.right - r.left);
+    }
     case CB_GETCOMBOBOXINFO:
         return GetComboBoxInfo(hwnd, reinterpret_cast<COMBOBOXINFO*>(lParam));
     case CB_SETMINVISIBLE:

@@ -136,18 +136,21 @@ TEST(ListSorting, TheDroppedListShowsTheVisibleCountAndTheTemplateHeight)
     EXPECT_EQ(DroppedHeight(few), row);
 }
 
-TEST(ListSorting, VariableHeightItemsAreMeasuredOneByOne)
+TEST(ListSorting, VariableHeightItemsAreMeasuredAsTheyComeAndSetByCode)
 {
     Watchdog watchdog;
     ComboScene scene;
     g_measured.clear();
     g_destroyWhileMeasuring = false;
     HWND combo = scene.Combo(CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 300);
+    g_measured.clear();
     for (int i = 0; i < 3; ++i)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
+    EXPECT_EQ(g_measured, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 2, 0), 30);
     g_measured.clear();
     SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-    EXPECT_EQ(g_measured, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(g_measured.empty()); // measured once
     QListWidget* dropped = DroppedList();
     ASSERT_TRUE(dropped);
     for (int i = 0; i < 3; ++i)
@@ -155,11 +158,34 @@ TEST(ListSorting, VariableHeightItemsAreMeasuredOneByOne)
     EXPECT_EQ(dropped->height() - 2 * dropped->frameWidth(), 60);
     SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
 
+    // Heights set by code: an item's, the selection field's; a wider list.
+    EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, 1, 40), 0);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 1, 0), 40);
+    EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, 7, 40), CB_ERR);
+    EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, 0, 256), CB_ERR);
+    EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 18), 0);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 18);
+    RECT r{};
+    GetWindowRect(combo, &r);
+    EXPECT_EQ(r.bottom - r.top, 24);
+    EXPECT_EQ(SendMessageW(combo, CB_SETDROPPEDWIDTH, 400, 0), 400);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), 400);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    dropped = DroppedList();
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->width(), 400);
+    EXPECT_EQ(dropped->visualItemRect(dropped->item(1)).height(), 40);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    // Deleting an item takes its height along.
+    SendMessageW(combo, CB_DELETESTRING, 0, 0);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0), 40);
+
     // The owner may destroy the combo box while it measures.
     g_destroyWhileMeasuring = true;
-    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"zero"));
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"one"));
     EXPECT_FALSE(IsWindow(combo));
-    EXPECT_EQ(DroppedList(), nullptr);
     g_destroyWhileMeasuring = false;
 }
 
