@@ -58,6 +58,12 @@ public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
     BOOL CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+    // A cosmetic or geometric pen (ExtCreatePen).
+    BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0, const DWORD* styles = nullptr)
+    {
+        return Attach(::ExtCreatePen(static_cast<DWORD>(style), static_cast<DWORD>(width), brush,
+                                     static_cast<DWORD>(styleCount), styles));
+    }
     static CPen* FromHandle(HPEN pen) { return TemporaryOf<CPen>(pen); }
 };
 

@@ -31,6 +31,10 @@ public:
     BOOL Replace(int index, CBitmap* image, CBitmap* mask);
     int Replace(int index, HICON icon) { return ::ImageList_ReplaceIcon(m_hImageList, index, icon); }
     BOOL Remove(int index) { return ::ImageList_Remove(m_hImageList, index); }
+    BOOL Copy(int destination, int source, UINT flags = ILCF_MOVE)
+    {
+        return ::ImageList_Copy(m_hImageList, destination, m_hImageList, source, flags);
+    }
     BOOL Draw(CDC* dc, int index, POINT point, UINT style);
     HICON ExtractIcon(int index) { return ::ImageList_GetIcon(m_hImageList, index, ILD_NORMAL); }
     COLORREF SetBkColor(COLORREF color) { return ::ImageList_SetBkColor(m_hImageList, color); }

@@ -14,13 +14,14 @@ namespace {
 // Items that the combo box's owner draws: each row is the picture it made.
 class OwnerDrawnItems : public QStyledItemDelegate {
 public:
-    OwnerDrawnItems(int height, std::function<QImage(int, QSize, bool)> draw, QObject* parent)
-        : QStyledItemDelegate(parent), height_(height), draw_(std::move(draw))
+    OwnerDrawnItems(int height, std::vector<int> heights, std::function<QImage(int, QSize, bool)> draw, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height), heights_(std::move(heights)), draw_(std::move(draw))
     {
     }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QSize(option.rect.width(), height_);
+        const auto row = static_cast<size_t>(index.row());
+        return QSize(option.rect.width(), row < heights_.size() ? std::max(heights_[row], 1) : height_);
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -31,6 +32,7 @@ public:
 
 private:
     int height_;
+    std::vector<int> heights_;
     std::function<QImage(int, QSize, bool)> draw_;
 };
 
@@ -46,19 +48,25 @@ public:
         connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Finish(row(item)); });
     }
 
-    void Open(ComboDropDownRequest request)
+    // Takes the items and the way they are drawn; Present shows them.
+    void Fill(ComboDropDownRequest& request)
     {
         onClosed_ = std::move(request.onClosed);
         if (QAbstractItemDelegate* old = itemDelegate(); old && old->parent() == this && old != defaultDelegate_)
             old->deleteLater();
-        setItemDelegate(request.drawItem
-                            ? new OwnerDrawnItems(std::max(request.itemHeight, 1), request.drawItem, this)
-                            : defaultDelegate_);
+        setUniformItemSizes(request.itemHeights.empty());
+        setItemDelegate(request.drawItem ? new OwnerDrawnItems(std::max(request.itemHeight, 1), request.itemHeights,
+                                                               request.drawItem, this)
+                                         : defaultDelegate_);
         clear();
         for (const std::wstring& text : request.items)
             addItem(QString::fromStdWString(text));
         if (request.current >= 0 && request.current < count())
             setCurrentRow(request.current);
+    }
+
+    void Present()
+    {
         finished_ = false;
         show();
         raise();
@@ -126,10 +134,24 @@ void ShowComboDropDown(HWND combo, ComboDropDownRequest request)
         return;
     RECT r{};
     GetWindowRect(combo, &r);
-    const int rows = std::clamp(static_cast<int>(request.items.size()), 1, std::max(1, request.visibleRows));
-    const int rowHeight = request.drawItem ? std::max(request.itemHeight, 1) : list->fontMetrics().height() + 2;
-    list->setGeometry(r.left, r.bottom, std::max<int>(r.right - r.left, 40), rows * rowHeight + 2 * list->frameWidth());
-    list->Open(std::move(request));
+    list->Fill(request);
+    // At least the visible count of rows (all when fewer), else the height
+    // the template gave; never taller than every item.
+    int all = 0;
+    int shown = 0;
+    const int wanted = std::max(1, request.visibleRows);
+    for (int row = 0; row < list->count(); ++row) {
+        const int height = std::max(list->sizeHintForRow(row), 1);
+        all += height;
+        if (row < wanted)
+            shown += height;
+    }
+    int height = std::min(std::max(shown, request.dropHeight), all);
+    if (height <= 0)
+        height = list->fontMetrics().height() + 2; // an empty list still shows one row
+    list->setGeometry(r.left, r.bottom, std::max({static_cast<int>(r.right - r.left), request.width, 40}),
+                      height + 2 * list->frameWidth());
+    list->Present();
 }
 
 void HideComboDropDown(HWND combo)
@@ -142,4 +164,13 @@ bool IsComboDroppedDown(HWND combo)
 {
     DropDownList* list = ListOf(combo, false);
     return list && list->isVisible();
+}
+
+RECT ComboDropDownRect(HWND combo)
+{
+    DropDownList* list = ListOf(combo, false);
+    if (!list || !list->isVisible())
+        return RECT{};
+    const QRect r = list->geometry();
+    return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }

@@ -37,6 +37,13 @@ HBRUSH ParentBrush(HWND hwnd, HDC dc, UINT ctlColorMessage)
     return brush ? ResolveBrush(brush) : GetSysColorBrush(ctlColorMessage == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
+void ValidateWithoutPainting(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    if (BeginPaint(hwnd, &ps))
+        EndPaint(hwnd, &ps);
+}
+
 HGDIOBJ SelectControlFont(HWND hwnd, HDC dc)
 {
     ControlData* data = DataOf(hwnd);

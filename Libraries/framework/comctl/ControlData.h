@@ -24,7 +24,13 @@ struct ControlData {
     std::vector<std::pair<std::wstring, LPARAM>> items;
     int current = -1;
     HWND comboEdit = nullptr; // the edit part of a combo box
+    HWND comboList = nullptr; // the "ComboLBox" window of a drop-down combo box
     int itemHeight = 0;       // of an owner-drawn combo box's list items
+    int minVisible = 0;       // CB_SETMINVISIBLE; 0 until set
+    int dropHeight = 0;       // the list's height the template gave
+    int droppedWidth = 0;     // CB_SETDROPPEDWIDTH; 0 until set
+    int fieldHeight = 0;      // CB_SETITEMHEIGHT of the selection field; 0 until set
+    std::vector<int> itemHeights; // one per item, of variable-height items (0: not measured yet)
     // Progress bar
     int low = 0;
     int high = 100;
@@ -49,6 +55,9 @@ void FreeData(HWND hwnd);
 void NotifyParent(HWND hwnd, WORD code);
 // The background brush the parent picks (WM_CTLCOLOR*), else the button face.
 HBRUSH ParentBrush(HWND hwnd, HDC dc, UINT ctlColorMessage);
+// A control whose Qt widget paints itself answers WM_PAINT by validating
+// its area.
+void ValidateWithoutPainting(HWND hwnd);
 // Selects the control's font (or the dialog default) and returns the old one.
 HGDIOBJ SelectControlFont(HWND hwnd, HDC dc);
 // Messages every control handles the same way (fonts, state lifetime);
@@ -64,3 +73,4 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "framework/comctl/ControlData.h"
 #include "framework/comctl/ListTreeClasses.h"
 #include "framework/comctl/TabControl.h"
+#include "framework/comctl/RichControls.h"
 #include "framework/comctl/ToolTips.h"
 
 #include "framework/user/Cursors.h"
@@ -42,4 +43,5 @@ void RegisterControlClasses()
     RegisterToolTipClass();
     RegisterListTreeClasses();
     RegisterTabControlClass();
+    RegisterRichControlClasses();
 }

@@ -6,6 +6,8 @@
 // the parent as WM_COMMAND with the codes below.
 #include "framework/win/WinDefs.h"
 
+#include <cstddef>
+
 // Registers the classes once per process (idempotent).
 void RegisterControlClasses();
 
@@ -73,6 +75,10 @@ constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
 constexpr UINT EM_LINESCROLL = 0x00B6;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_GETLINECOUNT = 0x00BA;
+constexpr UINT EM_LINEINDEX = 0x00BB;
+constexpr UINT EM_LINELENGTH = 0x00C1;
+constexpr UINT EM_GETLINE = 0x00C4;
+constexpr UINT EM_LINEFROMCHAR = 0x00C9;
 constexpr UINT EM_CANUNDO = 0x00C6;
 constexpr UINT EM_UNDO = 0x00C7;
 constexpr WORD EN_SETFOCUS = 0x0100;
@@ -95,6 +101,11 @@ constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr LRESULT LB_ERR = -1;
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_SORT = 0x0002;
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr DWORD LBS_HASSTRINGS = 0x0040;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_DELETESTRING = 0x0144;
@@ -116,10 +127,25 @@ constexpr UINT CB_SELECTSTRING = 0x014D;
 constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr LRESULT CB_ERR = -1;
+// The dropped list shows at least this many items (30 until set; all when
+// there are fewer) and is at least as tall as the template made the combo
+// box below its selection field, but never taller than its items; it is at
+// least as wide as the combo box and CB_SETDROPPEDWIDTH. The items of a
+// CBS_OWNERDRAWVARIABLE combo box are measured by the owner as they are
+// added (WM_MEASUREITEM), or set by CB_SETITEMHEIGHT; index -1 is the
+// selection field.
+constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
+constexpr UINT CB_SETMINVISIBLE = 0x1701;
+constexpr UINT CB_GETMINVISIBLE = 0x1702;
 constexpr DWORD CBS_SIMPLE = 0x1;
 constexpr DWORD CBS_DROPDOWN = 0x2;
 constexpr DWORD CBS_DROPDOWNLIST = 0x3;
 constexpr DWORD CBS_OWNERDRAWFIXED = 0x10;
+constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x20;
+constexpr DWORD CBS_SORT = 0x100;
 constexpr DWORD CBS_HASSTRINGS = 0x200;
 constexpr WORD CBN_SELCHANGE = 1;
 constexpr WORD CBN_SETFOCUS = 3;
@@ -132,6 +158,24 @@ constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
 // The edit part of a combo box is an "Edit" child window with this id.
 constexpr int kComboEditId = 1001;
+
+// A drop-down combo box has its list as a "ComboLBox" pop-up window that it
+// owns, made with the combo box (so hooks see it created), placed where the
+// list drops and answering the list box's reading messages for the combo
+// box's items. The list itself is drawn by a Qt pop-up.
+constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
+struct COMBOBOXINFO {
+    DWORD cbSize;
+    RECT rcItem;
+    RECT rcButton;
+    DWORD stateButton;
+    HWND hwndCombo;
+    HWND hwndItem;
+    HWND hwndList;
+};
+static_assert(sizeof(COMBOBOXINFO) == 64);
+static_assert(offsetof(COMBOBOXINFO, hwndCombo) == 40);
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info);
 
 // Progress bar.
 constexpr UINT PBM_SETRANGE = 0x0400 + 1;
@@ -177,17 +221,37 @@ constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;
 inline constexpr const wchar_t* UPDOWN_CLASSW = L"msctls_updown32";
 
 // Trackbar ("msctls_trackbar32"): a slider over a range that tells the
-// parent with WM_HSCROLL (WM_VSCROLL for TBS_VERT) and the TB_ codes.
+// parent with WM_HSCROLL (WM_VSCROLL for TBS_VERT) and the TB_ codes. A
+// vertical trackbar has its minimum at the top. Tick marks stand at both
+// ends and at the positions set (TBM_SETTIC, or every TBM_SETTICFREQ steps
+// with TBS_AUTOTICKS); TBS_ENABLESELRANGE shows a selection range along the
+// channel. TBS_REVERSED only marks the control, as on Windows;
+// TBS_DOWNISLEFT makes the down arrow key move towards the minimum.
 constexpr DWORD TBS_AUTOTICKS = 0x0001;
 constexpr DWORD TBS_VERT = 0x0002;
 constexpr DWORD TBS_NOTICKS = 0x0010;
+constexpr DWORD TBS_ENABLESELRANGE = 0x0020;
+constexpr DWORD TBS_REVERSED = 0x0200;
+constexpr DWORD TBS_DOWNISLEFT = 0x0400;
 constexpr UINT TBM_GETPOS = 0x0400;
 constexpr UINT TBM_GETRANGEMIN = 0x0400 + 1;
 constexpr UINT TBM_GETRANGEMAX = 0x0400 + 2;
+constexpr UINT TBM_GETTIC = 0x0400 + 3;
+constexpr UINT TBM_SETTIC = 0x0400 + 4;
 constexpr UINT TBM_SETPOS = 0x0400 + 5;
 constexpr UINT TBM_SETRANGE = 0x0400 + 6;
 constexpr UINT TBM_SETRANGEMIN = 0x0400 + 7;
 constexpr UINT TBM_SETRANGEMAX = 0x0400 + 8;
+constexpr UINT TBM_CLEARTICS = 0x0400 + 9;
+constexpr UINT TBM_SETSEL = 0x0400 + 10;
+constexpr UINT TBM_SETSELSTART = 0x0400 + 11;
+constexpr UINT TBM_SETSELEND = 0x0400 + 12;
+constexpr UINT TBM_GETPTICS = 0x0400 + 14;
+constexpr UINT TBM_GETTICPOS = 0x0400 + 15;
+constexpr UINT TBM_GETNUMTICS = 0x0400 + 16;
+constexpr UINT TBM_GETSELSTART = 0x0400 + 17;
+constexpr UINT TBM_GETSELEND = 0x0400 + 18;
+constexpr UINT TBM_CLEARSEL = 0x0400 + 19;
 constexpr UINT TBM_SETTICFREQ = 0x0400 + 20;
 constexpr UINT TBM_SETPAGESIZE = 0x0400 + 21;
 constexpr UINT TBM_GETPAGESIZE = 0x0400 + 22;

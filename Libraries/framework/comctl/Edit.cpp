@@ -1,11 +1,10 @@
+#include "framework/comctl/ClipboardText.h"
 #include "framework/comctl/ControlData.h"
+#include "framework/comctl/EditCommands.h"
 #include "framework/comctl/EditWidget.h"
+#include "framework/comctl/TextLines.h"
 
 #include "framework/gdi/Drawing.h"
-#include "framework/ole/Clipboard.h"
-#include "platform/CodePages.h"
-#include "globalmem/GlobalMemory.h"
-#include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WrappedWidget.h"
@@ -15,24 +14,18 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cwctype>
 
 namespace {
 
 constexpr WPARAM VK_BACK = 0x08;
-constexpr WPARAM VK_SHIFT = 0x10;
-constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_PRIOR = 0x21;
 constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_DOWN = 0x28;
-constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F4 = 0x73;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
-
-bool KeyIsDown(WPARAM vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
 
 // The selection in window positions, ordered.
 void SelectionOf(const EditWidget& editor, DWORD* start, DWORD* end)
@@ -73,40 +66,7 @@ void CopySelection(HWND hwnd, const EditWidget& editor)
 {
     if (Style(hwnd) & ES_PASSWORD)
         return; // a password never leaves the control
-    const std::u16string units = WideToUtf16(SelectedText(editor));
-    if (units.empty() || !OpenClipboard(hwnd))
-        return;
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * 2);
-    bool taken = false;
-    if (void* p = block ? GlobalLock(block) : nullptr) {
-        std::memcpy(p, units.c_str(), (units.size() + 1) * 2);
-        GlobalUnlock(block);
-        taken = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-    }
-    if (block && !taken)
-        GlobalFree(block); // a refused block stays ours
-    CloseClipboard();
-}
-
-std::wstring ClipboardText(HWND hwnd)
-{
-    std::wstring out;
-    if (!OpenClipboard(hwnd))
-        return out;
-    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-        const auto* units = static_cast<const char16_t*>(GlobalLock(block));
-        const size_t count = GlobalSize(block) / 2;
-        if (units) {
-            size_t length = 0;
-            while (length < count && units[length])
-                ++length;
-            out = Utf16ToWide(std::u16string_view(units, length));
-            GlobalUnlock(block);
-        }
-    }
-    CloseClipboard();
-    return out;
+    CopyTextToClipboard(hwnd, SelectedText(editor));
 }
 
 // Widens an empty selection by one character backwards or forwards.
@@ -170,26 +130,8 @@ bool IsInsideComboBox(HWND hwnd)
 LRESULT OnChar(HWND hwnd, ControlData& d, EditWidget& editor, WPARAM wParam)
 {
     const auto ch = static_cast<wchar_t>(wParam);
-    // Ctrl+A, C, V, X, Z arrive as control characters.
-    switch (ch) {
-    case 1:
-        SendMessageW(hwnd, EM_SETSEL, 0, -1);
+    if (SendEditCommandForCharacter(hwnd, ch))
         return 0;
-    case 3:
-        SendMessageW(hwnd, WM_COPY, 0, 0);
-        return 0;
-    case 22:
-        SendMessageW(hwnd, WM_PASTE, 0, 0);
-        return 0;
-    case 24:
-        SendMessageW(hwnd, WM_CUT, 0, 0);
-        return 0;
-    case 26:
-        SendMessageW(hwnd, EM_UNDO, 0, 0);
-        return 0;
-    default:
-        break;
-    }
     if (Style(hwnd) & ES_READONLY)
         return 0;
     const bool multi = Style(hwnd) & ES_MULTILINE;
@@ -213,21 +155,14 @@ LRESULT OnKeyDown(HWND hwnd, ControlData& d, EditWidget& editor, WPARAM wParam, 
     if ((wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4) && IsInsideComboBox(hwnd) &&
         !(Style(hwnd) & ES_MULTILINE))
         return SendMessageW(GetParent(hwnd), WM_KEYDOWN, wParam, lParam); // the combo box moves its list
-    const bool readOnly = Style(hwnd) & ES_READONLY;
+    if (SendEditCommandForKey(hwnd, wParam))
+        return 0;
     switch (wParam) {
     case VK_DELETE:
-        if (KeyIsDown(VK_SHIFT))
-            SendMessageW(hwnd, WM_CUT, 0, 0);
-        else if (!readOnly) {
+        if (!(Style(hwnd) & ES_READONLY)) {
             WidenEmptySelection(editor, true);
             ReplaceSelection(hwnd, d, editor, L"");
         }
-        return 0;
-    case VK_INSERT:
-        if (KeyIsDown(VK_CONTROL))
-            SendMessageW(hwnd, WM_COPY, 0, 0);
-        else if (KeyIsDown(VK_SHIFT))
-            SendMessageW(hwnd, WM_PASTE, 0, 0);
         return 0;
     default:
         // Caret movement and selection by keys are the widget's.
@@ -266,6 +201,30 @@ LRESULT OnScroll(EditWidget& editor, WPARAM wParam)
         break;
     }
     return 0;
+}
+
+// The line messages, over the window text where a line break is "\r\n".
+LRESULT OnLineMessage(const EditWidget& editor, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const std::wstring text = editor.WindowText();
+    const TextLines lines(text, editor.Multiline() ? std::wstring_view(L"\r\n") : std::wstring_view());
+    DWORD start = 0, end = 0;
+    SelectionOf(editor, &start, &end);
+    const auto index = static_cast<LONG>(static_cast<LONG_PTR>(wParam));
+    switch (message) {
+    case EM_LINEINDEX:
+        return lines.Start(index < 0 ? lines.LineOf(static_cast<LONG>(end)) : index);
+    case EM_LINELENGTH:
+        if (index < 0)
+            return lines.UnselectedAround(static_cast<LONG>(start), static_cast<LONG>(end));
+        return lines.Length(lines.LineOf(index));
+    case EM_LINEFROMCHAR:
+        return lines.LineOf(index < 0 ? static_cast<LONG>(start) : index);
+    case EM_GETLINE:
+        return CopyLineToBuffer(lines, index, lParam);
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -344,6 +303,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case EM_GETLINECOUNT:
         return editor->LineCount();
+    case EM_LINEINDEX:
+    case EM_LINELENGTH:
+    case EM_LINEFROMCHAR:
+    case EM_GETLINE:
+        return OnLineMessage(*editor, message, wParam, lParam);
     case EM_GETFIRSTVISIBLELINE:
         return editor->FirstVisibleLine();
     case EM_LINESCROLL:
@@ -391,13 +355,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             editor->Widget()->clearFocus();
         NotifyParent(hwnd, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
-    case WM_PAINT: {
-        // The widget paints itself over the client area.
-        PAINTSTRUCT ps;
-        if (BeginPaint(hwnd, &ps))
-            EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        ValidateWithoutPainting(hwnd);
         return 0;
-    }
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -229,6 +229,25 @@ HIMAGELIST ImageList_Duplicate(HIMAGELIST handle)
     return AddList(std::move(copy));
 }
 
+BOOL ImageList_Copy(HIMAGELIST destinationList, int destination, HIMAGELIST sourceList, int source, UINT flags)
+{
+    auto list = Find(destinationList);
+    if (!list || destinationList != sourceList || (flags & ~ILCF_SWAP) != 0)
+        return FALSE;
+    if (destination < 0 || destination >= list->count || source < 0 || source >= list->count)
+        return FALSE;
+    if (destination == source)
+        return TRUE;
+    const size_t bytes = static_cast<size_t>(list->cx) * list->cy * 4;
+    BYTE* to = list->bits + static_cast<size_t>(destination) * bytes;
+    BYTE* from = list->bits + static_cast<size_t>(source) * bytes;
+    if (flags & ILCF_SWAP)
+        std::swap_ranges(to, to + bytes, from);
+    else
+        std::memcpy(to, from, bytes);
+    return TRUE;
+}
+
 int ImageList_GetImageCount(HIMAGELIST handle)
 {
     auto list = Find(handle);

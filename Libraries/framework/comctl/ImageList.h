@@ -37,6 +37,12 @@ BOOL ImageList_Destroy(HIMAGELIST list);
 // A new list with the same images, size, flags and background colour.
 HIMAGELIST ImageList_Duplicate(HIMAGELIST list);
 
+constexpr UINT ILCF_MOVE = 0x0;
+constexpr UINT ILCF_SWAP = 0x1;
+// Copies image `source` over image `destination` (ILCF_MOVE) or swaps the
+// two (ILCF_SWAP), mask included. As on Windows, both must be of one list.
+BOOL ImageList_Copy(HIMAGELIST destinationList, int destination, HIMAGELIST sourceList, int source, UINT flags);
+
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);

@@ -8,6 +8,7 @@
 #include "framework/user/Window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 static bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b);
@@ -20,20 +21,90 @@ constexpr int kItemHeight = 16;
 
 // The string-list messages that list boxes and combo boxes share; the
 // combo box's numbers map onto the list box's.
-bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+// Where a sorted list puts a new string: after the strings that sort
+// before it or equal it, ignoring case.
+int SortedPosition(const ControlData& d, const std::wstring& text)
+{
+    const auto lower = [](wchar_t c) { return std::towlower(static_cast<wint_t>(c)); };
+    const auto it = std::upper_bound(d.items.begin(), d.items.end(), text, [&](const std::wstring& a, const auto& item) {
+        return std::lexicographical_compare(a.begin(), a.end(), item.first.begin(), item.first.end(),
+                                            [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
+    });
+    return static_cast<int>(it - d.items.begin());
+}
+
+// How a list keeps its items. `sorted`: LB_ADDSTRING keeps the list in
+// order (LB_INSERTSTRING puts an item where it is told, as on Windows).
+// Without `strings` (owner-drawn without LBS_HASSTRINGS or CBS_HASSTRINGS)
+// an item is the caller's value, never read as text, and the owner orders
+// the items (WM_COMPAREITEM).
+struct ListKind {
+    bool sorted = false;
+    bool strings = true;
+};
+
+ListKind ListKindOf(HWND hwnd, bool combo)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    if (combo)
+        return {(style & CBS_SORT) != 0,
+                !(style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (style & CBS_HASSTRINGS)};
+    return {(style & LBS_SORT) != 0, !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS)};
+}
+
+// Where the owner puts a new value among the others: after those it orders
+// before the value or with it. -1 when the owner destroyed the list while
+// answering.
+int ComparedPosition(HWND hwnd, LPARAM value)
+{
+    HWND parent = GetParent(hwnd);
+    const bool combo = ClassNameOf(hwnd) == L"ComboBox";
+    int at = 0;
+    for (;;) {
+        ControlData* d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+        if (!d)
+            return -1;
+        if (at >= static_cast<int>(d->items.size()) || !parent)
+            return at;
+        COMPAREITEMSTRUCT compare{combo ? ODT_COMBOBOX : ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), hwnd,
+                                  static_cast<UINT>(-1), static_cast<ULONG_PTR>(value), static_cast<UINT>(at),
+                                  static_cast<ULONG_PTR>(d->items[static_cast<size_t>(at)].second), 0};
+        if (SendMessageW(parent, WM_COMPAREITEM, compare.CtlID, reinterpret_cast<LPARAM>(&compare)) < 0)
+            return IsWindow(hwnd) ? at : -1;
+        ++at;
+    }
+}
+
+bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                       ListKind kind)
 {
     const auto count = static_cast<int>(d.items.size());
     auto validIndex = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
     switch (message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
-        std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        std::wstring text = kind.strings && lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        const LPARAM data = kind.strings ? 0 : lParam;
         int at = message == LB_ADDSTRING || static_cast<int>(wParam) < 0 ? count : static_cast<int>(wParam);
-        if (at > count) {
+        if (message == LB_ADDSTRING && kind.sorted) {
+            if (kind.strings) {
+                at = SortedPosition(d, text);
+            } else {
+                at = ComparedPosition(hwnd, lParam);
+                if (at < 0) {
+                    *result = LB_ERR; // the list is gone
+                    return true;
+                }
+            }
+        }
+        // The owner may have changed the list while it compared.
+        if (at > static_cast<int>(d.items.size())) {
             *result = LB_ERR;
             return true;
         }
-        d.items.insert(d.items.begin() + at, {std::move(text), 0});
+        d.items.insert(d.items.begin() + at, {std::move(text), data});
+        d.itemHeights.resize(d.items.size() - 1);
+        d.itemHeights.insert(d.itemHeights.begin() + at, 0);
         if (d.current >= at)
             ++d.current;
         *result = at;
@@ -45,6 +116,8 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
             return true;
         }
         d.items.erase(d.items.begin() + static_cast<int>(wParam));
+        if (static_cast<size_t>(wParam) < d.itemHeights.size())
+            d.itemHeights.erase(d.itemHeights.begin() + static_cast<int>(wParam));
         if (d.current == static_cast<int>(wParam))
             d.current = -1;
         else if (d.current > static_cast<int>(wParam))
@@ -53,6 +126,7 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
         break;
     case LB_RESETCONTENT:
         d.items.clear();
+        d.itemHeights.clear();
         d.current = -1;
         *result = 0;
         break;
@@ -67,11 +141,22 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
         *result = d.current;
         return true;
     case LB_GETTEXTLEN:
+        if (!kind.strings) {
+            *result = validIndex(wParam) ? static_cast<LRESULT>(sizeof(ULONG_PTR)) : LB_ERR;
+            return true;
+        }
         *result = validIndex(wParam) ? static_cast<LRESULT>(d.items[wParam].first.size()) : LB_ERR;
         return true;
     case LB_GETTEXT: {
         if (!validIndex(wParam) || !lParam) {
             *result = LB_ERR;
+            return true;
+        }
+        if (!kind.strings) {
+            // A list without strings gives the item's value.
+            const auto value = static_cast<ULONG_PTR>(d.items[wParam].second);
+            std::memcpy(reinterpret_cast<void*>(lParam), &value, sizeof value);
+            *result = static_cast<LRESULT>(sizeof value);
             return true;
         }
         const std::wstring& text = d.items[wParam].first;
@@ -92,12 +177,13 @@ bool HandleListMessage(HWND hwnd, ControlData& d, UINT message, WPARAM wParam, L
         *result = 0;
         return true;
     case LB_FINDSTRINGEXACT: {
-        const std::wstring wanted = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        const std::wstring wanted = kind.strings && lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
         const int start = static_cast<int>(wParam) < 0 ? 0 : static_cast<int>(wParam) + 1;
         *result = LB_ERR;
         for (int k = 0; k < count; ++k) {
             const int i = (start + k) % std::max(count, 1);
-            if (SameTextIgnoringCase(d.items[static_cast<size_t>(i)].first, wanted)) {
+            const auto& item = d.items[static_cast<size_t>(i)];
+            if (kind.strings ? SameTextIgnoringCase(item.first, wanted) : item.second == lParam) {
                 *result = i;
                 break;
             }
@@ -223,7 +309,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     ControlData* d = DataOf(hwnd);
-    if (d && HandleListMessage(hwnd, *d, message, wParam, lParam, &result))
+    if (d && HandleListMessage(hwnd, *d, message, wParam, lParam, &result, ListKindOf(hwnd, false)))
         return result;
     switch (message) {
     case WM_GETDLGCODE:
@@ -239,7 +325,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (index >= 0 && index < static_cast<int>(d->items.size()) && index != d->current) {
                 d->current = index;
                 InvalidateRect(hwnd, nullptr, TRUE);
-                if (GetWindowLongW(hwnd, GWL_STYLE) & 0x0001 /* LBS_NOTIFY */)
+                if (GetWindowLongW(hwnd, GWL_STYLE) & LBS_NOTIFY)
                     NotifyParent(hwnd, LBN_SELCHANGE);
             }
         }
@@ -256,7 +342,45 @@ namespace {
 
 constexpr LONG kDropButtonWidth = 17;
 
-bool IsOwnerDrawn(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & CBS_OWNERDRAWFIXED; }
+bool IsOwnerDrawn(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+bool HasVariableHeights(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & CBS_OWNERDRAWVARIABLE; }
+
+// Asks the owner for the height of a variable-height item and keeps it;
+// false when the owner destroyed the combo box meanwhile.
+bool MeasureItem(HWND hwnd, int index)
+{
+    ControlData* d = DataOf(hwnd);
+    if (!d || index < 0 || index >= static_cast<int>(d->items.size()))
+        return true;
+    MEASUREITEMSTRUCT measure{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(index), 0,
+                              static_cast<UINT>(std::max(d->itemHeight, 1)),
+                              static_cast<ULONG_PTR>(d->items[static_cast<size_t>(index)].second)};
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+    d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+    if (!d)
+        return false;
+    d->itemHeights.resize(d->items.size());
+    if (index < static_cast<int>(d->itemHeights.size()))
+        d->itemHeights[static_cast<size_t>(index)] = std::clamp<int>(static_cast<int>(measure.itemHeight), 1, 255);
+    return true;
+}
+
+// The heights of variable-height items, measuring those not measured yet;
+// empty when the owner destroyed the combo box meanwhile.
+std::vector<int> HeightsOfItems(HWND hwnd)
+{
+    for (size_t i = 0;; ++i) {
+        ControlData* d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+        if (!d)
+            return {};
+        d->itemHeights.resize(d->items.size());
+        if (i >= d->items.size())
+            return d->itemHeights;
+        if (d->itemHeights[i] == 0 && !MeasureItem(hwnd, static_cast<int>(i)))
+            return {};
+    }
+}
 
 // The owner gives the height of the items it draws.
 void MeasureItems(HWND hwnd, ControlData& d)
@@ -331,6 +455,8 @@ void FitToSelectionField(HWND hwnd)
     RECT r;
     GetWindowRect(hwnd, &r);
     const LONG field = std::max<LONG>(tm.tmHeight + 8, 20);
+    if (ControlData* d = DataOf(hwnd))
+        d->dropHeight = std::max<LONG>(r.bottom - r.top - field, 0);
     if (r.bottom - r.top > field)
         SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -344,6 +470,21 @@ void PlaceComboEdit(HWND hwnd, const ControlData& d)
     GetClientRect(hwnd, &r);
     const LONG right = ComboType(hwnd) == CBS_SIMPLE ? r.right : r.right - kDropButtonWidth;
     MoveWindow(d.comboEdit, 1, 1, std::max<LONG>(right - 2, 0), std::max<LONG>(r.bottom - 2, 0), TRUE);
+}
+
+const wchar_t* const kComboOfListProp = L"zvkComboOfList";
+
+// The list window of a drop-down combo box, owned by it and dying with it.
+void CreateComboList(HWND hwnd, ControlData& d)
+{
+    if (ComboType(hwnd) == CBS_SIMPLE)
+        return;
+    d.comboList = CreateWindowExW(WS_EX_TOOLWINDOW, L"ComboLBox", L"", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, 0, 0,
+                                  hwnd, nullptr, nullptr, nullptr);
+    // The owner of a pop-up is the combo box's top-level window; the list
+    // keeps its combo box in a property.
+    if (d.comboList)
+        SetPropW(d.comboList, kComboOfListProp, hwnd);
 }
 
 void CreateComboEdit(HWND hwnd, ControlData& d)
@@ -408,12 +549,28 @@ void ShowDropDown(HWND hwnd, bool show)
     for (const auto& item : d->items)
         request.items.push_back(item.first);
     request.current = d->current;
+    request.visibleRows = d->minVisible > 0 ? d->minVisible : 30;
+    request.dropHeight = d->dropHeight;
+    request.width = d->droppedWidth;
     if (IsOwnerDrawn(hwnd)) {
         request.itemHeight = d->itemHeight;
+        if (HasVariableHeights(hwnd)) {
+            request.itemHeights = HeightsOfItems(hwnd);
+            if (!IsWindow(hwnd))
+                return; // the owner destroyed the combo box while measuring
+            d = DataOf(hwnd);
+        }
         request.drawItem = [hwnd](int index, QSize size, bool selected) { return PictureOfItem(hwnd, index, size, selected); };
     }
     request.onClosed = [hwnd](int chosen) { CloseDropDown(hwnd, chosen); };
     ShowComboDropDown(hwnd, std::move(request));
+    // The list window stands where the list dropped.
+    d = IsWindow(hwnd) ? DataOf(hwnd) : nullptr;
+    if (d && d->comboList && IsWindow(d->comboList)) {
+        const RECT r = ComboDropDownRect(hwnd);
+        SetWindowPos(d->comboList, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // A prefix search from after `start`, ignoring case.
@@ -450,6 +607,47 @@ void PaintDropButton(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
+// CB_SETITEMHEIGHT and CB_GETITEMHEIGHT: index -1 is the selection field;
+// a variable-height combo box keeps a height per item, others one for all.
+LRESULT ItemHeightMessage(HWND hwnd, ControlData& d, UINT message, int index, LPARAM lParam)
+{
+    const bool variable = HasVariableHeights(hwnd);
+    const bool validItem = index >= 0 && index < static_cast<int>(d.items.size());
+    if (index < -1 || (variable && index >= 0 && !validItem))
+        return CB_ERR;
+    if (message == CB_GETITEMHEIGHT) {
+        if (index == -1) {
+            RECT r{};
+            GetClientRect(hwnd, &r);
+            return d.fieldHeight > 0 ? d.fieldHeight : std::max<LONG>(r.bottom - 6, 1);
+        }
+        if (variable) {
+            d.itemHeights.resize(d.items.size());
+            return d.itemHeights[static_cast<size_t>(index)] > 0 ? d.itemHeights[static_cast<size_t>(index)]
+                                                                 : std::max(d.itemHeight, 1);
+        }
+        return d.itemHeight > 0 ? d.itemHeight : kItemHeight;
+    }
+    const int height = static_cast<int>(lParam);
+    if (height <= 0 || height > 255)
+        return CB_ERR;
+    if (index == -1) {
+        // The window is the selection field and its edges.
+        d.fieldHeight = height;
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, height + 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    if (variable) {
+        d.itemHeights.resize(d.items.size());
+        d.itemHeights[static_cast<size_t>(index)] = height;
+    } else {
+        d.itemHeight = height;
+    }
+    return 0;
+}
+
 LRESULT ForwardToEdit(const ControlData& d, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return d.comboEdit && IsWindow(d.comboEdit) ? SendMessageW(d.comboEdit, message, wParam, lParam) : CB_ERR;
@@ -462,15 +660,23 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     ControlData* d = DataOf(hwnd);
     if (message == WM_SETFONT && d && d->comboEdit)
         SendMessageW(d->comboEdit, WM_SETFONT, wParam, lParam);
-    if (message == WM_NCDESTROY)
+    if (message == WM_NCDESTROY) {
         HideComboDropDown(hwnd);
+        if (d && d->comboList && IsWindow(d->comboList))
+            DestroyWindow(d->comboList); // its owner is the top-level window, not the combo box
+    }
     LRESULT result = 0;
     if (HandleCommonControlMessage(hwnd, message, wParam, lParam, &result))
         return result;
     if (const UINT listMessage = ListMessageOfCombo(message); listMessage && d) {
-        HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result);
+        HandleListMessage(hwnd, *d, listMessage, wParam, lParam, &result, ListKindOf(hwnd, true));
+        if (!IsWindow(hwnd))
+            return result; // the owner destroyed it while ordering the items
         if (message == CB_SETCURSEL || message == CB_RESETCONTENT)
             ShowCurrentInEdit(*d);
+        // Variable-height items are measured as they come.
+        if ((message == CB_ADDSTRING || message == CB_INSERTSTRING) && result >= 0 && HasVariableHeights(hwnd))
+            MeasureItem(hwnd, static_cast<int>(result));
         return result;
     }
     switch (message) {
@@ -478,6 +684,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (d) {
             FitToSelectionField(hwnd);
             CreateComboEdit(hwnd, *d);
+            CreateComboList(hwnd, *d);
             if (IsOwnerDrawn(hwnd))
                 MeasureItems(hwnd, *d);
         }
@@ -537,6 +744,30 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_SHOWDROPDOWN:
         ShowDropDown(hwnd, wParam != 0);
         return TRUE;
+    case CB_SETITEMHEIGHT:
+    case CB_GETITEMHEIGHT:
+        return d ? ItemHeightMessage(hwnd, *d, message, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam) : CB_ERR;
+    case CB_SETDROPPEDWIDTH:
+        if (!d || static_cast<int>(wParam) < 0)
+            return CB_ERR;
+        d->droppedWidth = static_cast<int>(wParam);
+        [[fallthrough]];
+    case CB_GETDROPPEDWIDTH: {
+        if (!d)
+            return CB_ERR;
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return std::max<LRESULT>(d->droppedWidth, r.right - r.left);
+    }
+    case CB_GETCOMBOBOXINFO:
+        return GetComboBoxInfo(hwnd, reinterpret_cast<COMBOBOXINFO*>(lParam));
+    case CB_SETMINVISIBLE:
+        if (!d || static_cast<int>(wParam) < 1)
+            return FALSE;
+        d->minVisible = static_cast<int>(wParam);
+        return TRUE;
+    case CB_GETMINVISIBLE:
+        return d && d->minVisible > 0 ? d->minVisible : 30;
     case CB_GETDROPPEDSTATE:
         return IsComboDroppedDown(hwnd) ? TRUE : FALSE;
     case CB_FINDSTRING:
@@ -601,4 +832,49 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+}
+
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info)
+{
+    ControlData* d = IsWindow(combo) ? DataOf(combo) : nullptr;
+    if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO) || ClassNameOf(combo) != L"ComboBox")
+        return FALSE;
+    RECT client{};
+    GetClientRect(combo, &client);
+    const bool button = ComboType(combo) != CBS_SIMPLE;
+    info->rcItem = RECT{1, 1, std::max<LONG>(client.right - (button ? kDropButtonWidth : 0) - 1, 1), client.bottom - 1};
+    info->rcButton = button ? RECT{client.right - kDropButtonWidth, 0, client.right, client.bottom} : RECT{};
+    info->stateButton = button ? (IsComboDroppedDown(combo) ? 0x00000008u /* STATE_SYSTEM_PRESSED */ : 0u)
+                               : 0x00008000u /* STATE_SYSTEM_INVISIBLE */;
+    info->hwndCombo = combo;
+    info->hwndItem = d->comboEdit ? d->comboEdit : combo;
+    info->hwndList = d->comboList;
+    return TRUE;
+}
+
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // What a list box answers about its items, asked of the combo box.
+    UINT asked = 0;
+    switch (message) {
+    case LB_GETCOUNT:
+        asked = CB_GETCOUNT;
+        break;
+    case LB_GETCURSEL:
+        asked = CB_GETCURSEL;
+        break;
+    case LB_GETTEXT:
+        asked = CB_GETLBTEXT;
+        break;
+    case LB_GETTEXTLEN:
+        asked = CB_GETLBTEXTLEN;
+        break;
+    case LB_GETITEMDATA:
+        asked = CB_GETITEMDATA;
+        break;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    HWND combo = static_cast<HWND>(GetPropW(hwnd, kComboOfListProp));
+    return combo && IsWindow(combo) ? SendMessageW(combo, asked, wParam, lParam) : LB_ERR;
 }

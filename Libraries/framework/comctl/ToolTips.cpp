@@ -6,6 +6,7 @@
 #include "framework/res/Resources.h"
 #include "framework/user/Cursors.h"
 #include "framework/user/Messaging.h"
+#include "framework/user/Metrics.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
@@ -36,6 +37,12 @@ struct TipState {
     std::vector<Tool> tools;
     int current = -1;    // the tool under the pointer
     bool shown = false;
+    HWND shownHwnd = nullptr; // the tool whose tip shows
+    UINT_PTR shownId = 0;
+    bool tracking = false; // a tracking tool's tip is active
+    HWND trackHwnd = nullptr;
+    UINT_PTR trackId = 0;
+    POINT trackAt{};
     bool clicked = false; // a click hides the tip until the pointer leaves the tool
     bool active = true;
     UINT initialMs = 500;
@@ -47,15 +54,15 @@ TipState* StateOf(HWND tip) { return reinterpret_cast<TipState*>(GetWindowLongPt
 
 bool SameTool(const Tool& tool, HWND hwnd, UINT_PTR id) { return tool.hwnd == hwnd && tool.id == id; }
 
-int FindTool(const TipState& s, const TOOLINFOW* info)
+int FindTool(const TipState& s, HWND hwnd, UINT_PTR id)
 {
-    if (!info)
-        return -1;
     for (size_t i = 0; i < s.tools.size(); ++i)
-        if (SameTool(s.tools[i], info->hwnd, info->uId))
+        if (SameTool(s.tools[i], hwnd, id))
             return static_cast<int>(i);
     return -1;
 }
+
+int FindTool(const TipState& s, const TOOLINFOW* info) { return info ? FindTool(s, info->hwnd, info->uId) : -1; }
 
 // The tool under a mouse message's point, else -1.
 int ToolAt(const TipState& s, const MSG& msg)
@@ -63,6 +70,8 @@ int ToolAt(const TipState& s, const MSG& msg)
     const POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     for (size_t i = 0; i < s.tools.size(); ++i) {
         const Tool& t = s.tools[i];
+        if (t.flags & TTF_TRACK)
+            continue; // the pointer does not show a tracking tool's tip
         if (t.flags & TTF_IDISHWND) {
             if (reinterpret_cast<HWND>(t.id) == msg.hwnd)
                 return static_cast<int>(i);
@@ -111,9 +120,10 @@ bool Hide(HWND tip, TipState& s)
         return true;
     s.shown = false;
     ShowWindow(tip, SW_HIDE);
-    if (s.current < 0 || s.current >= static_cast<int>(s.tools.size()))
+    const int shown = FindTool(s, s.shownHwnd, s.shownId);
+    if (shown < 0)
         return true;
-    Notify(tip, s.tools[static_cast<size_t>(s.current)], TTN_POP);
+    Notify(tip, s.tools[static_cast<size_t>(shown)], TTN_POP);
     return IsWindow(tip) && StateOf(tip) == &s;
 }
 
@@ -128,27 +138,121 @@ SIZE TextSize(HWND tip, const TipState& s, const std::wstring& text)
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-void Show(HWND tip)
+// The tool's rectangle on the screen.
+RECT ToolRect(const Tool& tool)
+{
+    RECT r{};
+    if (tool.flags & TTF_IDISHWND) {
+        GetWindowRect(reinterpret_cast<HWND>(tool.id), &r);
+        return r;
+    }
+    POINT corners[2] = {{tool.rect.left, tool.rect.top}, {tool.rect.right, tool.rect.bottom}};
+    MapWindowPoints(tool.hwnd, nullptr, corners, 2);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+// Moves a point so that a tip of the size stays on the screen.
+POINT KeptOnScreen(POINT at, SIZE size)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &info))
+        return at;
+    const RECT& area = info.rcMonitor;
+    at.x = std::max(area.left, std::min<LONG>(at.x, area.right - size.cx));
+    at.y = std::max(area.top, std::min<LONG>(at.y, area.bottom - size.cy));
+    return at;
+}
+
+// Where the tip of a tool goes: a tracking tool's at its point, a centred
+// tool's below its middle, any other below the pointer.
+POINT PlaceOf(const TipState& s, const Tool& tool, SIZE size)
+{
+    if (tool.flags & TTF_TRACK) {
+        if (tool.flags & TTF_ABSOLUTE)
+            return s.trackAt;
+        POINT at = s.trackAt;
+        if (tool.flags & TTF_CENTERTIP)
+            at.x -= size.cx / 2;
+        return KeptOnScreen(at, size);
+    }
+    if (tool.flags & TTF_CENTERTIP) {
+        const RECT r = ToolRect(tool);
+        return KeptOnScreen(POINT{(r.left + r.right) / 2 - size.cx / 2, r.bottom}, size);
+    }
+    POINT at{};
+    GetCursorPos(&at);
+    return KeptOnScreen(POINT{at.x, at.y + 20}, size);
+}
+
+// Shows the tool's tip; false when there is no text or the owner destroyed
+// the tip while giving it.
+bool ShowTool(HWND tip, int index)
 {
     TipState* state = StateOf(tip);
-    if (!state || state->current < 0 || state->current >= static_cast<int>(state->tools.size()))
-        return;
-    const Tool tool = state->tools[static_cast<size_t>(state->current)];
+    if (!state || index < 0 || index >= static_cast<int>(state->tools.size()))
+        return false;
+    const Tool tool = state->tools[static_cast<size_t>(index)];
     const std::wstring text = TextOf(tip, tool);
     // The owner's answer may have destroyed the tip.
     state = IsWindow(tip) ? StateOf(tip) : nullptr;
     if (text.empty() || !state)
-        return;
+        return false;
     TipState& s = *state;
     SetWindowTextW(tip, text.c_str());
-    const SIZE size = TextSize(tip, s, text);
-    POINT at{};
-    GetCursorPos(&at);
-    SetWindowPos(tip, HWND_TOPMOST, at.x, at.y + 20, size.cx + 8, size.cy + 4, SWP_NOACTIVATE);
+    const SIZE text_size = TextSize(tip, s, text);
+    const SIZE size{text_size.cx + 8, text_size.cy + 4};
+    const POINT at = PlaceOf(s, tool, size);
+    SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
     ShowWindow(tip, SW_SHOWNA);
     s.shown = true;
-    SetTimer(tip, kPopTimer, s.autoPopMs, nullptr);
+    s.shownHwnd = tool.hwnd;
+    s.shownId = tool.id;
+    if (!(tool.flags & TTF_TRACK))
+        SetTimer(tip, kPopTimer, s.autoPopMs, nullptr);
     Notify(tip, tool, TTN_SHOW); // last: the owner may destroy the tip in its answer
+    return true;
+}
+
+void Show(HWND tip)
+{
+    if (TipState* s = StateOf(tip))
+        ShowTool(tip, s->current);
+}
+
+void TrackActivate(HWND tip, TipState& s, bool on, const TOOLINFOW* info)
+{
+    const int index = FindTool(s, info);
+    if (!on) {
+        if (s.tracking && (!info || index < 0 || SameTool(s.tools[static_cast<size_t>(index)], s.trackHwnd, s.trackId))) {
+            s.tracking = false;
+            Hide(tip, s);
+        }
+        return;
+    }
+    if (index < 0 || !(s.tools[static_cast<size_t>(index)].flags & TTF_TRACK))
+        return;
+    if (!Hide(tip, s))
+        return;
+    s.tracking = true;
+    s.trackHwnd = s.tools[static_cast<size_t>(index)].hwnd;
+    s.trackId = s.tools[static_cast<size_t>(index)].id;
+    ShowTool(tip, index);
+}
+
+void TrackPosition(HWND tip, TipState& s, POINT at)
+{
+    s.trackAt = at;
+    if (!s.tracking || !s.shown)
+        return;
+    const int index = FindTool(s, s.trackHwnd, s.trackId);
+    if (index < 0)
+        return;
+    RECT r{};
+    GetWindowRect(tip, &r);
+    const SIZE size{r.right - r.left, r.bottom - r.top};
+    const POINT place = PlaceOf(s, s.tools[static_cast<size_t>(index)], size);
+    SetWindowPos(tip, HWND_TOPMOST, place.x, place.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
 void Relay(HWND tip, TipState& s, const MSG& msg)
@@ -343,6 +447,12 @@ LRESULT ToolTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam)
     case TTM_RELAYEVENT:
         if (lParam)
             Relay(tip, *s, *reinterpret_cast<const MSG*>(lParam));
+        return 0;
+    case TTM_TRACKACTIVATE:
+        TrackActivate(tip, *s, wParam != 0, info);
+        return 0;
+    case TTM_TRACKPOSITION:
+        TrackPosition(tip, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case TTM_ACTIVATE:
         s->active = wParam != 0;

@@ -4,7 +4,11 @@
 // (TTF_IDISHWND) or rectangles of a window; their mouse messages reach the
 // tip by TTM_RELAYEVENT or, with TTF_SUBCLASS, by the tip subclassing the
 // tool's window. The text is given, or asked of the tool's window with
-// TTN_GETDISPINFOW (LPSTR_TEXTCALLBACKW).
+// TTN_GETDISPINFOW (LPSTR_TEXTCALLBACKW). A tool with TTF_CENTERTIP gets its
+// tip centred below it. A tracking tool (TTF_TRACK) ignores the pointer: its
+// tip shows while TTM_TRACKACTIVATE says so, at the screen point of
+// TTM_TRACKPOSITION: there exactly with TTF_ABSOLUTE, else kept on the
+// screen (and centred on the point with TTF_CENTERTIP).
 #include "framework/win/NotifyRecords.h"
 #include "framework/win/WinDefs.h"
 
@@ -34,6 +38,8 @@ constexpr DWORD TTS_NOPREFIX = 0x02;
 
 constexpr UINT TTM_ACTIVATE = 0x0400 + 1;
 constexpr UINT TTM_SETDELAYTIME = 0x0400 + 3;
+constexpr UINT TTM_TRACKACTIVATE = 0x0400 + 17;
+constexpr UINT TTM_TRACKPOSITION = 0x0400 + 18;
 constexpr UINT TTM_RELAYEVENT = 0x0400 + 7;
 constexpr UINT TTM_GETTOOLCOUNT = 0x0400 + 13;
 constexpr UINT TTM_SETMAXTIPWIDTH = 0x0400 + 24;

@@ -5,7 +5,12 @@
 #include "framework/user/Window.h"
 #include "framework/user/WrappedWidget.h"
 
+#include <QPainter>
 #include <QSlider>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,8 +24,9 @@ public:
     {
         setRange(0, 100);
         setPageStep(20);
-        setTickPosition((style & TBS_NOTICKS) ? QSlider::NoTicks : QSlider::TicksBelow);
-        setTickInterval(1);
+        // The ticks are drawn here, where Windows puts them.
+        setTickPosition(QSlider::NoTicks);
+        setInvertedAppearance(style & TBS_VERT); // the minimum at the top
         connect(this, &QSlider::actionTriggered, this, [this](int action) { Notify(CodeOf(action)); });
         connect(this, &QSlider::sliderReleased, this, [this] {
             Notify(TB_THUMBPOSITION);
@@ -39,11 +45,90 @@ public:
                          reinterpret_cast<LPARAM>(hwnd_));
     }
 
+    // Ticks set by code, in order, without the two ends.
+    const std::vector<DWORD>& Tics() const { return tics_; }
+    void SetTic(int position)
+    {
+        if (position <= minimum() || position >= maximum())
+            return;
+        const auto value = static_cast<DWORD>(position);
+        const auto at = std::lower_bound(tics_.begin(), tics_.end(), value);
+        if (at == tics_.end() || *at != value)
+            tics_.insert(at, value);
+        update();
+    }
+    void ClearTics()
+    {
+        tics_.clear();
+        update();
+    }
+    void SetTicFrequency(int frequency)
+    {
+        frequency_ = std::max(frequency, 1);
+        if (Style(hwnd_) & TBS_AUTOTICKS)
+            MakeAutoTics();
+    }
+    int TicCount() const { return (Style(hwnd_) & TBS_NOTICKS) ? 0 : static_cast<int>(tics_.size()) + 2; }
+    // The client x (y when vertical) of a position along the channel.
+    int PixelOf(int position) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        const bool vertical = orientation() == Qt::Vertical;
+        const int length = vertical ? handle.height() : handle.width();
+        const int span = (vertical ? height() : width()) - length;
+        // Qt counts a vertical slider from the bottom unless inverted.
+        const bool upsideDown = vertical ? !invertedAppearance() : invertedAppearance();
+        return length / 2 + QStyle::sliderPositionFromValue(minimum(), maximum(), position, span, upsideDown);
+    }
+
+    // Ticks outside the new range go; automatic ones are made again.
+    void RangeChanged()
+    {
+        if (Style(hwnd_) & TBS_AUTOTICKS)
+            MakeAutoTics();
+        else
+            tics_.erase(std::remove_if(tics_.begin(), tics_.end(),
+                                       [this](DWORD t) { return static_cast<int>(t) <= minimum() || static_cast<int>(t) >= maximum(); }),
+                        tics_.end());
+    }
+    void MakeAutoTics()
+    {
+        tics_.clear();
+        for (long long p = static_cast<long long>(minimum()) + frequency_; p < maximum(); p += frequency_)
+            tics_.push_back(static_cast<DWORD>(p));
+        update();
+    }
+
+    int selStart = 0;
+    int selEnd = 0;
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         ApplyParentColors(hwnd_, WM_CTLCOLORSTATIC);
         QSlider::paintEvent(event);
+        QPainter painter(this);
+        const bool vertical = orientation() == Qt::Vertical;
+        painter.setPen(palette().color(QPalette::WindowText));
+        if (!(Style(hwnd_) & TBS_NOTICKS)) {
+            std::vector<int> marks{minimum(), maximum()};
+            marks.insert(marks.end(), tics_.begin(), tics_.end());
+            for (int mark : marks) {
+                const int at = PixelOf(mark);
+                if (vertical)
+                    painter.drawLine(width() - 4, at, width() - 1, at);
+                else
+                    painter.drawLine(at, height() - 4, at, height() - 1);
+            }
+        }
+        if ((Style(hwnd_) & TBS_ENABLESELRANGE) && selEnd > selStart) {
+            const int a = PixelOf(selStart), b = PixelOf(selEnd);
+            const QRect band = vertical ? QRect(width() / 2 - 2, std::min(a, b), 4, std::abs(b - a))
+                                        : QRect(std::min(a, b), height() / 2 - 2, std::abs(b - a), 4);
+            painter.fillRect(band, palette().color(QPalette::Highlight));
+        }
     }
 
 private:
@@ -70,21 +155,27 @@ private:
     }
 
     HWND hwnd_;
+    std::vector<DWORD> tics_;
+    int frequency_ = 1;
 };
 
 TrackSlider* SliderOf(HWND hwnd) { return dynamic_cast<TrackSlider*>(WrappedWidgetOf(hwnd)); }
 
 // The keys step the way trackbars do: left and up towards the minimum,
-// page down towards the maximum.
-int ActionOfKey(WPARAM vk)
+// page down towards the maximum; TBS_DOWNISLEFT turns the up and down keys
+// round.
+int ActionOfKey(WPARAM vk, DWORD style)
 {
+    const bool downIsLeft = style & TBS_DOWNISLEFT;
     switch (vk) {
     case 0x25: // left
-    case 0x26: // up
         return QAbstractSlider::SliderSingleStepSub;
+    case 0x26: // up
+        return downIsLeft ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
     case 0x27: // right
-    case 0x28: // down
         return QAbstractSlider::SliderSingleStepAdd;
+    case 0x28: // down
+        return downIsLeft ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
     case 0x21: // page up
         return QAbstractSlider::SliderPageStepSub;
     case 0x22: // page down
@@ -134,6 +225,7 @@ LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const QSignalBlocker quiet(slider);
         slider->setRange(static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                          static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam))));
+        slider->RangeChanged();
         return 0;
     }
     case TBM_SETRANGEMIN:
@@ -143,10 +235,50 @@ LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             slider->setMinimum(static_cast<int>(lParam));
         else
             slider->setMaximum(static_cast<int>(lParam));
+        slider->RangeChanged();
         return 0;
     }
     case TBM_SETTICFREQ:
-        slider->setTickInterval(static_cast<int>(wParam));
+        slider->SetTicFrequency(static_cast<int>(wParam));
+        return 0;
+    case TBM_SETTIC:
+        if (static_cast<int>(lParam) <= slider->minimum() || static_cast<int>(lParam) >= slider->maximum())
+            return FALSE;
+        slider->SetTic(static_cast<int>(lParam));
+        return TRUE;
+    case TBM_CLEARTICS:
+        slider->ClearTics();
+        return 0;
+    case TBM_GETNUMTICS:
+        return slider->TicCount();
+    case TBM_GETTIC: {
+        const auto index = static_cast<size_t>(wParam);
+        return index < slider->Tics().size() ? static_cast<LRESULT>(slider->Tics()[index]) : -1;
+    }
+    case TBM_GETTICPOS: {
+        const auto index = static_cast<size_t>(wParam);
+        return index < slider->Tics().size() ? slider->PixelOf(static_cast<int>(slider->Tics()[index])) : -1;
+    }
+    case TBM_GETPTICS:
+        // The array lives until the ticks change, as on Windows.
+        return slider->Tics().empty() ? 0 : reinterpret_cast<LRESULT>(slider->Tics().data());
+    case TBM_SETSEL:
+        slider->selStart = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        slider->selEnd = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)));
+        slider->update();
+        return 0;
+    case TBM_SETSELSTART:
+    case TBM_SETSELEND:
+        (message == TBM_SETSELSTART ? slider->selStart : slider->selEnd) = static_cast<int>(lParam);
+        slider->update();
+        return 0;
+    case TBM_GETSELSTART:
+        return slider->selStart;
+    case TBM_GETSELEND:
+        return slider->selEnd;
+    case TBM_CLEARSEL:
+        slider->selStart = slider->selEnd = 0;
+        slider->update();
         return 0;
     case TBM_SETPAGESIZE: {
         const int old = slider->pageStep();
@@ -163,22 +295,19 @@ LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TBM_GETLINESIZE:
         return slider->singleStep();
     case WM_KEYDOWN:
-        if (const int action = ActionOfKey(wParam); action != QAbstractSlider::SliderNoAction)
+        if (const int action = ActionOfKey(wParam, Style(hwnd)); action != QAbstractSlider::SliderNoAction)
             slider->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
         return 0;
     case WM_KEYUP:
-        if (ActionOfKey(wParam) != QAbstractSlider::SliderNoAction)
+        if (ActionOfKey(wParam, Style(hwnd)) != QAbstractSlider::SliderNoAction)
             slider->Notify(TB_ENDTRACK);
         return 0;
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        if (BeginPaint(hwnd, &ps))
-            EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        ValidateWithoutPainting(hwnd);
         return 0;
-    }
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -114,7 +114,7 @@ QPen DeviceContext::CurrentPen() const
         p.lopnColor = state.dcPenColor;
         return QPenOf(p);
     }
-    return QPenOf(o->pen);
+    return QPenOf(o->pen, &o->penPattern);
 }
 
 QBrush DeviceContext::CurrentBrush() const

@@ -108,39 +108,108 @@ BOOL AlphaBlend(HDC hdc, int x, int y, int width, int height, HDC source, int sx
     return TRUE;
 }
 
+namespace {
+
+// One triangle of a gradient fill: each pixel whose centre lies inside (or
+// on an edge) gets the corners' colours weighted by its barycentric
+// coordinates.
+bool FillTriangle(DeviceContext& dc, const TRIVERTEX& a, const TRIVERTEX& b, const TRIVERTEX& c)
+{
+    // In doubles: the differences of LONG coordinates may not fit a LONG.
+    const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y;
+    const double area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
+    if (area == 0)
+        return true;
+    // Only the part the DC shows, so that huge coordinates cost nothing.
+    const QRect visible = dc.LogicalToDevice().inverted().mapRect(QRect(QPoint(0, 0), dc.DeviceSize()));
+    // Clamped before it becomes a QRect, whose width would overflow.
+    const long long left = std::max<long long>(std::min({a.x, b.x, c.x}), visible.left());
+    const long long top = std::max<long long>(std::min({a.y, b.y, c.y}), visible.top());
+    const long long right = std::min<long long>(std::max({a.x, b.x, c.x}), visible.right());
+    const long long bottom = std::min<long long>(std::max({a.y, b.y, c.y}), visible.bottom());
+    if (left > right || top > bottom)
+        return true;
+    const QRect box(QPoint(static_cast<int>(left), static_cast<int>(top)), QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+    QImage piece(box.size(), QImage::Format_ARGB32);
+    piece.fill(Qt::transparent);
+    for (int y = 0; y < box.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
+        const double py = box.top() + y + 0.5;
+        for (int x = 0; x < box.width(); ++x) {
+            const double px = box.left() + x + 0.5;
+            const double wa = ((bx - px) * (cy - py) - (cx - px) * (by - py)) / area;
+            const double wb = ((cx - px) * (ay - py) - (ax - px) * (cy - py)) / area;
+            const double wc = 1.0 - wa - wb;
+            if (wa < 0 || wb < 0 || wc < 0)
+                continue;
+            auto channel = [&](COLOR16 ca, COLOR16 cb, COLOR16 cc) {
+                return std::clamp(static_cast<int>(wa * ca + wb * cb + wc * cc) >> 8, 0, 255);
+            };
+            line[x] = qRgb(channel(a.Red, b.Red, c.Red), channel(a.Green, b.Green, c.Green), channel(a.Blue, b.Blue, c.Blue));
+        }
+    }
+    DrawScope scope(dc, box);
+    if (!scope.Ok())
+        return false;
+    scope.Painter().drawImage(box.topLeft(), piece);
+    return true;
+}
+
+} // namespace
+
 BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh, ULONG meshCount, ULONG mode)
 {
     auto dc = DcTable::Find(hdc);
-    if (!dc || !vertices || !mesh || (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V))
+    if (!dc || !vertices || !mesh || mode > GRADIENT_FILL_TRIANGLE)
         return FALSE;
+    if (mode == GRADIENT_FILL_TRIANGLE) {
+        const auto* triangles = static_cast<const GRADIENT_TRIANGLE*>(mesh);
+        for (ULONG m = 0; m < meshCount; ++m) {
+            const GRADIENT_TRIANGLE& t = triangles[m];
+            if (t.Vertex1 >= vertexCount || t.Vertex2 >= vertexCount || t.Vertex3 >= vertexCount)
+                return FALSE;
+            if (!FillTriangle(*dc, vertices[t.Vertex1], vertices[t.Vertex2], vertices[t.Vertex3]))
+                return FALSE;
+        }
+        return TRUE;
+    }
     const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
     for (ULONG m = 0; m < meshCount; ++m) {
         if (rects[m].UpperLeft >= vertexCount || rects[m].LowerRight >= vertexCount)
             return FALSE;
         const TRIVERTEX& a = vertices[rects[m].UpperLeft];
         const TRIVERTEX& b = vertices[rects[m].LowerRight];
-        const QRect area = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
-                                 QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
-        if (area.isEmpty())
+        // The full rectangle sets the colour steps; only the part the DC
+        // shows is filled, so huge rectangles cost nothing. 64-bit, since a
+        // rectangle's width may not fit an int.
+        const long long left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+        const long long right = std::max(a.x, b.x), bottom = std::max(a.y, b.y); // exclusive
+        const QRect visible = dc->LogicalToDevice().inverted().mapRect(QRect(QPoint(0, 0), dc->DeviceSize()));
+        const long long x0 = std::max<long long>(left, visible.left()), x1 = std::min<long long>(right, visible.right() + 1LL);
+        const long long y0 = std::max<long long>(top, visible.top()), y1 = std::min<long long>(bottom, visible.bottom() + 1LL);
+        if (x0 >= x1 || y0 >= y1)
             continue;
-        DrawScope scope(*dc, area);
+        const QRect shown(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+        DrawScope scope(*dc, shown);
         if (!scope.Ok())
             return FALSE;
         QPainter& p = scope.Painter();
         p.setCompositionMode(QPainter::CompositionMode_Source);
         const bool horizontal = mode == GRADIENT_FILL_RECT_H;
-        const int steps = horizontal ? area.width() : area.height();
+        const long long steps = horizontal ? right - left : bottom - top;
         // The colour runs from the first vertex's colour to the second's.
         const TRIVERTEX& from = horizontal ? (a.x <= b.x ? a : b) : (a.y <= b.y ? a : b);
         const TRIVERTEX& to = &from == &a ? b : a;
-        for (int i = 0; i < steps; ++i) {
+        const long long first = horizontal ? x0 - left : y0 - top;
+        const long long last = horizontal ? x1 - left : y1 - top;
+        for (long long i = first; i < last; ++i) {
             auto channel = [&](COLOR16 c0, COLOR16 c1) {
-                const long long v = c0 + (static_cast<long long>(c1) - c0) * i / std::max(steps, 1);
+                const long long v = c0 + (static_cast<long long>(c1) - c0) * i / std::max(steps, 1LL);
                 return static_cast<int>(v >> 8);
             };
             const QColor color(channel(from.Red, to.Red), channel(from.Green, to.Green), channel(from.Blue, to.Blue));
-            p.fillRect(horizontal ? QRect(area.left() + i, area.top(), 1, area.height())
-                                  : QRect(area.left(), area.top() + i, area.width(), 1),
+            const int at = static_cast<int>((horizontal ? left : top) + i);
+            p.fillRect(horizontal ? QRect(at, shown.top(), 1, shown.height()) : QRect(shown.left(), at, shown.width(), 1),
                        color);
         }
     }

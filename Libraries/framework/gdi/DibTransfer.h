@@ -26,6 +26,11 @@ struct GRADIENT_RECT {
     ULONG UpperLeft;
     ULONG LowerRight;
 };
+struct GRADIENT_TRIANGLE {
+    ULONG Vertex1;
+    ULONG Vertex2;
+    ULONG Vertex3;
+};
 constexpr ULONG GRADIENT_FILL_RECT_H = 0;
 constexpr ULONG GRADIENT_FILL_RECT_V = 1;
 constexpr ULONG GRADIENT_FILL_TRIANGLE = 2;
@@ -35,8 +40,10 @@ constexpr ULONG GRADIENT_FILL_TRIANGLE = 2;
 // alpha is blended too (Src.A + (1 - Src.A) * Dst.A).
 BOOL AlphaBlend(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
                 BLENDFUNCTION blend);
-// Rectangles only (horizontal or vertical), channel by channel from the
-// 16-bit vertex colours.
+// Rectangles (horizontal or vertical) or triangles, channel by channel from
+// the 16-bit vertex colours; a triangle's pixels take the mix of its corners'
+// colours by their distance (barycentric). Only what the DC shows is filled,
+// however large the figures.
 BOOL GradientFill(HDC dc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh, ULONG meshCount, ULONG mode);
 BOOL TransparentBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
                     UINT transparent);

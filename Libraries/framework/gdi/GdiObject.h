@@ -36,6 +36,7 @@ struct GdiObject {
     int selectedCount = 0; // selected into a device context
     // Pen
     LOGPEN pen{};
+    std::vector<DWORD> penPattern; // PS_USERSTYLE: dash and gap lengths
     // Brush
     LOGBRUSH brush{};
     QImage patternImage;
@@ -56,7 +57,8 @@ bool Remove(HGDIOBJ handle);
 
 // Qt forms of GDI values.
 QColor QColorOf(COLORREF color);
-QPen QPenOf(const LOGPEN& pen);
+// `pattern`: the dash and gap lengths of a PS_USERSTYLE pen.
+QPen QPenOf(const LOGPEN& pen, const std::vector<DWORD>* pattern = nullptr);
 QBrush QBrushOf(const GdiObject& brush);
 // The font for a description at the given vertical DPI: a negative height is
 // the em size in pixels, a positive one the cell height; faces are mapped.

@@ -149,15 +149,40 @@ bool Remove(HGDIOBJ handle) { return Table().Remove(reinterpret_cast<std::uint64
 
 QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-QPen QPenOf(const LOGPEN& pen)
+QPen QPenOf(const LOGPEN& pen, const std::vector<DWORD>* pattern)
 {
-    if ((pen.lopnStyle & 0xF) == PS_NULL)
+    const UINT style = pen.lopnStyle & PS_STYLE_MASK;
+    if (style == PS_NULL)
         return QPen(Qt::NoPen);
     QPen q(QColorOf(pen.lopnColor));
     q.setWidth(std::max<LONG>(pen.lopnWidth.x, 0)); // 0 and 1 are both one pixel
     q.setCapStyle(Qt::FlatCap);
     q.setJoinStyle(Qt::MiterJoin);
-    switch (pen.lopnStyle & 0xF) {
+    if ((pen.lopnStyle & PS_TYPE_MASK) == PS_GEOMETRIC) {
+        switch (pen.lopnStyle & PS_ENDCAP_MASK) {
+        case PS_ENDCAP_SQUARE:
+            q.setCapStyle(Qt::SquareCap);
+            break;
+        case PS_ENDCAP_FLAT:
+            q.setCapStyle(Qt::FlatCap);
+            break;
+        default:
+            q.setCapStyle(Qt::RoundCap);
+            break;
+        }
+        switch (pen.lopnStyle & PS_JOIN_MASK) {
+        case PS_JOIN_BEVEL:
+            q.setJoinStyle(Qt::BevelJoin);
+            break;
+        case PS_JOIN_MITER:
+            q.setJoinStyle(Qt::MiterJoin);
+            break;
+        default:
+            q.setJoinStyle(Qt::RoundJoin);
+            break;
+        }
+    }
+    switch (style) {
     case PS_DASH:
         q.setStyle(Qt::DashLine);
         break;
@@ -166,6 +191,24 @@ QPen QPenOf(const LOGPEN& pen)
         break;
     case PS_DASHDOT:
         q.setStyle(Qt::DashDotLine);
+        break;
+    case PS_DASHDOTDOT:
+        q.setStyle(Qt::DashDotDotLine);
+        break;
+    case PS_ALTERNATE:
+        q.setDashPattern({1.0, 1.0});
+        break;
+    case PS_USERSTYLE:
+        if (pattern && !pattern->empty()) {
+            // Qt counts dashes in pen widths, GDI in logical units.
+            const qreal unit = std::max<qreal>(q.widthF(), 1.0);
+            QList<qreal> dashes;
+            for (DWORD length : *pattern)
+                dashes.push_back(std::max<qreal>(length / unit, 0.001));
+            if (dashes.size() % 2)
+                dashes.push_back(dashes.back()); // Qt wants dash and gap pairs
+            q.setDashPattern(dashes);
+        }
         break;
     default:
         break;
@@ -218,7 +261,31 @@ HPEN CreatePen(int style, int width, COLORREF color)
 {
     if (style < 0 || style > PS_INSIDEFRAME)
         return nullptr;
+    if (width > 1 && style >= PS_DASH && style <= PS_DASHDOTDOT)
+        style = PS_SOLID;
     return GdiTable::Add(MakePen(static_cast<UINT>(style), width, color));
+}
+
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles)
+{
+    const DWORD type = style & PS_TYPE_MASK;
+    const DWORD kind = style & PS_STYLE_MASK;
+    if (!brush || (type != PS_COSMETIC && type != PS_GEOMETRIC) || kind > PS_ALTERNATE ||
+        (style & ~(PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK | PS_TYPE_MASK)) != 0)
+        return nullptr;
+    if (type == PS_COSMETIC && (width != 1 || brush->lbStyle != BS_SOLID))
+        return nullptr;
+    if (type == PS_GEOMETRIC && kind == PS_ALTERNATE)
+        return nullptr;
+    const bool user = kind == PS_USERSTYLE;
+    if (user ? (styleCount == 0 || styleCount > 16 || !styles) : styleCount != 0)
+        return nullptr;
+    if (width > 0x7FFFFFFF)
+        return nullptr;
+    auto pen = MakePen(style, static_cast<int>(width), brush->lbColor);
+    if (user)
+        pen->penPattern.assign(styles, styles + styleCount);
+    return GdiTable::Add(pen);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) { return GdiTable::Add(MakeBrush(BS_SOLID, color)); }

@@ -187,3 +187,39 @@ TEST(ImageList, BitmapMasksIconsAndStaleHandles)
     DeleteObject(mask);
     DeleteObject(strip);
 }
+
+TEST(ImageList, CopyMovesOrSwapsImagesWithTheirMasks)
+{
+    TestApplication();
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), key = RGB(255, 0, 255);
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 1);
+    HBITMAP strip = MakeStrip(16, {red, green, blue}, key);
+    ASSERT_EQ(ImageList_AddMasked(list, strip, key), 0);
+    DeleteObject(strip);
+    auto colourAt = [&](int index, int x, int y) { return ImageListImage(list, index).pixelColor(x, y); };
+
+    EXPECT_TRUE(ImageList_Copy(list, 0, list, 2, ILCF_SWAP));
+    EXPECT_EQ(colourAt(0, 8, 8), QColor(0, 0, 255));
+    EXPECT_EQ(colourAt(2, 8, 8), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(0, 1, 1).alpha(), 0); // the mask went along
+    EXPECT_TRUE(ImageList_Copy(list, 1, list, 0, ILCF_MOVE));
+    EXPECT_EQ(colourAt(1, 8, 8), QColor(0, 0, 255));
+    EXPECT_EQ(colourAt(0, 8, 8), QColor(0, 0, 255)); // a move keeps the source
+    EXPECT_EQ(ImageList_GetImageCount(list), 3);
+
+    // Out of range, another list, unknown flags or a stale handle: refused.
+    HIMAGELIST other = ImageList_Duplicate(list);
+    const struct {
+        HIMAGELIST to;
+        int destination;
+        HIMAGELIST from;
+        int source;
+        UINT flags;
+    } refused[] = {{list, 3, list, 0, ILCF_MOVE}, {list, 0, list, -1, ILCF_MOVE}, {list, 0, other, 1, ILCF_MOVE},
+                   {list, 0, list, 1, 0x10}, {nullptr, 0, nullptr, 1, ILCF_MOVE}};
+    for (const auto& r : refused)
+        EXPECT_FALSE(ImageList_Copy(r.to, r.destination, r.from, r.source, r.flags));
+    ImageList_Destroy(other);
+    ImageList_Destroy(list);
+    EXPECT_FALSE(ImageList_Copy(list, 0, list, 1, ILCF_MOVE));
+}

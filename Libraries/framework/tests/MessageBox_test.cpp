@@ -4,6 +4,7 @@
 #include "framework/user/Dialog.h"
 #include "framework/user/MessageBox.h"
 #include "framework/user/Metrics.h"
+#include "framework/win/HelpRecords.h"
 #include "framework/gdi/Icons.h"
 
 #include <gtest/gtest.h>
@@ -106,4 +107,50 @@ TEST(MessageBox, TheIconOfTheTypeStandsLeftOfTheText)
     SetTimer(nullptr, 0, 10, CALLBACK_LookAtIcon);
     EXPECT_EQ(MessageBoxW(nullptr, L"Plain.", L"Careful", MB_OK), IDOK);
     EXPECT_EQ(g_boxIcon, nullptr);
+}
+
+namespace {
+
+std::vector<HELPINFO> g_helps;
+bool g_helpWasOpen = false;
+
+LRESULT HelpOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HELP) {
+        g_helps.push_back(*reinterpret_cast<const HELPINFO*>(lParam));
+        g_helpWasOpen = IsWindowVisible(static_cast<HWND>(g_helps.back().hItemHandle)) != FALSE;
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void CALLBACK_HelpThenOk(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = FindWindowExW(nullptr, nullptr, L"#32770", L"Helpful");
+    if (!box || !IsWindowVisible(box))
+        return;
+    KillTimer(nullptr, timer);
+    HWND help = GetDlgItem(box, IDHELP);
+    if (help)
+        SendMessageW(help, BM_CLICK, 0, 0);
+    PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0); // OK and Help: Escape still answers OK
+}
+
+} // namespace
+
+TEST(MessageBox, TheHelpButtonAsksTheOwnerAndKeepsTheBoxOpen)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterTestClass(L"HelpOwner", HelpOwnerProc);
+    HWND owner = CreateWindowExW(0, L"HelpOwner", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                 nullptr);
+    g_helps.clear();
+    SetTimer(nullptr, 0, 10, CALLBACK_HelpThenOk);
+    EXPECT_EQ(MessageBoxW(owner, L"Text", L"Helpful", MB_OK | MB_HELP), IDOK);
+    ASSERT_EQ(g_helps.size(), 1u);
+    EXPECT_EQ(g_helps[0].cbSize, sizeof(HELPINFO));
+    EXPECT_EQ(g_helps[0].iContextType, HELPINFO_WINDOW);
+    EXPECT_TRUE(g_helpWasOpen);
+    DestroyWindow(owner);
 }

@@ -219,3 +219,76 @@ TEST(ToolTip, AToolWindowSubclassedAfterTheTipKeepsItsOwnProcedureWhenTheTipGoes
     }
     DestroyWindow(owner);
 }
+
+TEST(ToolTip, TrackingTipsShowAtTheirPointAndCentredTipsBelowTheTool)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    RegisterTestClass(L"ToolOwner", ToolOwnerProc);
+    HWND owner = CreateWindowExW(0, L"ToolOwner", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+    HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
+    wchar_t text[] = L"Tracked";
+    TOOLINFOW tracked{sizeof(TOOLINFOW), TTF_TRACK | TTF_ABSOLUTE, owner, 1, {}, nullptr, text, 0, nullptr};
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tracked)));
+    TOOLINFOW centred{sizeof(TOOLINFOW), TTF_TRACK | TTF_CENTERTIP, owner, 2, {}, nullptr, text, 0, nullptr};
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&centred)));
+
+    // The pointer never shows a tracking tool's tip.
+    SendMessageW(tip, TTM_RELAYEVENT, 0, 0);
+    MSG move{owner, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {}, 0};
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    EXPECT_FALSE(WaitFor([&] { return IsWindowVisible(tip) != FALSE; }));
+
+    g_tipNotices.clear();
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(150, 160));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tracked));
+    EXPECT_TRUE(IsWindowVisible(tip));
+    RECT r{};
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.top, 160);
+    EXPECT_EQ(g_tipNotices, (std::vector<UINT>{TTN_SHOW}));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(170, 180)); // follows while active
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(r.left, 170);
+    EXPECT_EQ(r.top, 180);
+    // No pop timer: the tip stays until it is switched off.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(IsWindowVisible(tip));
+    SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tracked));
+    EXPECT_FALSE(IsWindowVisible(tip));
+    EXPECT_EQ(g_tipNotices.back(), TTN_POP);
+
+    // Centred on the point.
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 150));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&centred));
+    GetWindowRect(tip, &r);
+    EXPECT_NEAR((r.left + r.right) / 2, 200, 1);
+    EXPECT_EQ(r.top, 150);
+    SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&centred));
+
+    // A tool that is not tracking cannot be tracked.
+    TOOLINFOW plain{sizeof(TOOLINFOW), 0, owner, 3, {0, 0, 10, 10}, nullptr, text, 0, nullptr};
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&plain));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&plain));
+    EXPECT_FALSE(IsWindowVisible(tip));
+
+    // A centred tool's tip sits below the middle of the tool.
+    HWND button = CreateWindowExW(0, L"ToolOwner", L"", WS_CHILD | WS_VISIBLE, 40, 50, 100, 20, owner, nullptr, nullptr,
+                                  nullptr);
+    TOOLINFOW below{sizeof(TOOLINFOW), TTF_IDISHWND | TTF_CENTERTIP | TTF_SUBCLASS, owner,
+                    reinterpret_cast<UINT_PTR>(button), {}, nullptr, text, 0, nullptr};
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&below));
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(tip) != FALSE; }));
+    RECT tool{};
+    GetWindowRect(button, &tool);
+    GetWindowRect(tip, &r);
+    EXPECT_NEAR((r.left + r.right) / 2, (tool.left + tool.right) / 2, 1);
+    EXPECT_EQ(r.top, tool.bottom);
+    DestroyWindow(owner);
+}

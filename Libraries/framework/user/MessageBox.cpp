@@ -5,9 +5,11 @@
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/Icons.h"
 #include "framework/res/DialogTemplateBuilder.h"
+#include "framework/user/Cursors.h"
 #include "framework/user/Dialog.h"
 #include "framework/user/Metrics.h"
 #include "framework/user/Window.h"
+#include "framework/win/HelpRecords.h"
 #include "framework/win/MulDiv.h"
 
 #include <QGuiApplication>
@@ -47,7 +49,19 @@ struct BoxState {
     bool hasCancel;
     bool okOnly;
     HICON icon;
+    HWND owner;
 };
+
+// Help leaves the box open and asks the owner.
+void SendHelp(HWND box, const BoxState* state)
+{
+    HWND owner = state ? state->owner : nullptr;
+    if (!owner || !IsWindow(owner))
+        return;
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, IDHELP, box, 0, {}};
+    GetCursorPos(&info.MousePos);
+    SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
 
 constexpr int kIconId = 20;
 
@@ -80,6 +94,10 @@ INT_PTR BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     const auto* state = reinterpret_cast<const BoxState*>(GetWindowLongPtrW(hwnd, DWLP_USER));
     int id = LOWORD(wParam);
+    if (id == IDHELP) {
+        SendHelp(hwnd, state);
+        return TRUE;
+    }
     if (id == IDCANCEL && state && !state->hasCancel) {
         // Esc or the close box: only a box with OK alone takes them as OK.
         if (!state->okOnly)
@@ -115,7 +133,10 @@ SIZE MeasureText(const std::wstring& text, int pointSize, int maxWidth)
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
-    const std::vector<ButtonSpec> buttons = ButtonsOf(type);
+    std::vector<ButtonSpec> buttons = ButtonsOf(type);
+    const bool okOnly = buttons.size() == 1 && buttons[0].id == IDOK; // Help answers nothing
+    if (type & MB_HELP)
+        buttons.push_back({IDHELP, L"Help"});
     const std::wstring message = text ? text : L"";
     const std::wstring title = caption ? caption : L"Error";
     constexpr int kPoint = 8;
@@ -166,7 +187,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         hasCancel = hasCancel || buttons[i].id == IDCANCEL;
         x += kButtonCx + kGap;
     }
-    BoxState state{hasCancel, buttons.size() == 1 && buttons[0].id == IDOK, icon};
+    BoxState state{hasCancel, okOnly, icon, owner};
     const std::vector<BYTE>& bytes = builder.Bytes();
     // The default button starts with the focus.
     struct Init {

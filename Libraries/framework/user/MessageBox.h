@@ -1,7 +1,8 @@
 #pragma once
 // The standard message box: a modal dialog with the text, the buttons of
 // the type's button set, the default button the type chooses, and Esc
-// answering Cancel (or OK when OK is the only button).
+// answering Cancel (or OK when OK is the only button). MB_HELP adds a Help
+// button that sends WM_HELP to the owner and leaves the box open.
 #include "framework/win/WinDefs.h"
 
 constexpr UINT MB_OK = 0x0;

@@ -131,6 +131,22 @@ struct MEASUREITEMSTRUCT {
 };
 static_assert(sizeof(MEASUREITEMSTRUCT) == 32);
 
+// Two items of a sorted owner-drawn list without strings, for the owner to
+// order (WM_COMPAREITEM answers -1, 0 or 1).
+struct COMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    ULONG_PTR itemData1;
+    UINT itemID2;
+    ULONG_PTR itemData2;
+    DWORD dwLocaleId;
+};
+static_assert(sizeof(COMPAREITEMSTRUCT) == 56);
+static_assert(offsetof(COMPAREITEMSTRUCT, itemData1) == 24);
+static_assert(offsetof(COMPAREITEMSTRUCT, itemData2) == 40);
+
 struct DELETEITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
