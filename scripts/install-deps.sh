@@ -10,7 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev libgl-dev
   liblcms2-dev libsqlite3-dev zlib1g-dev
-  locales
+  locales fonts-dejavu-core
 )
 
 missing=()
