@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-using HRESULT = std::int32_t;
+#include "common/text/ResultCodes.h" // HRESULT
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
 constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
