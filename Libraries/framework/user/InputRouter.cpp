@@ -6,6 +6,7 @@
 #include "framework/user/InputState.h"
 #include "framework/user/MessageLoop.h"
 #include "framework/user/Messaging.h"
+#include "framework/user/MouseTracking.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WrappedWidget.h"
@@ -119,6 +120,8 @@ bool RouteMouse(HostWidget* host, QObject* watched, QMouseEvent* event)
     if (message == WM_MOUSEMOVE)
         KeepCursorInClip();
     if (!GetCapture()) {
+        if (message == WM_MOUSEMOVE)
+            NoteMouseOver(target);
         // The window under the pointer names the part hit and picks the cursor.
         const LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0,
                                          MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
@@ -226,6 +229,11 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
             break;
+        case QEvent::Leave:
+            // The pointer left a top-level window of the program.
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                NoteMouseOver(nullptr);
+            return false;
         default:
             return false; // only input takes the window layer's path
         }
