@@ -4,6 +4,7 @@
 #include "framework/bcg/CBCGPGroup.h"
 #include "framework/bcg/CBCGPListBox.h"
 #include "framework/bcg/CBCGPScrollBar.h"
+#include "framework/bcg/CBCGPSpinButtonCtrl.h"
 #include "framework/bcg/CBCGPStatic.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "TestSupport.h"
@@ -123,6 +124,22 @@ TEST(BCGPControls, GroupFrameAndScrollThumbAreThePaintersOwn)
         const Printed p(bar.m_hWnd);
         EXPECT_NE(p.At(115, 8), p.At(3, 8));
         EXPECT_EQ(p.At(3, 8), p.At(40, 8)); // the track
+    }
+
+    // Two arrow buttons, one above the other, each with its glyph.
+    CBCGPSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, RECT{150, 0, 166, 40}, &parent, 6));
+    {
+        const Printed p(spin.m_hWnd);
+        const COLORREF face = p.At(1, 1);
+        EXPECT_NE(RGB(255, 0, 255), face);
+        int glyphTop = 0, glyphBottom = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (p.At(x, y) != face)
+                    ++(y < 20 ? glyphTop : glyphBottom);
+        EXPECT_GT(glyphTop, 5);
+        EXPECT_GT(glyphBottom, 5);
     }
     parent.DestroyWindow();
 }
