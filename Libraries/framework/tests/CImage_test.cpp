@@ -4,6 +4,7 @@
 #include "framework/gdi/DeviceContext.h"
 #include "framework/gdiplus/CImage.h"
 #include "globalmem/GlobalMemory.h"
+#include "testing/ScopedTempDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,21 @@ TEST(CImage, LoadsFromAStreamBottomUpAndDrawsItsTransparency)
     EXPECT_NEAR(GetRValue(blended), 127, 3);
     EXPECT_EQ(255, GetBValue(blended));
     target.ReleaseDC();
+
+    // Through a file, the type taken from its extension; 24 bits without
+    // transparency, the same pixels.
+    testing_support::ScopedTempDir folder;
+    const std::wstring path = (folder.Path() / "picture.bmp").wstring();
+    CImage opaque;
+    ASSERT_TRUE(opaque.Create(4, 3, 24));
+    static_cast<BYTE*>(opaque.GetPixelAddress(3, 2))[1] = 200; // green of the bottom-right pixel
+    ASSERT_EQ(S_OK, opaque.Save(path.c_str()));
+    CImage reread;
+    ASSERT_EQ(S_OK, reread.Load(path.c_str()));
+    EXPECT_EQ(24, reread.GetBPP());
+    EXPECT_FALSE(reread.HasAlphaChannel());
+    EXPECT_EQ(200, static_cast<const BYTE*>(reread.GetPixelAddress(3, 2))[1]);
+    EXPECT_EQ(E_FAIL, opaque.Save((folder.Path() / "picture.xyz").wstring().c_str()));
 
     // Nothing there, or not an image: E_FAIL and an empty image.
     EXPECT_EQ(E_FAIL, image.Load(L"/nonexistent/picture.png"));
