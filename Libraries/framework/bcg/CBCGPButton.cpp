@@ -1,10 +1,10 @@
 #include "framework/bcg/CBCGPButton.h"
 
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPMemDC.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/gdi/Icons.h"
-#include "framework/user/MouseTracking.h"
 #include "framework/win/Messages.h"
 
 IMPLEMENT_DYNCREATE(CBCGPButton, CButton)
@@ -124,7 +124,7 @@ void CBCGPButton::Render(CDC* dc)
     RECT client{};
     GetClientRect(&client);
     UINT state = VM::ButtonNormal;
-    if (m_bHighlighted)
+    if (m_hover.IsOn())
         state |= VM::ButtonHighlighted;
     if (IsPressed())
         state |= VM::ButtonPressed;
@@ -216,29 +216,19 @@ void CBCGPButton::OnPaint()
 
 void CBCGPButton::OnMouseMove(UINT, POINT)
 {
-    if (!m_bHighlighted) {
-        m_bHighlighted = TRUE;
-        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-        ::TrackMouseEvent(&track);
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
-    }
+    m_hover.OnMove(m_hWnd);
     Default();
 }
 
 LRESULT CBCGPButton::OnMouseLeave(WPARAM, LPARAM)
 {
-    m_bHighlighted = FALSE;
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    m_hover.OnLeave(m_hWnd);
     return 0;
 }
 
 LRESULT CBCGPButton::OnPrintClient(WPARAM dc, LPARAM)
 {
-    CDC target;
-    target.Attach(reinterpret_cast<HDC>(dc));
-    Render(&target);
-    target.Detach();
-    return 0;
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
 }
 
 LRESULT CBCGPButton::OnChangeVisualManager(WPARAM, LPARAM)

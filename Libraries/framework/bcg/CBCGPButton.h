@@ -6,6 +6,7 @@
 // pointer goes), and a repaint when the visual manager changes. Clicks,
 // checks and keyboard handling stay the button control's own.
 #include "framework/afx/ControlWrappers.h"
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/afx/CDC.h"
 #include "framework/afx/CString.h"
 
@@ -27,7 +28,7 @@ public:
     // Makes the window as large as its image and text need.
     void SizeToContent();
 
-    BOOL IsHighlighted() const { return m_bHighlighted; }
+    BOOL IsHighlighted() const { return m_hover.IsOn(); }
     BOOL IsPressed() const;
     BOOL IsChecked() const { return GetCheck() == BST_CHECKED; }
 
@@ -58,7 +59,7 @@ private:
     SIZE ImageSize() const;
     void DrawImage(CDC* dc, int x, int y, UINT state) const;
 
-    BOOL m_bHighlighted = FALSE;
+    BCGPHoverState m_hover;
     CString m_strTooltip;
     HBITMAP m_bitmap = nullptr;
     HBITMAP m_bitmapHot = nullptr;

@@ -1,5 +1,6 @@
 #include "framework/bcg/CBCGPGroup.h"
 
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/win/Messages.h"
@@ -32,11 +33,7 @@ void CBCGPGroup::OnPaint()
 
 LRESULT CBCGPGroup::OnPrintClient(WPARAM dc, LPARAM)
 {
-    CDC target;
-    target.Attach(reinterpret_cast<HDC>(dc));
-    Render(&target);
-    target.Detach();
-    return 0;
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
 }
 
 LRESULT CBCGPGroup::OnChangeVisualManager(WPARAM, LPARAM)

@@ -1,9 +1,9 @@
 #include "framework/bcg/CBCGPScrollBar.h"
 
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPMemDC.h"
 #include "framework/bcg/CBCGPVisualManager.h"
-#include "framework/user/MouseTracking.h"
 #include "framework/win/Messages.h"
 
 IMPLEMENT_DYNCREATE(CBCGPScrollBar, CScrollBar)
@@ -30,7 +30,7 @@ void CBCGPScrollBar::Render(CDC* dc)
     CDC& target = memory.GetDC();
     CBCGPVisualManager* vm = CBCGPVisualManager::GetInstance();
     vm->PaintScrollTrack(&target, client, !vertical, FALSE);
-    UINT state = m_bHighlighted ? CBCGPVisualManager::ButtonHighlighted : CBCGPVisualManager::ButtonNormal;
+    UINT state = m_hover.IsOn() ? CBCGPVisualManager::ButtonHighlighted : CBCGPVisualManager::ButtonNormal;
     if (!IsWindowEnabled())
         state = CBCGPVisualManager::ButtonDisabled;
     vm->PaintScrollThumb(&target, ScrollBarThumbRect(client, vertical, info), !vertical, state);
@@ -44,29 +44,19 @@ void CBCGPScrollBar::OnPaint()
 
 void CBCGPScrollBar::OnMouseMove(UINT, POINT)
 {
-    if (!m_bHighlighted) {
-        m_bHighlighted = TRUE;
-        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-        ::TrackMouseEvent(&track);
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
-    }
+    m_hover.OnMove(m_hWnd);
     Default();
 }
 
 LRESULT CBCGPScrollBar::OnMouseLeave(WPARAM, LPARAM)
 {
-    m_bHighlighted = FALSE;
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    m_hover.OnLeave(m_hWnd);
     return 0;
 }
 
 LRESULT CBCGPScrollBar::OnPrintClient(WPARAM dc, LPARAM)
 {
-    CDC target;
-    target.Attach(reinterpret_cast<HDC>(dc));
-    Render(&target);
-    target.Detach();
-    return 0;
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
 }
 
 LRESULT CBCGPScrollBar::OnChangeVisualManager(WPARAM, LPARAM)

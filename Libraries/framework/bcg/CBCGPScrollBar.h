@@ -4,6 +4,7 @@
 // pointer is over the bar).
 #include "framework/afx/CDC.h"
 #include "framework/afx/ControlWrappers.h"
+#include "framework/bcg/BCGPControlPaint.h"
 
 class CBCGPScrollBar : public CScrollBar {
     DECLARE_DYNCREATE(CBCGPScrollBar)
@@ -21,5 +22,5 @@ protected:
     LRESULT OnChangeVisualManager(WPARAM, LPARAM);
 
 private:
-    BOOL m_bHighlighted = FALSE;
+    BCGPHoverState m_hover;
 };

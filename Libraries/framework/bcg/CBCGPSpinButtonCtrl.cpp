@@ -1,5 +1,6 @@
 #include "framework/bcg/CBCGPSpinButtonCtrl.h"
 
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/comctl/Controls.h"
@@ -30,11 +31,7 @@ void CBCGPSpinButtonCtrl::OnPaint()
 
 LRESULT CBCGPSpinButtonCtrl::OnPrintClient(WPARAM dc, LPARAM)
 {
-    CDC target;
-    target.Attach(reinterpret_cast<HDC>(dc));
-    Render(&target);
-    target.Detach();
-    return 0;
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
 }
 
 LRESULT CBCGPSpinButtonCtrl::OnChangeVisualManager(WPARAM, LPARAM)
