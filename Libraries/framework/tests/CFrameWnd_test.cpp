@@ -171,22 +171,12 @@ int g_updatesAfterClose = 0;
 
 // A frame whose update handler for one item closes it, as a "close this
 // window" command's state check may.
-// Its storage is wiped when it is deleted, so that any later use of the
-// object fails at once instead of reading what happens to be left there.
-alignas(std::max_align_t) unsigned char g_closingStorage[2048];
-
-class CClosingFrame : public CFrameWnd {
+class CClosingFrame : public CFrameWnd, public WipedWhenDeleted<CClosingFrame> {
     DECLARE_MESSAGE_MAP()
 public:
     void OnUpdateCloses(CCmdUI*) { DestroyWindow(); }
     void OnUpdateAfter(CCmdUI*) { ++g_updatesAfterClose; }
     void OnAfter() {}
-    static void* operator new(std::size_t size)
-    {
-        EXPECT_LE(size, sizeof g_closingStorage);
-        return g_closingStorage;
-    }
-    static void operator delete(void* object, std::size_t size) { std::memset(object, 0, size); }
 };
 
 BEGIN_MESSAGE_MAP(CClosingFrame, CFrameWnd)

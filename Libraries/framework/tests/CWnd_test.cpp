@@ -350,22 +350,12 @@ int g_commandsRun = 0;
 
 // A window that deletes itself when destroyed and whose update handler
 // destroys it: the command must not then run on the deleted object.
-// Its storage is wiped when it is deleted, so that any later use of the
-// object fails at once instead of reading what happens to be left there.
-alignas(std::max_align_t) unsigned char g_closingStorage[1024];
-
-class CClosingWnd : public CWnd {
+class CClosingWnd : public CWnd, public WipedWhenDeleted<CClosingWnd> {
     DECLARE_MESSAGE_MAP()
 public:
     void OnUpdateCloses(CCmdUI*) { DestroyWindow(); }
     void OnCloses() { ++g_commandsRun; }
     void PostNcDestroy() override { delete this; }
-    static void* operator new(std::size_t size)
-    {
-        EXPECT_LE(size, sizeof g_closingStorage);
-        return g_closingStorage;
-    }
-    static void operator delete(void* object, std::size_t size) { std::memset(object, 0, size); }
 };
 
 BEGIN_MESSAGE_MAP(CClosingWnd, CWnd)
