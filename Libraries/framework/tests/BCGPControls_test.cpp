@@ -6,6 +6,7 @@
 #include "framework/bcg/CBCGPScrollBar.h"
 #include "framework/bcg/CBCGPSpinButtonCtrl.h"
 #include "framework/bcg/CBCGPStatic.h"
+#include "framework/bcg/CBCGPToolTipCtrl.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "TestSupport.h"
 
@@ -24,6 +25,18 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CPaperManager, CBCGPVisualManager)
+
+class CRedTipManager : public CBCGPVisualManager {
+    DECLARE_DYNCREATE(CRedTipManager)
+public:
+    void PaintToolTip(CDC* dc, const RECT& rect, LPCWSTR text) override
+    {
+        dc->FillSolidRect(&rect, RGB(255, 0, 0));
+        lastText = text ? text : L"";
+    }
+    static inline std::wstring lastText;
+};
+IMPLEMENT_DYNCREATE(CRedTipManager, CBCGPVisualManager)
 
 // What a control's parent hands back for its colours, and the DC's state.
 struct Colours {
@@ -141,5 +154,34 @@ TEST(BCGPControls, GroupFrameAndScrollThumbAreThePaintersOwn)
         EXPECT_GT(glyphTop, 5);
         EXPECT_GT(glyphBottom, 5);
     }
+    parent.DestroyWindow();
+}
+
+TEST(BCGPControls, ToolTipsKeepTheirToolsAndAreDrawnByTheManager)
+{
+    Watchdog watchdog;
+    TestApplication();
+    RegisterControlClasses();
+    ASSERT_TRUE(CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CRedTipManager)));
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_OVERLAPPED, 0, 0, 200, 120, nullptr, nullptr));
+    CWnd tool;
+    ASSERT_TRUE(tool.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 40, 20}, &parent, 7));
+    CBCGPToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&parent));
+    EXPECT_TRUE(tip.AddTool(&tool, L"Zoom in"));
+    EXPECT_FALSE(tip.AddTool(nullptr, L"nothing"));
+    EXPECT_EQ(1, tip.GetToolCount());
+    tip.SetWindowText(L"Zoom in");
+    ::SetWindowPos(tip.m_hWnd, nullptr, 0, 0, 60, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    {
+        const Printed p(tip.m_hWnd);
+        EXPECT_EQ(RGB(255, 0, 0), p.At(5, 5));
+    }
+    EXPECT_EQ(L"Zoom in", CRedTipManager::lastText);
+    tip.DelTool(&tool);
+    EXPECT_EQ(0, tip.GetToolCount());
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    tip.DestroyWindow();
     parent.DestroyWindow();
 }
