@@ -2,7 +2,11 @@
 #include "framework/bcg/CBCGPGestureBase.h"
 #include "framework/bcg/CBCGPWnd.h"
 #include "framework/user/Gestures.h"
+#include "framework/user/WindowEntry.h"
 #include "TestSupport.h"
+
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 
 #include <gtest/gtest.h>
 
@@ -84,5 +88,33 @@ TEST(BCGPGestureBase, ZoomAndPanStepsArriveRelativeToTheStepBefore)
     info.cbSize = sizeof info;
     EXPECT_FALSE(GetGestureInfo(wnd.lastHandle, &info));
     EXPECT_FALSE(wnd.ProcessGestureEvent(&wnd, 0, 12345)); // no such record
+    wnd.DestroyWindow();
+}
+
+TEST(BCGPGestureBase, TouchpadGesturesArriveAsWindowGestures)
+{
+    TestApplication();
+    CGestureWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"touch", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr));
+    QWidget* host = WindowTable::Find(wnd.m_hWnd)->host.data();
+    const auto send = [host](Qt::NativeGestureType type, qreal value, QPointF delta) {
+        const QPointF at(20, 30);
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at, host->mapToGlobal(at), value,
+                                  delta);
+        QCoreApplication::sendEvent(host, &event);
+    };
+    send(Qt::BeginNativeGesture, 0, {});
+    send(Qt::ZoomNativeGesture, 0.25, {});
+    send(Qt::ZoomNativeGesture, 0.2, {});
+    send(Qt::EndNativeGesture, 0, {});
+    ASSERT_EQ(2u, wnd.zooms.size());
+    EXPECT_NEAR(1.25, wnd.zooms[0], 0.01);
+    EXPECT_NEAR(1.2, wnd.zooms[1], 0.01);
+
+    send(Qt::BeginNativeGesture, 0, {});
+    send(Qt::PanNativeGesture, 0, QPointF(0, 15));
+    send(Qt::EndNativeGesture, 0, {});
+    ASSERT_EQ(1u, wnd.pans.size());
+    EXPECT_EQ(wnd.pans[0].first.y + 15, wnd.pans[0].second.y);
     wnd.DestroyWindow();
 }

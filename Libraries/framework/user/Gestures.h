@@ -49,6 +49,11 @@ BOOL CloseGestureInfoHandle(HGESTUREINFO handle);
 // closed or the message has been handled.
 LRESULT SendGesture(HWND hwnd, const GESTUREINFO& info);
 
+// The input router's part: a gesture of the touchpad or touch screen on
+// the window becomes its steps (begin, zoom, pan, rotate, end).
+class QNativeGestureEvent;
+bool RouteNativeGesture(HWND hwnd, const QNativeGestureEvent& event);
+
 // Radians of a rotation from its argument and back.
 constexpr double GID_ROTATE_ANGLE_FROM_ARGUMENT(ULONGLONG argument)
 {

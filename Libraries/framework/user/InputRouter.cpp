@@ -1,6 +1,7 @@
 #include "framework/user/InputRouter.h"
 
 #include "framework/user/Cursors.h"
+#include "framework/user/Gestures.h"
 #include "framework/user/HostWidget.h"
 #include "framework/user/Hooks.h"
 #include "framework/user/InputState.h"
@@ -228,6 +229,7 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
+        case QEvent::NativeGesture:
             break;
         case QEvent::Leave:
             // The pointer left a top-level window of the program.
@@ -263,6 +265,8 @@ protected:
         case QEvent::ShortcutOverride:
             event->accept(); // keys belong to the window layer, not to Qt shortcuts
             return true;
+        case QEvent::NativeGesture:
+            return RouteNativeGesture(host->Hwnd(), *static_cast<QNativeGestureEvent*>(event));
         default:
             return false;
         }
