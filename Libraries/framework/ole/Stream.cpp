@@ -15,6 +15,18 @@ class HGlobalStream final : public IStream {
 public:
     HGlobalStream(HGLOBAL memory, bool owns, ULONGLONG size) : memory_(memory), owns_(owns), size_(size) {}
 
+    HRESULT QueryInterface(const IID& iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IStream)) {
+            *object = static_cast<IStream*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
     ULONG AddRef() override { return ++references_; }
     ULONG Release() override
     {
@@ -110,7 +122,7 @@ public:
     HGLOBAL Memory() const { return memory_; }
 
 private:
-    ~HGlobalStream() override
+    ~HGlobalStream()
     {
         if (owns_)
             GlobalFree(memory_);

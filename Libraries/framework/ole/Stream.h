@@ -1,16 +1,16 @@
 #pragma once
 // Byte streams as image decoders and encoders take them: a stream over a
 // global-memory block (CreateStreamOnHGlobal), reference counted.
+#include "framework/ole/OleInterfaces.h"
 #include "framework/win/ComTypes.h"
 
 constexpr DWORD STREAM_SEEK_SET = 0;
 constexpr DWORD STREAM_SEEK_CUR = 1;
 constexpr DWORD STREAM_SEEK_END = 2;
 
-class IStream {
-public:
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
+inline constexpr IID IID_IStream{0x0000000C, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+struct IStream : IUnknown {
     // Reads up to `count` bytes; fewer at the end of the stream (S_FALSE).
     virtual HRESULT Read(void* buffer, ULONG count, ULONG* read) = 0;
     virtual HRESULT Write(const void* buffer, ULONG count, ULONG* written) = 0;
@@ -21,7 +21,7 @@ public:
     virtual HRESULT GetSize(ULONGLONG* size) = 0;
 
 protected:
-    virtual ~IStream() = default;
+    ~IStream() = default;
 };
 
 // A stream over `memory` (null: a new block that grows as it is written).
