@@ -144,9 +144,15 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 
 LRESULT CFrameWnd::OnInitMenuPopup(WPARAM menuHandle, LPARAM)
 {
-    CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(menuHandle));
+    const HMENU handle = reinterpret_cast<HMENU>(menuHandle);
+    CMenu* menu = CMenu::FromHandle(handle);
     if (!menu)
         return 0;
+    // An update handler may destroy this frame (and with it the object and
+    // its menu): after each one, only locals are used until the window is
+    // known to be alive.
+    const HWND self = m_hWnd;
+    const BOOL autoEnable = m_bAutoMenuEnable;
     CCmdUI state;
     state.m_pMenu = menu;
     state.m_nIndexMax = menu->GetMenuItemCount();
@@ -158,7 +164,9 @@ LRESULT CFrameWnd::OnInitMenuPopup(WPARAM menuHandle, LPARAM)
         if (state.m_nID == static_cast<UINT>(-1))
             continue;
         state.m_pSubMenu = nullptr;
-        state.DoUpdate(this, m_bAutoMenuEnable);
+        state.DoUpdate(this, autoEnable);
+        if (!::IsWindow(self) || FromHandlePermanent(self) != this || !::IsMenu(handle))
+            return 0;
         // A handler may have removed items.
         state.m_nIndexMax = menu->GetMenuItemCount();
     }

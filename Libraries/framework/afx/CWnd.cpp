@@ -454,10 +454,14 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             return FALSE;
     } else {
         // Menus and accelerators: a command whose update handler disables
-        // it does not run.
+        // it does not run, nor does one whose update handler destroyed this
+        // window (the object may be gone with it).
+        const HWND self = m_hWnd;
         CTestCmdUI state;
         state.m_nID = id;
         OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (!::IsWindow(self) || FromHandlePermanent(self) != this)
+            return TRUE;
         if (!state.m_bEnabled)
             return TRUE;
         code = CN_COMMAND;

@@ -5,6 +5,7 @@
 // painted by the framework and answer their messages; their notices reach
 // the parent as WM_COMMAND with the codes below.
 #include "framework/win/WinDefs.h"
+#include "framework/win/WindowRecords.h"
 
 #include <cstddef>
 
@@ -193,6 +194,9 @@ constexpr UINT SBM_GETPOS = 0x00E1;
 constexpr UINT SBM_SETRANGE = 0x00E2;
 constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
 constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+// Where a scroll-bar control with that client rectangle draws its thumb
+// (the control has no arrow buttons; the thumb runs over the whole length).
+RECT ScrollBarThumbRect(const RECT& client, bool vertical, const SCROLLINFO& info);
 
 // Up-down control ("msctls_updown32"): two arrow buttons that step a
 // position within a 32-bit range, tell the parent first (UDN_DELTAPOS, which

@@ -25,6 +25,20 @@ void PaintProgress(HWND hwnd, const ControlData& d)
     EndPaint(hwnd, &ps);
 }
 
+} // namespace
+
+RECT ScrollBarThumbRect(const RECT& r, bool vertical, const SCROLLINFO& s)
+{
+    const int length = vertical ? r.bottom - r.top : r.right - r.left;
+    const long long span = std::max<long long>(1, static_cast<long long>(s.nMax) - s.nMin + 1);
+    const int thumb = std::max(8, static_cast<int>(length * std::max<long long>(s.nPage, 1) / span));
+    const int at = static_cast<int>((length - thumb) * (static_cast<long long>(s.nPos) - s.nMin) /
+                                    std::max<long long>(1, span - std::max<long long>(s.nPage, 1)));
+    return vertical ? RECT{r.left, r.top + at, r.right, r.top + at + thumb} : RECT{r.left + at, r.top, r.left + at + thumb, r.bottom};
+}
+
+namespace {
+
 void PaintScrollBar(HWND hwnd, const ControlData& d)
 {
     PAINTSTRUCT ps;
@@ -35,12 +49,7 @@ void PaintScrollBar(HWND hwnd, const ControlData& d)
     GetClientRect(hwnd, &r);
     FillRect(dc, &r, GetSysColorBrush(COLOR_SCROLLBAR));
     const bool vertical = GetWindowLongW(hwnd, GWL_STYLE) & 0x1;
-    const int length = vertical ? r.bottom : r.right;
-    const long long span = std::max<long long>(1, static_cast<long long>(d.scroll.nMax) - d.scroll.nMin + 1);
-    const int thumb = std::max(8, static_cast<int>(length * std::max<long long>(d.scroll.nPage, 1) / span));
-    const int at = static_cast<int>((length - thumb) * (static_cast<long long>(d.scroll.nPos) - d.scroll.nMin) /
-                                    std::max<long long>(1, span - std::max<long long>(d.scroll.nPage, 1)));
-    RECT t = vertical ? RECT{r.left, at, r.right, at + thumb} : RECT{at, r.top, at + thumb, r.bottom};
+    RECT t = ScrollBarThumbRect(r, vertical, d.scroll);
     FillRect(dc, &t, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &t, EDGE_RAISED, BF_RECT);
     EndPaint(hwnd, &ps);

@@ -3,9 +3,11 @@
 #include "framework/afx/CCmdUI.h"
 #include "framework/afx/CFrameWnd.h"
 #include "framework/afx/CWinApp.h"
+#include "framework/user/Menu.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -159,4 +161,47 @@ TEST(CWinApp, AMainFrameWhoseCreationIsRefusedLeavesNoDanglingMainWindow)
     EXPECT_TRUE(g_frameDeleted);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+namespace {
+
+constexpr UINT ID_CLOSES_FRAME = 610;
+constexpr UINT ID_AFTER_CLOSE = 611;
+int g_updatesAfterClose = 0;
+
+// A frame whose update handler for one item closes it, as a "close this
+// window" command's state check may.
+class CClosingFrame : public CFrameWnd, public WipedWhenDeleted<CClosingFrame> {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnUpdateCloses(CCmdUI*) { DestroyWindow(); }
+    void OnUpdateAfter(CCmdUI*) { ++g_updatesAfterClose; }
+    void OnAfter() {}
+};
+
+BEGIN_MESSAGE_MAP(CClosingFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(ID_CLOSES_FRAME, OnUpdateCloses)
+    ON_UPDATE_COMMAND_UI(ID_AFTER_CLOSE, OnUpdateAfter)
+    ON_COMMAND(ID_AFTER_CLOSE, OnAfter)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(CFrameWnd, MenuUpdateStopsWhenAHandlerDestroysTheFrame)
+{
+    Watchdog watchdog;
+    TestApplication();
+    g_updatesAfterClose = 0;
+    auto* frame = new CClosingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}));
+    const HWND hwnd = frame->m_hWnd;
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, ID_AFTER_CLOSE, L"Before");
+    AppendMenuW(popup, MF_STRING, ID_CLOSES_FRAME, L"Close");
+    AppendMenuW(popup, MF_STRING, ID_AFTER_CLOSE, L"After");
+    ::SendMessageW(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    // The item before ran; the one after would have run on a deleted frame.
+    EXPECT_EQ(1, g_updatesAfterClose);
+    DestroyMenu(popup);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -340,4 +341,38 @@ TEST(CWnd, AnObjectDeletedDuringItsWindowsDestructionGivesBackTheProcedure)
     EXPECT_FALSE(IsWindow(control));
     parent.DestroyWindow();
     EXPECT_EQ(g_ncDestroyedByClass, 1);
+}
+
+namespace {
+
+constexpr UINT ID_CLOSES_WINDOW = 710;
+int g_commandsRun = 0;
+
+// A window that deletes itself when destroyed and whose update handler
+// destroys it: the command must not then run on the deleted object.
+class CClosingWnd : public CWnd, public WipedWhenDeleted<CClosingWnd> {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnUpdateCloses(CCmdUI*) { DestroyWindow(); }
+    void OnCloses() { ++g_commandsRun; }
+    void PostNcDestroy() override { delete this; }
+};
+
+BEGIN_MESSAGE_MAP(CClosingWnd, CWnd)
+    ON_UPDATE_COMMAND_UI(ID_CLOSES_WINDOW, OnUpdateCloses)
+    ON_COMMAND(ID_CLOSES_WINDOW, OnCloses)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(CWnd, CommandDoesNotRunWhenItsUpdateHandlerDestroyedTheWindow)
+{
+    TestApplication();
+    g_commandsRun = 0;
+    auto* wnd = new CClosingWnd;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, L"closing", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    const HWND hwnd = wnd->m_hWnd;
+    EXPECT_EQ(1, ::SendMessageW(hwnd, WM_COMMAND, ID_CLOSES_WINDOW, 0));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(0, g_commandsRun);
 }

@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -98,3 +100,24 @@ inline void RunOnWorkerWhilePumping(const std::function<void()>& work,
     }
     worker.join();
 }
+
+// A base for a test class of which one object at a time lives in fixed
+// storage that is wiped when the object is deleted, so that any later use
+// of the object fails at once instead of reading what happens to be left.
+template <class T, std::size_t Bytes = 4096>
+struct WipedWhenDeleted {
+    static void* operator new(std::size_t size)
+    {
+        if (size > Bytes)
+            throw std::bad_alloc();
+        return Storage();
+    }
+    static void operator delete(void* object, std::size_t size) { std::memset(object, 0, size); }
+
+private:
+    static void* Storage()
+    {
+        alignas(std::max_align_t) static unsigned char storage[Bytes];
+        return storage;
+    }
+};

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr LONG kScrollBarWidth = 17;
-constexpr WPARAM SC_CLOSE = 0xF060;
 
 // Borders inside the window rectangle. Top-level windows keep the window
 // manager's frame outside the rectangle, so only child windows have borders.

@@ -1,11 +1,13 @@
 #include "framework/user/InputRouter.h"
 
 #include "framework/user/Cursors.h"
+#include "framework/user/Gestures.h"
 #include "framework/user/HostWidget.h"
 #include "framework/user/Hooks.h"
 #include "framework/user/InputState.h"
 #include "framework/user/MessageLoop.h"
 #include "framework/user/Messaging.h"
+#include "framework/user/MouseTracking.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
 #include "framework/user/WrappedWidget.h"
@@ -119,6 +121,8 @@ bool RouteMouse(HostWidget* host, QObject* watched, QMouseEvent* event)
     if (message == WM_MOUSEMOVE)
         KeepCursorInClip();
     if (!GetCapture()) {
+        if (message == WM_MOUSEMOVE)
+            NoteMouseOver(target);
         // The window under the pointer names the part hit and picks the cursor.
         const LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0,
                                          MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
@@ -225,7 +229,13 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
+        case QEvent::NativeGesture:
             break;
+        case QEvent::Leave:
+            // The pointer left a top-level window of the program.
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                NoteMouseOver(nullptr);
+            return false;
         default:
             return false; // only input takes the window layer's path
         }
@@ -255,6 +265,8 @@ protected:
         case QEvent::ShortcutOverride:
             event->accept(); // keys belong to the window layer, not to Qt shortcuts
             return true;
+        case QEvent::NativeGesture:
+            return RouteNativeGesture(host->Hwnd(), *static_cast<QNativeGestureEvent*>(event));
         default:
             return false;
         }

@@ -33,4 +33,20 @@ constexpr UINT MB_HELP = 0x4000;
 constexpr UINT MB_SETFOREGROUND = 0x10000;
 constexpr UINT MB_TOPMOST = 0x40000;
 
+// The parameters of a message box given as a record (text and caption may
+// be string-resource numbers below 0x10000).
+struct MSGBOXPARAMSW {
+    UINT cbSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCWSTR lpszText;
+    LPCWSTR lpszCaption;
+    DWORD dwStyle;
+    LPCWSTR lpszIcon;
+    DWORD_PTR dwContextHelpId;
+    void* lpfnMsgBoxCallback;
+    DWORD dwLanguageId;
+};
+static_assert(sizeof(MSGBOXPARAMSW) == 80);
+
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

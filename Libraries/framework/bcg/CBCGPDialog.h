@@ -1,0 +1,43 @@
+#pragma once
+// The kit's dialog: with the visual-manager style its background and the
+// backgrounds of its static controls are the visual manager's; a
+// background colour of its own may stand in; a controls layout places the
+// controls when it is resized; it repaints when the manager changes.
+#include "framework/afx/CDialog.h"
+#include "framework/bcg/CBCGPControlsLayout.h"
+
+#include <memory>
+
+class CBCGPDialog : public CDialog {
+    DECLARE_DYNAMIC(CBCGPDialog)
+    DECLARE_MESSAGE_MAP()
+public:
+    CBCGPDialog() = default;
+    explicit CBCGPDialog(UINT templateId, CWnd* parent = nullptr) : CDialog(templateId, parent) {}
+    ~CBCGPDialog() override;
+
+    void EnableVisualManagerStyle(BOOL enable = TRUE, BOOL nonClientArea = FALSE);
+    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
+    // (COLORREF)-1 returns to the visual manager's or the default background.
+    void SetBackgroundColor(COLORREF color, BOOL repaint = TRUE);
+
+    // Makes a layout of the class (a CBCGPControlsLayout; the static layout
+    // when none is given) or removes it. FALSE when the class is not a
+    // layout.
+    BOOL EnableLayout(BOOL enable = TRUE, const CRuntimeClass* layoutClass = nullptr);
+    CBCGPControlsLayout* GetLayout() const { return m_pLayout.get(); }
+
+protected:
+    LRESULT OnEraseBackground(WPARAM dc, LPARAM);
+    LRESULT OnControlColor(WPARAM dc, LPARAM control);
+    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    void OnSize(UINT type, int cx, int cy);
+
+private:
+    HBRUSH BackgroundBrush();
+
+    BOOL m_bVisualManagerStyle = FALSE;
+    COLORREF m_clrBackground = static_cast<COLORREF>(-1);
+    HBRUSH m_brBackground = nullptr;
+    std::unique_ptr<CBCGPControlsLayout> m_pLayout;
+};

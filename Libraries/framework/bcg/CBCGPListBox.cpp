@@ -1,0 +1,24 @@
+#include "framework/bcg/CBCGPListBox.h"
+
+#include "framework/bcg/BCGPControlColors.h"
+#include "framework/bcg/BCGPMessages.h"
+#include "framework/gdi/Drawing.h"
+#include "framework/win/Messages.h"
+
+IMPLEMENT_DYNCREATE(CBCGPListBox, CListBox)
+
+BEGIN_MESSAGE_MAP(CBCGPListBox, CListBox)
+    ON_MESSAGE(WM_REFLECT_BASE + WM_CTLCOLORLISTBOX, OnReflectedColor)
+    ON_REGISTERED_MESSAGE(BCGM_CHANGEVISUALMANAGER, OnChangeVisualManager)
+END_MESSAGE_MAP()
+
+LRESULT CBCGPListBox::OnReflectedColor(WPARAM dc, LPARAM)
+{
+    return BCGPEditColors(reinterpret_cast<HDC>(dc), this);
+}
+
+LRESULT CBCGPListBox::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    return 0;
+}
