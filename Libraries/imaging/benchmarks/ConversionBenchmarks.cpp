@@ -18,6 +18,8 @@
 #endif
 
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,18 +71,21 @@ const Pair kPairs[] = {
 struct Images {
     std::vector<BYTE> source;
     std::vector<BYTE> target;
+    std::vector<BYTE> copy;  // as large as the target, for the copy floor
 };
 
+// Made once per pair and shared by every benchmark and thread.
 Images& ImagesOf(const Pair& pair)
 {
-    static std::vector<std::pair<std::string, Images>> all;
-    for (auto& [name, images] : all)
-        if (name == pair.name)
-            return images;
-    all.emplace_back(pair.name, Images{});
-    Images& images = all.back().second;
+    static std::mutex lock;
+    static std::map<std::string, Images> all;
+    std::lock_guard<std::mutex> guard(lock);
+    Images& images = all[pair.name];
+    if (!images.source.empty())
+        return images;
     images.source.resize(static_cast<size_t>(kWidth) * kHeight * pair.inBytes);
     images.target.assign(static_cast<size_t>(kWidth) * kHeight * pair.outBytes, 0);
+    images.copy.assign(images.target.size(), 1);
     for (size_t i = 0; i < images.source.size(); ++i)
         images.source[i] = static_cast<BYTE>(i * 7 + i / 4099);
     return images;
@@ -121,7 +126,7 @@ void BM_Convert_Memcpy(benchmark::State& state, Pair pair)
     const Band band = BandOf(state);
     const size_t rowBytes = static_cast<size_t>(kWidth) * pair.outBytes;
     for (auto _ : state) {
-        std::memcpy(images.target.data() + band.first * rowBytes, images.source.data() + band.first * rowBytes,
+        std::memcpy(images.copy.data() + band.first * rowBytes, images.target.data() + band.first * rowBytes,
                     (band.end - band.first) * rowBytes);
         benchmark::ClobberMemory();
     }

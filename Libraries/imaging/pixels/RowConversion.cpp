@@ -1,5 +1,8 @@
 #include "imaging/pixels/RowConversion.h"
 
+#include "imaging/pixels/RowExpansion.h"
+#include "imaging/pixels/RowShuffles.h"
+
 #include <cstring>
 
 // Samples are read and written through memcpy: rows of 16-bit samples are
@@ -51,7 +54,7 @@ void Grey16RowToGrey8(const BYTE* source, BYTE* destination, SIZE_T count)
 
 void RGB24RowToRGBA32(const BYTE* source, BYTE* destination, SIZE_T count)
 {
-    for (SIZE_T i = 0; i < count; ++i) {
+    for (SIZE_T i = ShuffleRGB24ToRGBA32(source, destination, count); i < count; ++i) {
         destination[4 * i] = source[3 * i];
         destination[4 * i + 1] = source[3 * i + 1];
         destination[4 * i + 2] = source[3 * i + 2];
@@ -80,11 +83,7 @@ void RGB24RowToRGB64(const BYTE* source, BYTE* destination, SIZE_T count)
 
 void RGBA32RowToRGB24(const BYTE* source, BYTE* destination, SIZE_T count)
 {
-    for (SIZE_T i = 0; i < count; ++i) {
-        destination[3 * i] = source[4 * i];
-        destination[3 * i + 1] = source[4 * i + 1];
-        destination[3 * i + 2] = source[4 * i + 2];
-    }
+    ExpandBgraTo24(source, destination, count);
 }
 
 void RGBA32RowToRGB64(const BYTE* source, BYTE* destination, SIZE_T count)

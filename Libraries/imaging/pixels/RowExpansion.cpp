@@ -1,8 +1,19 @@
 #include "imaging/pixels/RowExpansion.h"
 
+#include "imaging/pixels/RowShuffles.h"
+
 #include <cstring>
 
 namespace {
+
+// Entry i = (i, i, i, 0): the table of every Grey8 image.
+bool IsIdentityGreyTable(const RGBQUAD* table)
+{
+    for (int i = 0; i < 256; ++i)
+        if (table[i].rgbBlue != i || table[i].rgbGreen != i || table[i].rgbRed != i)
+            return false;
+    return true;
+}
 
 inline void PutEntry(BYTE* out, const RGBQUAD& q)
 {
@@ -37,13 +48,15 @@ void Expand4BitPaletteTo24(const BYTE* source, BYTE* output, SIZE_T count, const
 
 void Expand8BitPaletteTo24(const BYTE* source, BYTE* output, SIZE_T count, const RGBQUAD* table)
 {
-    for (SIZE_T i = 0; i < count; ++i)
+    // Grey images need no table: their bytes are only spread out.
+    const SIZE_T done = IsIdentityGreyTable(table) ? ShuffleGrey8ToRGB24(source, output, count) : 0;
+    for (SIZE_T i = done; i < count; ++i)
         PutEntry(output + 3 * i, table[source[i]]);
 }
 
 void ExpandBgraTo24(const BYTE* source, BYTE* output, SIZE_T count)
 {
-    for (SIZE_T i = 0; i < count; ++i) {
+    for (SIZE_T i = ShuffleRGBA32ToRGB24(source, output, count); i < count; ++i) {
         output[3 * i] = source[4 * i];
         output[3 * i + 1] = source[4 * i + 1];
         output[3 * i + 2] = source[4 * i + 2];

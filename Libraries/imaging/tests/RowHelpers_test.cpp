@@ -1,3 +1,4 @@
+#include "imaging/pixels/RowConversion.h"
 #include "imaging/pixels/RowExpansion.h"
 #include "imaging/pixels/RowScaling.h"
 
@@ -93,4 +94,34 @@ TEST(RowHelpersTest, NearestScalersPickTheSpecifiedSource)
                 ASSERT_EQ((out[i / 8] >> (7 - i % 8)) & 1, (bytes[s / 8] >> (7 - s % 8)) & 1);
             }
         }
+}
+
+// Rows long enough for the 16-pixel shuffles plus a scalar tail.
+TEST(RowHelpersTest, LongRowsMatchThePixelRule)
+{
+    constexpr SIZE_T n = 37;
+    std::vector<BYTE> source(4 * n);
+    for (SIZE_T i = 0; i < source.size(); ++i)
+        source[i] = static_cast<BYTE>(i * 5 + 1);
+    std::vector<BYTE> rgba(4 * n), rgb(3 * n);
+    RGB24RowToRGBA32(source.data(), rgba.data(), n);
+    for (SIZE_T i = 0; i < n; ++i) {
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(rgba[4 * i + c], source[3 * i + c]) << i;
+        ASSERT_EQ(rgba[4 * i + 3], 255);
+    }
+    RGBA32RowToRGB24(source.data(), rgb.data(), n);
+    for (SIZE_T i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(rgb[3 * i + c], source[4 * i + c]) << i;
+    RGBQUAD ramp[256];
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    Expand8BitPaletteTo24(source.data(), rgb.data(), n, ramp);
+    for (SIZE_T i = 0; i < 3 * n; ++i)
+        ASSERT_EQ(rgb[i], source[i / 3]) << i;
+    ramp[6].rgbRed = 99;  // no longer the identity: looked up (pixel 1 is 6)
+    Expand8BitPaletteTo24(source.data(), rgb.data(), n, ramp);
+    for (SIZE_T i = 0; i < n; ++i)
+        ASSERT_EQ(rgb[3 * i + 2], source[i] == 6 ? 99 : source[i]);
 }
