@@ -3,6 +3,7 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/helpers/ParallelRows.h"
+#include "imaging/pixels/Samples16.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,15 +13,6 @@ namespace {
 
 constexpr float kBy255 = 0.003921569f;
 constexpr float kBy65535 = 1.5259022e-05f;
-
-WORD Load16(const BYTE* p)
-{
-    WORD v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-void Store16(BYTE* p, unsigned v) { std::memcpy(p, &v, 2); }
 
 bool Valid(const CDIBPtr& dib) { return dib && dib->GetHeader() && dib->GetRow(0); }
 

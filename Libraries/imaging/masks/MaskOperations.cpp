@@ -5,6 +5,7 @@
 #include "imaging/helpers/ParallelRows.h"
 #include "imaging/pixels/ConvertDIBFormat.h"
 #include "imaging/pixels/DirectConverters.h"
+#include "imaging/pixels/Samples16.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,13 +14,6 @@
 namespace {
 
 bool Valid(const CDIBPtr& dib) { return dib && dib->GetHeader() && dib->GetRow(0); }
-
-WORD Load16(const BYTE* p)
-{
-    WORD v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
 
 // Runs body(first, end, local) per block of rows with a fresh accumulator
 // and merges each block's into `total` once the block is done.

@@ -7,6 +7,7 @@
 #include "imaging/pixels/DirectConverters.h"
 #include "imaging/pixels/PixelFormatDistance.h"
 #include "imaging/pixels/RowLoop.h"
+#include "imaging/pixels/Samples16.h"
 
 #include <cstring>
 
@@ -29,15 +30,6 @@ bool Reduce(CDIBPtr& image, Converter fromRGB64, Converter fromGrey16, ImagingPr
     image = reduced;
     return true;
 }
-
-WORD Load16(const BYTE* p)
-{
-    WORD v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-void Store16(BYTE* p, WORD v) { std::memcpy(p, &v, 2); }
 
 } // namespace
 

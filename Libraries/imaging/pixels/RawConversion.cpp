@@ -200,6 +200,18 @@ bool CopyRows(RawSource& source, RawOutput& out, const Progress& progress, Pace 
     return true;
 }
 
+// write(expanded row, output row, y) for every row.
+template <typename Write>
+bool WriteExpandedRows(RawSource& source, RawOutput& out, const Progress& progress, Pace pace, Write write)
+{
+    for (LONG y = 0; y < source.rows; ++y) {
+        write(source.Expanded(y), out.Row(y), y);
+        if (!progress.Row(y, pace))
+            return false;
+    }
+    return true;
+}
+
 // Every row expanded, mapped by the quantiser and packed to `bits`.
 bool MapRows(RawSource& source, RawOutput& out, CMedianCutQuantizer& quantizer, int bits, const Progress& progress,
              Pace pace)
@@ -359,12 +371,9 @@ bool RawConvertToRGB555(int sourceFormat, const BITMAPINFOHEADER* header, const 
     if (sourceFormat == PixelFormatRGB555)
         return CopyRows(source, out, progress, Pace::EveryRow) && out.HandOver(outHeader, outPixels);
     CUniformColorQuantizer quantizer(65536, CUniformColorQuantizer::OrderedRGB555, source.width, 24);
-    for (LONG y = 0; y < source.rows; ++y) {
-        quantizer.MapRow(source.Expanded(y), out.Row(y), y);
-        if (!progress.Row(y, Pace::EveryRow))
-            return false;
-    }
-    return out.HandOver(outHeader, outPixels);
+    return WriteExpandedRows(source, out, progress, Pace::EveryRow,
+                             [&](const BYTE* row, BYTE* target, LONG y) { quantizer.MapRow(row, target, y); }) &&
+           out.HandOver(outHeader, outPixels);
 }
 
 bool RawConvertToRGB24(int sourceFormat, const BITMAPINFOHEADER* header, const BYTE* pixels, BYTE** outHeader,
@@ -376,12 +385,9 @@ bool RawConvertToRGB24(int sourceFormat, const BITMAPINFOHEADER* header, const B
         return false;
     const Progress progress(callback, context, source.rows);
     const SIZE_T bytes = 3 * static_cast<SIZE_T>(source.width);
-    for (LONG y = 0; y < source.rows; ++y) {
-        std::memcpy(out.Row(y), source.Expanded(y), bytes);
-        if (!progress.Row(y, Pace::EveryTenth))
-            return false;
-    }
-    return out.HandOver(outHeader, outPixels);
+    return WriteExpandedRows(source, out, progress, Pace::EveryTenth,
+                             [&](const BYTE* row, BYTE* target, LONG) { std::memcpy(target, row, bytes); }) &&
+           out.HandOver(outHeader, outPixels);
 }
 
 bool RawConvertToRGB64(int sourceFormat, const BITMAPINFOHEADER* header, const BYTE* pixels, BYTE** outHeader,
@@ -392,12 +398,10 @@ bool RawConvertToRGB64(int sourceFormat, const BITMAPINFOHEADER* header, const B
     if (!source.Valid() || !source.CanExpand() || !out.Allocate(source, 64))
         return false;
     const Progress progress(callback, context, source.rows);
-    for (LONG y = 0; y < source.rows; ++y) {
-        RGB24RowToRGB64(source.Expanded(y), out.Row(y), static_cast<SIZE_T>(source.width));
-        if (!progress.Row(y, Pace::EveryRow))
-            return false;
-    }
-    return out.HandOver(outHeader, outPixels);
+    const SIZE_T width = static_cast<SIZE_T>(source.width);
+    return WriteExpandedRows(source, out, progress, Pace::EveryRow,
+                             [&](const BYTE* row, BYTE* target, LONG) { RGB24RowToRGB64(row, target, width); }) &&
+           out.HandOver(outHeader, outPixels);
 }
 
 bool RawConvertToGrey1(int sourceFormat, const BITMAPINFOHEADER* header, const BYTE* pixels, BYTE** outHeader,

@@ -2,23 +2,9 @@
 
 #include "imaging/pixels/RowExpansion.h"
 #include "imaging/pixels/RowShuffles.h"
+#include "imaging/pixels/Samples16.h"
 
 #include <cstring>
-
-// Samples are read and written through memcpy: rows of 16-bit samples are
-// 2-byte aligned in our buffers, but callers may hand any address.
-namespace {
-
-inline WORD Load16(const BYTE* p)
-{
-    WORD v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-inline void Store16(BYTE* p, WORD v) { std::memcpy(p, &v, 2); }
-
-} // namespace
 
 void Grey16RowToRGB24(const BYTE* source, BYTE* destination, SIZE_T count)
 {
