@@ -218,7 +218,8 @@ TEST_F(PixelFormatConversionTest, DeepValuesAtTheirEnds)
     // Opaque RGBA32 keeps its alpha byte scaled (0xFF00); RGB24 has none to
     // keep and gets 0xFFFF.
     const CDIBPtr rgba = Uniform(*factory, 32, {10, 20, 30, 255});
-    const BYTE* deep = ConvertDIBFormat(rgba, 0x30)->GetRow(1);
+    const CDIBPtr deepImage = ConvertDIBFormat(rgba, 0x30);
+    const BYTE* deep = deepImage->GetRow(1);
     EXPECT_EQ(Word(deep), 30 * 256);
     EXPECT_EQ(Word(deep + 4), 10 * 256);
     EXPECT_EQ(Word(deep + 6), 0xFF00);
