@@ -49,7 +49,7 @@ void SetScreenBitsPerPixelReader(ScreenBitsPerPixelReader reader) { screenReader
 CDIBPtr ReduceColorsForDisplay(const CDIBPtr& original, int mode, int bitsPerPixel, int colorCount,
                                const RGBQUAD* colorTable)
 {
-    if (!original || !original->GetRow(0) || (colorTable && (mode != 2 || bitsPerPixel == 16)))
+    if (!original || !original->GetRow(0) || mode < 0 || mode > 3 || (colorTable && (mode != 2 || bitsPerPixel == 16)))
         return {};
     if (bitsPerPixel == 8 ? colorCount < 2 || colorCount > 256 : bitsPerPixel != 16 || colorCount != 0)
         return {};

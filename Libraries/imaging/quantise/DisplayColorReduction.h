@@ -23,6 +23,7 @@ CDIBPtr ConvertDIBForDisplay(const CDIBPtr& source, bool fixedPalette, ImagingPr
 // A new 8-bit (2 ... 256 colours, colours-used = the count) or 16-bit
 // (count 0) image by `mode`; a colour table (mode 2, 8 bits only) is mapped
 // to. Sources of 32 and 64 bits and 16-bit grey are reduced to RGB24 first.
+// Empty for a mode outside 0 ... 3.
 CDIBPtr ReduceColorsForDisplay(const CDIBPtr& source, int mode, int bitsPerPixel, int colorCount,
                                const RGBQUAD* colorTable = nullptr);
 // The 240 colours of the 5 x 8 x 6 halftone cube, through a gamma table when

@@ -92,6 +92,7 @@ TEST_F(DisplayColorReductionTest, RefusedRequests)
     EXPECT_FALSE(ReduceColorsForDisplay(Ramp(), 0, 8, 257));
     EXPECT_FALSE(ReduceColorsForDisplay(Ramp(), 0, 16, 5));
     EXPECT_FALSE(ReduceColorsForDisplay(Ramp(), 0, 24, 0));
+    EXPECT_FALSE(ReduceColorsForDisplay(Ramp(), 4, 8, 240));  // no such mode: nothing left unwritten
     // Mode 1 to 16 bits of mid grey shows the ordered pattern.
     CDIBPtr grey = factory->GetDIB(8, 8, 24, 0, nullptr, nullptr, false, 0);
     for (LONG y = 0; y < 8; ++y)
