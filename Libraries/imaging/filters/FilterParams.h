@@ -3,10 +3,10 @@
 // know whatever the filter (threads, format conversion, mask, progress).
 // Derived records add their own fields and extend IsEqual and Clone.
 #include "imaging/buffer/DIBPtr.h"
+#include "imaging/buffer/ImagingProgress.h"
 #include "platform/WinTypes.h"
 
-// Answers non-zero to go on; zero cancels the run.
-using FilterProgressCallback = INT (*)(void* context, DWORD done, DWORD total);
+using FilterProgressCallback = ImagingProgressCallback;
 
 class CFilterParams {
 public:

@@ -27,9 +27,8 @@ public:
 protected:
     // The filter's own work on a source of a listed format.
     virtual CDIBPtr Process(CDIBPtr& result, const CDIBPtr& source, const CFilterParams& params) = 0;
-    // The source in the nearest listed format; empty when none can be made.
-    // Pixel-format conversion is not available here yet, so this base
-    // refuses every source that needs one.
+    // The source in the nearest listed format (ChooseClosestPixelFormat);
+    // empty when none is reachable or the conversion fails.
     virtual CDIBPtr ConvertToSupportedFormat(const CDIBPtr& source);
 
     // Pixel-format codes, in the filter's order of preference.
