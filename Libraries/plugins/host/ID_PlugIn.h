@@ -1,0 +1,70 @@
+#pragma once
+// An image decoder module: its guarded entries and its host copy of the
+// format rows.
+#include "plugins/host/PlugIn.h"
+#include "plugins/interface/DecoderInterface.h"
+
+#include <memory>
+
+class ID_PlugIn : public PlugIn {
+public:
+    // Entries in resolution order.
+    enum Entry : std::size_t {
+        kInit, kFree, kGetPlugInInfo, kShowPlugInDialog, kGetError, kOpenImage, kOpenImageW, kCloseImage,
+        kGetImageInfo, kGetPageInfo, kIsAutoRotated, kGetRAWRotateInfo, kPageDecode, kPageDecodeStart,
+        kPageDecodeStep, kPageDecodeStop, kGetMetadata, kFreeMetadata,
+        kGetEmbeddeddata, kFreeEmbeddeddata, kGetAudio, kGetColorProfile, kGetColorProfileW, kGetMetadataList,
+        kHelp, kCreateView, kPreTranslateMessage, kErrorHandler, kGetSupportedMetadata, kEntryCount
+    };
+
+    // A host copy of one format row: every text the row points to is copied,
+    // so nothing refers into the module once it is unloaded.
+    struct FormatRow {
+        IDP_FormatInfoS row{};          // pointers refer to the fields below
+        std::string extensions;         // names with their zeros, then one more
+        std::string defaultExtension;
+        std::string mimeType;
+        bool hasMimeType = false;
+        std::vector<GUID> kinds;        // from IDP_GetSupportedMetadata
+    };
+
+    explicit ID_PlugIn(std::wstring path);
+    ~ID_PlugIn() override;
+
+    const PlugInInfo* Info() const { return hasInfo_ ? &info_ : nullptr; }
+    const std::vector<std::unique_ptr<FormatRow>>& Rows() const { return rows_; }
+
+    // The path of the open record is the file's (wchar_t); the ANSI entry
+    // gets it converted. -7 without calling the module for a quarantined
+    // file; a handle it returns is registered with its path.
+    std::int32_t OpenImage(const IDP_OpenInfo& info, void** handle);
+    std::int32_t CloseImage(void* handle);
+    std::int32_t GetImageInfo(void* handle, IDP_ImageInfo* info);
+    std::int32_t GetPageInfo(void* handle, std::uint32_t page, IDP_PageInfo* info);
+    // A packed bitmap that does not hold together (its header and rows do
+    // not fit the block) is freed and the decode answers -7.
+    std::int32_t PageDecode(void* handle, const IDP_DecodeParams* params, IDP_DecodedPage* page);
+    std::int32_t PageDecodeStart(void* handle, const IDP_DecodeParams* params, IDP_DecodeStart* start);
+    std::int32_t PageDecodeStep(void* handle, IDP_DecodeStep* step);
+    std::int32_t PageDecodeStop(void* handle);
+    std::int32_t IsAutoRotated(void* handle);
+    std::int32_t GetColorProfile(void* handle, const std::wstring& profilePath);
+    std::int32_t CallGetError(std::int32_t code, char* text, std::int32_t size);
+
+protected:
+    const PlugInFamilyTraits& Traits() const override;
+    std::size_t ErrorHandlerEntry() const override { return kErrorHandler; }
+    std::size_t DialogEntry() const override { return kShowPlugInDialog; }
+    std::size_t HelpEntry() const override { return kHelp; }
+    bool ReadPlugInInfo(const ModuleHold& module) override;
+    void FreePlugInInfo() override;
+    bool HasPlugInInfo() const override { return hasInfo_; }
+    bool HasRequiredEntries(const std::vector<FARPROC>& entries) const override;
+
+private:
+    bool CopyInfo(const PlugInInfo* info);
+
+    PlugInInfo info_{};
+    bool hasInfo_ = false;
+    std::vector<std::unique_ptr<FormatRow>> rows_;
+};
