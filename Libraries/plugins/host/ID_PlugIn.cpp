@@ -5,6 +5,8 @@
 #include "platform/PackedDib.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -99,12 +101,89 @@ bool ID_PlugIn::CopyInfo(const PlugInInfo* info)
         copy->defaultExtension = CopyModuleText(rows[i].defaultExtension, kTextLimit);
         copy->hasMimeType = rows[i].mimeType != nullptr;
         copy->mimeType = CopyModuleText(rows[i].mimeType, kTextLimit);
-        copy->row.extensions = copy->extensions.c_str();
-        copy->row.defaultExtension = copy->defaultExtension.c_str();
-        copy->row.mimeType = copy->hasMimeType ? copy->mimeType.c_str() : nullptr;
+        PointIntoCopy(*copy);
         rows_.push_back(std::move(copy));
     }
     info_.rows = nullptr;
+    hasInfo_ = true;
+    return true;
+}
+
+void ID_PlugIn::PointIntoCopy(FormatRow& copy)
+{
+    copy.row.extensions = copy.extensions.c_str();
+    copy.row.defaultExtension = copy.defaultExtension.c_str();
+    copy.row.mimeType = copy.hasMimeType ? copy.mimeType.c_str() : nullptr;
+}
+
+// Head block: the first 56 bytes of PlugInInfo. Row block: flags, code,
+// description, name, the extension list, 8 bytes of default extension,
+// colour, number, the MIME text, the kind count and the kinds.
+bool ID_PlugIn::WriteInfoBlocks(InfoCacheWriter& writer) const
+{
+    std::vector<std::uint8_t> head;
+    AppendBytes(head, &info_, offsetof(PlugInInfo, rows));
+    if (!writer.AddBlock(head))
+        return false;
+    for (const auto& copy : rows_) {
+        const IDP_FormatInfoS& row = copy->row;
+        std::vector<std::uint8_t> block;
+        AppendUint32(block, row.formatFlags);
+        AppendUint32(block, row.formatCode);
+        AppendBytes(block, row.description, sizeof(row.description));
+        AppendBytes(block, row.formatName, sizeof(row.formatName));
+        AppendBytes(block, copy->extensions.data(), copy->extensions.size());
+        char defaultExtension[8] = {};
+        copy->defaultExtension.copy(defaultExtension, sizeof(defaultExtension) - 1);
+        AppendBytes(block, defaultExtension, sizeof(defaultExtension));
+        AppendUint32(block, row.color);
+        AppendUint32(block, row.formatNumber);
+        AppendBytes(block, copy->mimeType.c_str(), copy->mimeType.size() + 1);
+        AppendUint32(block, static_cast<std::uint32_t>(copy->kinds.size()));
+        AppendBytes(block, copy->kinds.data(), copy->kinds.size() * sizeof(GUID));
+        if (!writer.AddBlock(block))
+            return false;
+    }
+    return true;
+}
+
+bool ID_PlugIn::ReadInfoBlocks(InfoCacheReader& reader)
+{
+    std::vector<std::uint8_t> block;
+    if (!reader.NextBlock(block))
+        return false;
+    InfoCacheFields head(block);
+    head.Read(&info_, offsetof(PlugInInfo, rows));
+    info_.displayName[sizeof(info_.displayName) - 1] = 0;
+    info_.rows = nullptr;
+    if (info_.rowCount < 0 || info_.rowCount > kRowLimit)
+        return false;
+    for (std::int32_t i = 0; i < info_.rowCount; ++i) {
+        if (!reader.NextBlock(block))
+            return false;
+        InfoCacheFields fields(block);
+        auto copy = std::make_unique<FormatRow>();
+        IDP_FormatInfoS& row = copy->row;
+        row.formatFlags = fields.ReadUint32();
+        row.formatCode = fields.ReadUint32();
+        fields.Read(row.description, sizeof(row.description));
+        row.description[sizeof(row.description) - 1] = 0;
+        fields.Read(row.formatName, sizeof(row.formatName));
+        row.formatName[sizeof(row.formatName) - 1] = 0;
+        copy->extensions = fields.ReadTextList();
+        char defaultExtension[8];
+        fields.Read(defaultExtension, sizeof(defaultExtension));
+        copy->defaultExtension.assign(defaultExtension, strnlen(defaultExtension, sizeof(defaultExtension)));
+        row.color = fields.ReadUint32();
+        row.formatNumber = fields.ReadUint32();
+        copy->mimeType = fields.ReadText();
+        copy->hasMimeType = !copy->mimeType.empty();
+        const std::uint32_t kindCount = std::min<std::size_t>(fields.ReadUint32(), fields.Remaining() / sizeof(GUID));
+        copy->kinds.resize(kindCount);
+        fields.Read(copy->kinds.data(), kindCount * sizeof(GUID));
+        PointIntoCopy(*copy);
+        rows_.push_back(std::move(copy));
+    }
     hasInfo_ = true;
     return true;
 }

@@ -60,9 +60,13 @@ protected:
     void FreePlugInInfo() override;
     bool HasPlugInInfo() const override { return hasInfo_; }
     bool HasRequiredEntries(const std::vector<FARPROC>& entries) const override;
+    std::uint16_t RecordVersion() const override { return 200; }
+    bool WriteInfoBlocks(InfoCacheWriter& writer) const override;
+    bool ReadInfoBlocks(InfoCacheReader& reader) override;
 
 private:
     bool CopyInfo(const PlugInInfo* info);
+    static void PointIntoCopy(FormatRow& copy);
 
     PlugInInfo info_{};
     bool hasInfo_ = false;

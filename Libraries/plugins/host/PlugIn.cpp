@@ -1,6 +1,7 @@
 #include "plugins/host/PlugIn.h"
 
 #include "common/diagnostics/DebugTrace.h"
+#include "common/registry/RegistryKey.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 
 #include <cstring>
@@ -221,6 +222,71 @@ void PlugIn::ApplyErrorActions(std::uint32_t actions)
         if (host.saveModuleStates)
             host.saveModuleStates();
     }
+}
+
+void PlugIn::SetFileStamp(std::uint32_t size, std::uint64_t time)
+{
+    fileSize_ = size;
+    fileTime_ = time;
+}
+
+namespace {
+
+constexpr std::size_t kCacheHeaderSize = 18;
+
+}  // namespace
+
+bool PlugIn::WriteInfoCache(CRegistryKey& familyKey) const
+{
+    std::vector<std::uint8_t> header;
+    const std::uint16_t flags = flags_.load();
+    const std::uint16_t version = RecordVersion();
+    AppendBytes(header, &orderWord_, 2);
+    AppendBytes(header, &flags, 2);
+    AppendUint32(header, fileSize_);
+    AppendUint32(header, static_cast<std::uint32_t>(fileTime_));
+    AppendUint32(header, static_cast<std::uint32_t>(fileTime_ >> 32));
+    AppendBytes(header, &version, 2);
+    InfoCacheWriter writer;
+    writer.AddBlock(header);
+    if ((flags & kInfoValid) && (!HasPlugInInfo() || !WriteInfoBlocks(writer)))
+        return false;
+    const std::vector<std::uint8_t>& bytes = writer.Bytes();
+    return familyKey.WriteBinary(path_.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())) == 0;
+}
+
+bool PlugIn::ReadInfoCache(const CRegistryKey& familyKey)
+{
+    DWORD size = 0;
+    std::unique_ptr<BYTE[]> data(familyKey.ReadData(path_.c_str(), &size));
+    if (!data)
+        return false;
+    InfoCacheReader reader(data.get(), size);
+    std::vector<std::uint8_t> block;
+    if (!reader.NextBlock(block))
+        return false;
+    InfoCacheFields header(block);
+    std::uint16_t order = 0;
+    std::uint16_t flags = 0;
+    std::uint16_t version = 0;
+    header.Read(&order, 2);
+    header.Read(&flags, 2);
+    const std::uint32_t fileSize = header.ReadUint32();
+    std::uint64_t fileTime = header.ReadUint32();
+    fileTime |= static_cast<std::uint64_t>(header.ReadUint32()) << 32;
+    header.Read(&version, 2);
+    orderWord_ = order;
+    if (block.size() < kCacheHeaderSize || fileSize != fileSize_ || fileTime != fileTime_ || version < RecordVersion())
+        return false;
+    FreePlugInInfo();
+    flags_ = flags;
+    if (!(flags & kInfoValid))
+        return true;  // known not to be a member of the family
+    if (!ReadInfoBlocks(reader)) {
+        FreePlugInInfo();
+        return false;
+    }
+    return true;
 }
 
 bool PlugIn::Precedes(const PlugIn& other) const

@@ -10,6 +10,7 @@
 // (by crash handling, or by another thread) only lets go of the object's
 // hold; the module is unmapped when the last call running in it returns.
 #include "platform/Module.h"
+#include "plugins/host/InfoCacheBlocks.h"
 #include "plugins/host/PlugInGuard.h"
 #include "plugins/host/PlugInHostContext.h"
 #include "plugins/interface/PlugInCommon.h"
@@ -20,6 +21,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+class CRegistryKey;
 
 // What differs between the families besides their records.
 struct PlugInFamilyTraits {
@@ -90,6 +93,18 @@ public:
     std::uint32_t CallErrorHandler();
     void ApplyErrorActions(std::uint32_t actions);
 
+    // The module file's size and last-write time when it was registered.
+    void SetFileStamp(std::uint32_t size, std::uint64_t time);
+
+    // The info-cache record, a value named by the module's path under the
+    // family's key: a header (order word, flags word, file size, file time,
+    // record version), then, for a member of the family, its info copy.
+    bool WriteInfoCache(CRegistryKey& familyKey) const;
+    // Takes the cached order word whatever follows; takes the rest only when
+    // the file's size and time match and the record is new enough. True
+    // when the record was taken.
+    bool ReadInfoCache(const CRegistryKey& familyKey);
+
     // Module order: order word, then file name without regard to case.
     bool Precedes(const PlugIn& other) const;
     bool IsSameModule(const PlugIn& other) const;
@@ -113,6 +128,10 @@ protected:
     virtual bool ReadPlugInInfo(const ModuleHold& module) = 0;
     virtual void FreePlugInInfo() = 0;
     virtual bool HasPlugInInfo() const = 0;
+    virtual std::uint16_t RecordVersion() const { return 100; }
+    // The blocks that follow the header.
+    virtual bool WriteInfoBlocks(InfoCacheWriter& writer) const = 0;
+    virtual bool ReadInfoBlocks(InfoCacheReader& reader) = 0;
     // The family's required set is exported.
     virtual bool HasRequiredEntries(const std::vector<FARPROC>& entries) const;
 
@@ -172,6 +191,8 @@ private:
     std::wstring path_;
     std::uint16_t orderWord_ = 0x8000;
     std::atomic<std::uint16_t> flags_{kEnabled};
+    std::uint32_t fileSize_ = 0;
+    std::uint64_t fileTime_ = 0;
     mutable std::recursive_mutex lock_;       // loading, unloading, crash handling
     mutable std::mutex holdLock_;             // only around copies of module_
     std::shared_ptr<const LoadedModule> module_;

@@ -1,11 +1,13 @@
 #include "plugins/host/ID_PlugIn.h"
 
+#include "common/registry/RegistryKey.h"
 #include "globalmem/GlobalMemory.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 
@@ -199,4 +201,54 @@ TEST_F(DecoderModuleDeathTest, WithoutHandleExceptionsAFaultingModuleEndsTheProg
         DecodePage(module, handle, &decoded);
     };
     EXPECT_DEATH(unguarded(), "");
+}
+
+TEST_F(DecoderModule, TheInfoCacheGivesBackTheSameDescriptionWithoutLoading)
+{
+    testing_support::ScopedUserHome home;
+    CRegistryKey key;
+    key.Open(HKEY_CURRENT_USER, L"Software\\Zvk Systems\\PlugIns\\V2\\InfoCache\\Test");
+    const std::wstring path = ModulePath("TD_Good");
+
+    ID_PlugIn written(path);
+    written.SetFileStamp(1234, 0x0102030405060708ull);
+    written.SetOrderWord(7);
+    ASSERT_EQ(written.Load(), PlugIn::kLoaded);
+    ASSERT_TRUE(written.WriteInfoCache(key));
+
+    ID_PlugIn read(path);
+    read.SetFileStamp(1234, 0x0102030405060708ull);
+    ASSERT_TRUE(read.ReadInfoCache(key));
+    EXPECT_FALSE(read.IsLoaded());
+    EXPECT_EQ(read.OrderWord(), 7);
+    EXPECT_EQ(read.Flags(), written.Flags());
+    ASSERT_NE(read.Info(), nullptr);
+    EXPECT_EQ(std::memcmp(read.Info(), written.Info(), offsetof(PlugInInfo, rows)), 0);
+    ASSERT_EQ(read.Rows().size(), 1u);
+    const ID_PlugIn::FormatRow& a = *written.Rows()[0];
+    const ID_PlugIn::FormatRow& b = *read.Rows()[0];
+    EXPECT_EQ(std::memcmp(&a.row, &b.row, offsetof(IDP_FormatInfoS, extensions)), 0);
+    EXPECT_EQ(a.extensions, b.extensions);
+    EXPECT_EQ(a.defaultExtension, b.defaultExtension);
+    EXPECT_STREQ(b.row.mimeType, "image/x-test");
+    EXPECT_EQ(b.row.color, a.row.color);
+    ASSERT_EQ(b.kinds.size(), 2u);
+    EXPECT_TRUE(a.kinds[1] == b.kinds[1]);
+
+    // Another file of the same path: only the order word is taken.
+    ID_PlugIn changed(path);
+    changed.SetFileStamp(1235, 0x0102030405060708ull);
+    EXPECT_FALSE(changed.ReadInfoCache(key));
+    EXPECT_EQ(changed.OrderWord(), 7);
+    EXPECT_EQ(changed.Info(), nullptr);
+
+    // A record cut short is not used at all.
+    DWORD size = 0;
+    std::unique_ptr<BYTE[]> data(key.ReadData(path.c_str(), &size));
+    ASSERT_GT(size, 30u);
+    ASSERT_EQ(key.WriteBinary(path.c_str(), data.get(), size - 30), 0);
+    ID_PlugIn cut(path);
+    cut.SetFileStamp(1234, 0x0102030405060708ull);
+    EXPECT_FALSE(cut.ReadInfoCache(key));
+    EXPECT_EQ(cut.Info(), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "plugins/interface/PlugInInterface.h"
 
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +31,8 @@ const GUID kKinds[2] = {{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}},
 struct OpenImage {
     bool lies = false;
 };
+// Images still open when the host frees the module are released with it.
+std::set<OpenImage*> g_open;
 
 #if TEST_FAULT == 1
 // Unmapped but not null, so that the sanitizer lets the processor fault.
@@ -66,6 +69,9 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_Init(const PlugInInitBlock* block)
 
 PIXORY_PLUGIN_EXPORT std::int32_t IDP_Free()
 {
+    for (OpenImage* image : g_open)
+        delete image;
+    g_open.clear();
     g_initialised = false;
     return PI_OK;
 }
@@ -86,13 +92,17 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_OpenImageW(const IDP_OpenInfo* info, void*
         return PI_ERR_ARGUMENT;
     auto* image = new OpenImage;
     image->lies = info->size >= 3 && std::memcmp(info->data, "LIE", 3) == 0;
+    g_open.insert(image);
     *handle = image;
     return PI_OK;
 }
 
 PIXORY_PLUGIN_EXPORT std::int32_t IDP_CloseImage(void* handle)
 {
-    delete static_cast<OpenImage*>(handle);
+    auto* image = static_cast<OpenImage*>(handle);
+    if (g_open.erase(image) == 0)
+        return handle ? PI_ERR_ARGUMENT : PI_OK;
+    delete image;
     return PI_OK;
 }
 
