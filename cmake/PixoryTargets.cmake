@@ -74,13 +74,23 @@ include(PixoryFuzz)
 # PIXORY_PLUGIN_EXPORT and binding its own symbols to itself (-Bsymbolic), so
 # that two modules never resolve into each other. It links the program's
 # shared libraries, found one folder up through its run path. Tests find the
-# modules in PIXORY_PLUGIN_DIR.
+# modules in PIXORY_PLUGIN_DIR. VERSION arguments go to the version stamp
+# tool (cmake/tools/VersionStamp.cpp), whose version resource is added to
+# the module as its ".zvk_version" section.
 #
-#   pixory_plugin(<target> SOURCES <files...> [DEPS <targets...>])
+#   pixory_plugin(<target> SOURCES <files...> [DEPS <targets...>]
+#                 [VERSION FILEVERSION a.b.c.d TRANSLATION 0409 04e4 Name=Value...])
 set(PIXORY_PLUGIN_DIR ${PIXORY_OUTPUT_DIR}/PlugIns)
 function(pixory_plugin target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;VERSION" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
+  if(ARG_VERSION)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND pixory_version_stamp ${stamp} ${ARG_VERSION}
+      COMMAND ${CMAKE_OBJCOPY} --add-section .zvk_version=${stamp} $<TARGET_FILE:${target}>
+      VERBATIM)
+  endif()
   target_link_libraries(${target} PRIVATE zvk_common ${ARG_DEPS})
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
   set_target_properties(${target} PROPERTIES
