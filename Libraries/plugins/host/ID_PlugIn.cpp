@@ -3,6 +3,7 @@
 #include "globalmem/GlobalMemory.h"
 #include "platform/CodePages.h"
 #include "platform/PackedDib.h"
+#include "plugins/host/PlugInInfoHead.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 
 #include <algorithm>
@@ -30,28 +31,7 @@ constexpr std::size_t kRequired[] = {
 constexpr PlugInFamilyTraits kTraits{kEntryNames, std::size(kEntryNames), kRequired, std::size(kRequired),
                                      -14, -4, -14};
 
-// Bounds of texts read from a module's records: a list that runs on is cut,
-// never followed into the unknown.
-constexpr std::size_t kExtensionListLimit = 4096;
-constexpr std::size_t kTextLimit = 1024;
-constexpr std::int32_t kRowLimit = 4096;
 constexpr std::int32_t kKindLimit = 4096;
-
-std::string CopyExtensionList(const char* list)
-{
-    std::string copy;
-    if (!list)
-        return std::string(1, '\0');
-    std::size_t at = 0;
-    while (at < kExtensionListLimit && list[at] != 0) {
-        const std::size_t length = strnlen(list + at, kExtensionListLimit - at);
-        copy.append(list + at, length);
-        copy.push_back('\0');
-        at += length + 1;
-    }
-    copy.push_back('\0');
-    return copy;
-}
 
 }  // namespace
 
@@ -87,102 +67,35 @@ void ID_PlugIn::FreePlugInInfo()
 // them is the module's word only.
 bool ID_PlugIn::CopyInfo(const PlugInInfo* info)
 {
-    info_ = *info;
-    info_.displayName[sizeof(info_.displayName) - 1] = 0;
-    if (info->rowCount < 0 || info->rowCount > kRowLimit || (info->rowCount > 0 && !info->rows))
+    if (!CopyInfoHead(*info, info_))
         return false;
     const auto* rows = static_cast<const IDP_FormatInfoS*>(info->rows);
-    for (std::int32_t i = 0; i < info->rowCount; ++i) {
-        auto copy = std::make_unique<FormatRow>();
-        copy->row = rows[i];
-        copy->row.description[sizeof(copy->row.description) - 1] = 0;
-        copy->row.formatName[sizeof(copy->row.formatName) - 1] = 0;
-        copy->extensions = CopyExtensionList(rows[i].extensions);
-        copy->defaultExtension = CopyModuleText(rows[i].defaultExtension, kTextLimit);
-        copy->hasMimeType = rows[i].mimeType != nullptr;
-        copy->mimeType = CopyModuleText(rows[i].mimeType, kTextLimit);
-        PointIntoCopy(*copy);
-        rows_.push_back(std::move(copy));
-    }
-    info_.rows = nullptr;
+    for (std::int32_t i = 0; i < info->rowCount; ++i)
+        rows_.push_back(CopyFormatRow(rows[i]));
     hasInfo_ = true;
     return true;
 }
 
-void ID_PlugIn::PointIntoCopy(FormatRow& copy)
-{
-    copy.row.extensions = copy.extensions.c_str();
-    copy.row.defaultExtension = copy.defaultExtension.c_str();
-    copy.row.mimeType = copy.hasMimeType ? copy.mimeType.c_str() : nullptr;
-}
-
-// Head block: the first 56 bytes of PlugInInfo. Row block: flags, code,
-// description, name, the extension list, 8 bytes of default extension,
-// colour, number, the MIME text, the kind count and the kinds.
+// Head block: the first 56 bytes of PlugInInfo; then one block per row.
 bool ID_PlugIn::WriteInfoBlocks(InfoCacheWriter& writer) const
 {
-    std::vector<std::uint8_t> head;
-    AppendBytes(head, &info_, offsetof(PlugInInfo, rows));
-    if (!writer.AddBlock(head))
+    if (!WriteInfoHead(writer, info_))
         return false;
-    for (const auto& copy : rows_) {
-        const IDP_FormatInfoS& row = copy->row;
-        std::vector<std::uint8_t> block;
-        AppendUint32(block, row.formatFlags);
-        AppendUint32(block, row.formatCode);
-        AppendBytes(block, row.description, sizeof(row.description));
-        AppendBytes(block, row.formatName, sizeof(row.formatName));
-        AppendBytes(block, copy->extensions.data(), copy->extensions.size());
-        char defaultExtension[8] = {};
-        copy->defaultExtension.copy(defaultExtension, sizeof(defaultExtension) - 1);
-        AppendBytes(block, defaultExtension, sizeof(defaultExtension));
-        AppendUint32(block, row.color);
-        AppendUint32(block, row.formatNumber);
-        AppendBytes(block, copy->mimeType.c_str(), copy->mimeType.size() + 1);
-        AppendUint32(block, static_cast<std::uint32_t>(copy->kinds.size()));
-        AppendBytes(block, copy->kinds.data(), copy->kinds.size() * sizeof(GUID));
-        if (!writer.AddBlock(block))
+    for (const auto& copy : rows_)
+        if (!writer.AddBlock(FormatRowBlock(*copy, true)))
             return false;
-    }
     return true;
 }
 
 bool ID_PlugIn::ReadInfoBlocks(InfoCacheReader& reader)
 {
+    if (!ReadInfoHead(reader, info_))
+        return false;
     std::vector<std::uint8_t> block;
-    if (!reader.NextBlock(block))
-        return false;
-    InfoCacheFields head(block);
-    head.Read(&info_, offsetof(PlugInInfo, rows));
-    info_.displayName[sizeof(info_.displayName) - 1] = 0;
-    info_.rows = nullptr;
-    if (info_.rowCount < 0 || info_.rowCount > kRowLimit)
-        return false;
     for (std::int32_t i = 0; i < info_.rowCount; ++i) {
         if (!reader.NextBlock(block))
             return false;
-        InfoCacheFields fields(block);
-        auto copy = std::make_unique<FormatRow>();
-        IDP_FormatInfoS& row = copy->row;
-        row.formatFlags = fields.ReadUint32();
-        row.formatCode = fields.ReadUint32();
-        fields.Read(row.description, sizeof(row.description));
-        row.description[sizeof(row.description) - 1] = 0;
-        fields.Read(row.formatName, sizeof(row.formatName));
-        row.formatName[sizeof(row.formatName) - 1] = 0;
-        copy->extensions = fields.ReadTextList();
-        char defaultExtension[8];
-        fields.Read(defaultExtension, sizeof(defaultExtension));
-        copy->defaultExtension.assign(defaultExtension, strnlen(defaultExtension, sizeof(defaultExtension)));
-        row.color = fields.ReadUint32();
-        row.formatNumber = fields.ReadUint32();
-        copy->mimeType = fields.ReadText();
-        copy->hasMimeType = !copy->mimeType.empty();
-        const std::uint32_t kindCount = std::min<std::size_t>(fields.ReadUint32(), fields.Remaining() / sizeof(GUID));
-        copy->kinds.resize(kindCount);
-        fields.Read(copy->kinds.data(), kindCount * sizeof(GUID));
-        PointIntoCopy(*copy);
-        rows_.push_back(std::move(copy));
+        rows_.push_back(ReadFormatRowBlock(block, true));
     }
     hasInfo_ = true;
     return true;

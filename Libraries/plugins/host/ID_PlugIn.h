@@ -1,6 +1,7 @@
 #pragma once
 // An image decoder module: its guarded entries and its host copy of the
 // format rows.
+#include "plugins/host/FormatRowCopy.h"
 #include "plugins/host/PlugIn.h"
 #include "plugins/interface/DecoderInterface.h"
 
@@ -17,16 +18,7 @@ public:
         kHelp, kCreateView, kPreTranslateMessage, kErrorHandler, kGetSupportedMetadata, kEntryCount
     };
 
-    // A host copy of one format row: every text the row points to is copied,
-    // so nothing refers into the module once it is unloaded.
-    struct FormatRow {
-        IDP_FormatInfoS row{};          // pointers refer to the fields below
-        std::string extensions;         // names with their zeros, then one more
-        std::string defaultExtension;
-        std::string mimeType;
-        bool hasMimeType = false;
-        std::vector<GUID> kinds;        // from IDP_GetSupportedMetadata
-    };
+    using FormatRow = FormatRowCopy;
 
     explicit ID_PlugIn(std::wstring path);
     ~ID_PlugIn() override;
@@ -66,7 +58,6 @@ protected:
 
 private:
     bool CopyInfo(const PlugInInfo* info);
-    static void PointIntoCopy(FormatRow& copy);
 
     PlugInInfo info_{};
     bool hasInfo_ = false;

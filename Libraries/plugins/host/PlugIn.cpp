@@ -300,10 +300,3 @@ bool PlugIn::IsSameModule(const PlugIn& other) const
 {
     return orderWord_ == other.orderWord_ && CompareNoCase(FileName(), other.FileName()) == 0;
 }
-
-std::string PlugIn::CopyModuleText(const char* text, std::size_t limit)
-{
-    if (!text)
-        return {};
-    return std::string(text, strnlen(text, limit));
-}

@@ -136,6 +136,19 @@ protected:
     virtual bool HasRequiredEntries(const std::vector<FARPROC>& entries) const;
 
     ModuleHold Hold() const;
+    // Asks the loaded module for its self-description (GetPlugInInfo) and
+    // hands the record to `copy` under the guard, since every pointer in it
+    // is the module's word only. False when either fails.
+    template <class Copy>
+    bool CopyDescription(const ModuleHold& module, Copy copy)
+    {
+        const void* record = nullptr;
+        if (CallHeld<PI_GetPlugInInfoFn>(module, kEntryGetPlugInInfo, CrashBlame{}, &record) != 0 || !record)
+            return false;
+        bool copied = false;
+        auto run = [&] { copied = copy(record); };
+        return PlugInGuard::Run(run) == PlugInFault::None && copied;
+    }
     // Whether the module exports the entry, loading it first when it is
     // enabled and not loaded.
     bool HasEntry(std::size_t entry);
@@ -181,9 +194,6 @@ protected:
         return result;
     }
 
-    // Reads text of at most `limit` bytes from module memory; call it
-    // under the guard.
-    static std::string CopyModuleText(const char* text, std::size_t limit);
 
 private:
     void LetGo();
