@@ -16,7 +16,7 @@ public:
     ~DC_PlugIn() override;
 
     // The device family's dialog entry takes -1 as its second argument.
-    std::int32_t ShowPlugInDialog(void* parentWindow);
+    std::int32_t ShowPlugInDialog(void* parentWindow) override;
 
 protected:
     const PlugInFamilyTraits& Traits() const override;

@@ -76,8 +76,16 @@ bool PlugIn::HasEntry(std::size_t entry)
 PlugIn::LoadResult PlugIn::Load()
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (Hold())
-        return kLoaded;
+    if (const ModuleHold held = Hold()) {
+        if (HasPlugInInfo())
+            return kLoaded;
+        // Loaded, but the description was let go: read it again.
+        if (ReadPlugInInfo(held))
+            return kLoaded;
+        FreePlugInInfo();
+        LetGo();
+        return kInfoFailed;
+    }
 
     const std::wstring fileName = FileName();
     DebugTrace(L"PIM: Loading %ls\n", fileName.c_str());
@@ -137,6 +145,25 @@ bool PlugIn::HasRequiredEntries(const std::vector<FARPROC>& entries) const
         if (!entries[traits.required[i]])
             return false;
     return true;
+}
+
+std::int32_t PlugIn::ShowPlugInDialog(void* parentWindow)
+{
+    return Call<PI_ShowPlugInDialogFn>(DialogEntry(), CrashBlame{}, parentWindow);
+}
+
+std::int32_t PlugIn::ShowHelp(void* parentWindow, std::int32_t kind, std::uint32_t index)
+{
+    return Call<PI_HelpFn>(HelpEntry(), CrashBlame{}, parentWindow, kind, index);
+}
+
+bool PlugIn::ReloadInfo()
+{
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (Load() != kLoaded)
+        return false;
+    FreePlugInInfo();
+    return Load() == kLoaded;
 }
 
 void PlugIn::Unload()

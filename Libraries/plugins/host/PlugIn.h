@@ -85,6 +85,14 @@ public:
     // Calls the family's Free entry when loaded, then lets go of the module.
     virtual void Unload();
 
+    // The module's about or options dialog and its help (kind 1 general, 2
+    // the row `index`), loading the module first when needed.
+    virtual std::int32_t ShowPlugInDialog(void* parentWindow);
+    std::int32_t ShowHelp(void* parentWindow, std::int32_t kind, std::uint32_t index);
+    // Loads, and when that worked reads the description again from the
+    // loaded module (after its settings dialog); true when both worked.
+    bool ReloadInfo();
+
     // Crash handling after a fault inside the module, on the faulting
     // thread: the module's error handler decides, unless a file is blamed
     // (the decoder handle's or the path's file was quarantined).

@@ -129,3 +129,15 @@ TEST_F(ExtensionFamilies, ShortCommandRowsLoseTheirExtensionAlsoThroughTheCache)
     }
     EXPECT_FALSE(cached.IsLoaded());
 }
+
+TEST_F(ExtensionFamilies, CommonEntriesAndAFreshDescription)
+{
+    CX_PlugIn commands(ModulePath("TX_Extensions"));
+    // Neither a dialog nor help is exported: the family's missing code.
+    EXPECT_EQ(commands.ShowPlugInDialog(nullptr), -4);
+    EXPECT_EQ(commands.ShowHelp(nullptr, 1, 0), -4);
+    EXPECT_EQ(commands.Flags() & (PlugIn::kHasDialog | PlugIn::kHasHelp), 0);
+    ASSERT_TRUE(commands.ReloadInfo());
+    EXPECT_TRUE(commands.IsLoaded());
+    EXPECT_EQ(commands.RowBytes().size(), 2u);
+}

@@ -2,6 +2,8 @@
 
 #include "common/registry/RegistryKey.h"
 #include "globalmem/GlobalMemory.h"
+#include "platform/Handle.h"
+#include "platform/Sync.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 #include "testing/ScopedTempDir.h"
 
@@ -10,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -251,4 +254,34 @@ TEST_F(DecoderModule, TheInfoCacheGivesBackTheSameDescriptionWithoutLoading)
     cut.SetFileStamp(1234, 0x0102030405060708ull);
     EXPECT_FALSE(cut.ReadInfoCache(key));
     EXPECT_EQ(cut.Info(), nullptr);
+}
+
+TEST_F(DecoderModule, AModuleStaysMappedWhileAnotherThreadRunsInIt)
+{
+    ID_PlugIn module(ModulePath("TD_Good"));
+    HANDLE events[2] = {CreateEventW(nullptr, TRUE, FALSE, nullptr), CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    IDP_OpenInfo info{};
+    const std::wstring path = L"/photos/wait.tst";
+    info.path = path.c_str();
+    info.data = reinterpret_cast<const std::uint8_t*>("WAIT");
+    info.size = 4;
+    info.userValue = events;
+    void* handle = nullptr;
+    ASSERT_EQ(module.OpenImage(info, &handle), 0);
+
+    std::int32_t result = -1;
+    std::thread caller([&] {
+        IDP_ImageInfo image{};
+        result = module.GetImageInfo(handle, &image);
+    });
+    ASSERT_EQ(WaitForSingleObject(events[0], 10000), WAIT_OBJECT_0);
+    module.Unload();  // the caller is still inside the module
+    EXPECT_FALSE(module.IsLoaded());
+    EXPECT_NE(GetModuleHandleW(ModulePath("TD_Good").c_str()), nullptr);
+    SetEvent(events[1]);
+    caller.join();
+    EXPECT_EQ(result, 0);  // returned normally into a module still mapped
+    EXPECT_EQ(GetModuleHandleW(ModulePath("TD_Good").c_str()), nullptr);
+    CloseHandle(events[0]);
+    CloseHandle(events[1]);
 }

@@ -7,9 +7,12 @@
 //   TEST_ERROR_ACTIONS     IDP_ErrorHandler is exported and answers this
 // Any data opens; a page is 2 x 2 pixels of 24 bits. Data that begins with
 // "LIE" decodes into a packed bitmap whose header claims more rows than the
-// block holds.
+// block holds. Data that begins with "WAIT" makes IDP_GetImageInfo set the
+// first event of the two the open record's user value points to and wait
+// for the second.
 #include "globalmem/GlobalMemory.h"
 #include "platform/BitmapRecords.h"
+#include "platform/Sync.h"
 #include "plugins/interface/PlugInInterface.h"
 
 #include <cstring>
@@ -30,6 +33,7 @@ const GUID kKinds[2] = {{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}},
 
 struct OpenImage {
     bool lies = false;
+    HANDLE* events = nullptr;   // entered, release
 };
 // Images still open when the host frees the module are released with it.
 std::set<OpenImage*> g_open;
@@ -92,6 +96,8 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_OpenImageW(const IDP_OpenInfo* info, void*
         return PI_ERR_ARGUMENT;
     auto* image = new OpenImage;
     image->lies = info->size >= 3 && std::memcmp(info->data, "LIE", 3) == 0;
+    if (info->size >= 4 && std::memcmp(info->data, "WAIT", 4) == 0)
+        image->events = static_cast<HANDLE*>(info->userValue);
     g_open.insert(image);
     *handle = image;
     return PI_OK;
@@ -110,6 +116,10 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetImageInfo(void* handle, IDP_ImageInfo* 
 {
     if (!handle || !info)
         return PI_ERR_ARGUMENT;
+    if (HANDLE* events = static_cast<OpenImage*>(handle)->events) {
+        SetEvent(events[0]);
+        WaitForSingleObject(events[1], INFINITE);
+    }
     info->formatCode = g_row.formatCode;
     info->width = 2;
     info->height = 2;
