@@ -1,8 +1,6 @@
 #include "plugins/host/AM_PlugIn.h"
 
-#include "plugins/host/PlugInInfoHead.h"
-
-#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -23,7 +21,7 @@ constexpr PlugInFamilyTraits kTraits{kEntryNames, std::size(kEntryNames), kRequi
 }  // namespace
 
 AM_PlugIn::AM_PlugIn(std::wstring path)
-    : PlugIn(std::move(path))
+    : FormatRowPlugIn(std::move(path), false)
 {
 }
 
@@ -36,53 +34,4 @@ AM_PlugIn::~AM_PlugIn()
 const PlugInFamilyTraits& AM_PlugIn::Traits() const
 {
     return kTraits;
-}
-
-void AM_PlugIn::FreePlugInInfo()
-{
-    rows_.clear();
-    info_ = PlugInInfo{};
-    hasInfo_ = false;
-}
-
-bool AM_PlugIn::CopyInfo(const PlugInInfo* info)
-{
-    if (!CopyInfoHead(*info, info_))
-        return false;
-    const auto* rows = static_cast<const IDP_FormatInfoS*>(info->rows);
-    for (std::int32_t i = 0; i < info->rowCount; ++i)
-        rows_.push_back(CopyFormatRow(rows[i]));
-    hasInfo_ = true;
-    return true;
-}
-
-bool AM_PlugIn::ReadPlugInInfo(const ModuleHold& module)
-{
-    return CopyDescription(module, [this](const void* record) {
-        return CopyInfo(static_cast<const PlugInInfo*>(record));
-    });
-}
-
-bool AM_PlugIn::WriteInfoBlocks(InfoCacheWriter& writer) const
-{
-    if (!WriteInfoHead(writer, info_))
-        return false;
-    for (const auto& row : rows_)
-        if (!writer.AddBlock(FormatRowBlock(*row, false)))
-            return false;
-    return true;
-}
-
-bool AM_PlugIn::ReadInfoBlocks(InfoCacheReader& reader)
-{
-    if (!ReadInfoHead(reader, info_))
-        return false;
-    std::vector<std::uint8_t> block;
-    for (std::int32_t i = 0; i < info_.rowCount; ++i) {
-        if (!reader.NextBlock(block))
-            return false;
-        rows_.push_back(ReadFormatRowBlock(block, false));
-    }
-    hasInfo_ = true;
-    return true;
 }

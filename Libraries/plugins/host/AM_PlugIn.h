@@ -3,12 +3,9 @@
 // folders; the host passes them through unchanged. The ANSI entries are
 // the required ones; the "W" entries are separate and called directly,
 // without falling back to the other form.
-#include "plugins/host/FormatRowCopy.h"
-#include "plugins/host/PlugIn.h"
+#include "plugins/host/FormatRowPlugIn.h"
 
-#include <memory>
-
-class AM_PlugIn : public PlugIn {
+class AM_PlugIn : public FormatRowPlugIn {
 public:
     enum Entry : std::size_t {
         kInit, kFree, kGetPlugInInfo, kGetError, kShowPlugInDialog, kOpenArchive, kOpenArchiveW, kCloseArchive,
@@ -20,9 +17,6 @@ public:
 
     explicit AM_PlugIn(std::wstring path);
     ~AM_PlugIn() override;
-
-    const PlugInInfo* Info() const { return hasInfo_ ? &info_ : nullptr; }
-    const std::vector<std::unique_ptr<FormatRowCopy>>& Rows() const { return rows_; }
 
     // The guarded call of any archive entry with the arguments its caller
     // passes: -12 disabled or not loadable, -7 missing, -12 after a fault.
@@ -37,16 +31,4 @@ protected:
     std::size_t ErrorHandlerEntry() const override { return kErrorHandler; }
     std::size_t DialogEntry() const override { return kShowPlugInDialog; }
     std::size_t HelpEntry() const override { return kHelp; }
-    bool ReadPlugInInfo(const ModuleHold& module) override;
-    void FreePlugInInfo() override;
-    bool HasPlugInInfo() const override { return hasInfo_; }
-    bool WriteInfoBlocks(InfoCacheWriter& writer) const override;
-    bool ReadInfoBlocks(InfoCacheReader& reader) override;
-
-private:
-    bool CopyInfo(const PlugInInfo* info);
-
-    PlugInInfo info_{};
-    bool hasInfo_ = false;
-    std::vector<std::unique_ptr<FormatRowCopy>> rows_;
 };

@@ -1,34 +1,37 @@
 #pragma once
-// A family whose self-description is the 64-byte PlugInInfo head and rows
-// the host copies as plain bytes (encoders, command and device extensions).
-#include "plugins/host/PlugIn.h"
+// A family whose rows the host copies as plain bytes (encoders, command and
+// device extensions).
+#include "plugins/host/RowTablePlugIn.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
-class FixedRowPlugIn : public PlugIn {
+class FixedRowPlugIn : public RowTablePlugIn<std::vector<std::uint8_t>> {
 public:
-    const PlugInInfo* Info() const { return hasInfo_ ? &info_ : nullptr; }
     // The host copies of the rows, each the family's full row size.
-    const std::vector<std::vector<std::uint8_t>>& RowBytes() const { return rows_; }
+    const std::vector<std::vector<std::uint8_t>>& RowBytes() const { return RowCopies(); }
 
 protected:
-    explicit FixedRowPlugIn(std::wstring path) : PlugIn(std::move(path)) {}
+    explicit FixedRowPlugIn(std::wstring path) : RowTablePlugIn(std::move(path)) {}
 
     // The full size of a row, and how many of its bytes the module's row
-    // `row` really has (the rest of the copy stays zero).
+    // really has (the rest of the copy stays zero).
     virtual std::size_t RowSize() const = 0;
     virtual std::size_t PresentBytes(const std::uint8_t* /*row*/) const { return RowSize(); }
 
-    bool ReadPlugInInfo(const ModuleHold& module) override;
-    void FreePlugInInfo() override;
-    bool HasPlugInInfo() const override { return hasInfo_; }
-    bool WriteInfoBlocks(InfoCacheWriter& writer) const override;
-    bool ReadInfoBlocks(InfoCacheReader& reader) override;
-
-private:
-    bool CopyInfo(const PlugInInfo* info);
-
-    PlugInInfo info_{};
-    bool hasInfo_ = false;
-    std::vector<std::vector<std::uint8_t>> rows_;
+    std::vector<std::uint8_t> CopyRow(const void* rows, std::int32_t index) const override
+    {
+        const std::uint8_t* row = static_cast<const std::uint8_t*>(rows) + static_cast<std::size_t>(index) * RowSize();
+        std::vector<std::uint8_t> copy(RowSize(), 0);
+        std::memcpy(copy.data(), row, std::min(PresentBytes(row), RowSize()));
+        return copy;
+    }
+    std::vector<std::uint8_t> RowBlock(const std::vector<std::uint8_t>& row) const override { return row; }
+    // Longer blocks are cut, shorter ones leave the rest zero.
+    std::vector<std::uint8_t> ReadRow(const std::vector<std::uint8_t>& block) const override
+    {
+        std::vector<std::uint8_t> row = block;
+        row.resize(RowSize(), 0);
+        return row;
+    }
 };

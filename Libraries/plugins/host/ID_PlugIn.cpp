@@ -3,12 +3,9 @@
 #include "globalmem/GlobalMemory.h"
 #include "platform/CodePages.h"
 #include "platform/PackedDib.h"
-#include "plugins/host/PlugInInfoHead.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -36,7 +33,7 @@ constexpr std::int32_t kKindLimit = 4096;
 }  // namespace
 
 ID_PlugIn::ID_PlugIn(std::wstring path)
-    : PlugIn(std::move(path))
+    : FormatRowPlugIn(std::move(path), true)
 {
 }
 
@@ -56,69 +53,24 @@ const PlugInFamilyTraits& ID_PlugIn::Traits() const
     return kTraits;
 }
 
-void ID_PlugIn::FreePlugInInfo()
-{
-    rows_.clear();
-    info_ = PlugInInfo{};
-    hasInfo_ = false;
-}
-
-// Copies the module's records; run under the guard, since every pointer in
-// them is the module's word only.
-bool ID_PlugIn::CopyInfo(const PlugInInfo* info)
-{
-    if (!CopyInfoHead(*info, info_))
-        return false;
-    const auto* rows = static_cast<const IDP_FormatInfoS*>(info->rows);
-    for (std::int32_t i = 0; i < info->rowCount; ++i)
-        rows_.push_back(CopyFormatRow(rows[i]));
-    hasInfo_ = true;
-    return true;
-}
-
-// Head block: the first 56 bytes of PlugInInfo; then one block per row.
-bool ID_PlugIn::WriteInfoBlocks(InfoCacheWriter& writer) const
-{
-    if (!WriteInfoHead(writer, info_))
-        return false;
-    for (const auto& copy : rows_)
-        if (!writer.AddBlock(FormatRowBlock(*copy, true)))
-            return false;
-    return true;
-}
-
-bool ID_PlugIn::ReadInfoBlocks(InfoCacheReader& reader)
-{
-    if (!ReadInfoHead(reader, info_))
-        return false;
-    std::vector<std::uint8_t> block;
-    for (std::int32_t i = 0; i < info_.rowCount; ++i) {
-        if (!reader.NextBlock(block))
-            return false;
-        rows_.push_back(ReadFormatRowBlock(block, true));
-    }
-    hasInfo_ = true;
-    return true;
-}
-
 bool ID_PlugIn::ReadPlugInInfo(const ModuleHold& module)
 {
+    // The copy is made even when the call failed; the failure still fails
+    // the load.
     const PlugInInfo* info = nullptr;
     const std::int32_t result =
         CallHeld<PI_GetPlugInInfoFn>(module, kGetPlugInInfo, CrashBlame{}, reinterpret_cast<const void**>(&info));
     if (info) {
         bool copied = false;
         auto copy = [&] { copied = CopyInfo(info); };
-        if (PlugInGuard::Run(copy) != PlugInFault::None || !copied) {
-            FreePlugInInfo();
+        if (PlugInGuard::Run(copy) != PlugInFault::None || !copied)
             return false;
-        }
     }
-    if (result != 0 || !hasInfo_)
+    if (result != 0 || !HasPlugInInfo())
         return false;
     if (!module->entries[kGetSupportedMetadata])
         return true;
-    for (auto& row : rows_) {
+    for (auto& row : MutableRows()) {
         std::int32_t count = 0;
         const GUID* kinds = nullptr;
         if (CallHeld<IDP_GetSupportedMetadataFn>(module, kGetSupportedMetadata, CrashBlame{}, row->row.formatCode,

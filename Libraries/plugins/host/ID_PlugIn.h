@@ -1,13 +1,12 @@
 #pragma once
 // An image decoder module: its guarded entries and its host copy of the
 // format rows.
-#include "plugins/host/FormatRowCopy.h"
-#include "plugins/host/PlugIn.h"
+#include "plugins/host/FormatRowPlugIn.h"
 #include "plugins/interface/DecoderInterface.h"
 
 #include <memory>
 
-class ID_PlugIn : public PlugIn {
+class ID_PlugIn : public FormatRowPlugIn {
 public:
     // Entries in resolution order.
     enum Entry : std::size_t {
@@ -22,9 +21,6 @@ public:
 
     explicit ID_PlugIn(std::wstring path);
     ~ID_PlugIn() override;
-
-    const PlugInInfo* Info() const { return hasInfo_ ? &info_ : nullptr; }
-    const std::vector<std::unique_ptr<FormatRow>>& Rows() const { return rows_; }
 
     // The path of the open record is the file's (wchar_t); the ANSI entry
     // gets it converted. -7 without calling the module for a quarantined
@@ -49,17 +45,6 @@ protected:
     std::size_t DialogEntry() const override { return kShowPlugInDialog; }
     std::size_t HelpEntry() const override { return kHelp; }
     bool ReadPlugInInfo(const ModuleHold& module) override;
-    void FreePlugInInfo() override;
-    bool HasPlugInInfo() const override { return hasInfo_; }
     bool HasRequiredEntries(const std::vector<FARPROC>& entries) const override;
     std::uint16_t RecordVersion() const override { return 200; }
-    bool WriteInfoBlocks(InfoCacheWriter& writer) const override;
-    bool ReadInfoBlocks(InfoCacheReader& reader) override;
-
-private:
-    bool CopyInfo(const PlugInInfo* info);
-
-    PlugInInfo info_{};
-    bool hasInfo_ = false;
-    std::vector<std::unique_ptr<FormatRow>> rows_;
 };

@@ -5,6 +5,7 @@
 #include "plugins/host/DC_PlugIn.h"
 #include "plugins/host/IE_PlugIn.h"
 #include "plugins/host/PX_PlugIn.h"
+#include "plugins/tests/TestModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@
 #include <memory>
 
 namespace {
-
-std::wstring ModulePath(const char* name)
-{
-    const std::string path = std::string(PIXORY_PLUGIN_DIR) + "/" + name + ".zpm";
-    return std::wstring(path.begin(), path.end());
-}
 
 class ExtensionFamilies : public ::testing::Test {
 protected:
@@ -34,7 +29,7 @@ protected:
 
 TEST_F(ExtensionFamilies, AModuleBelongsToEveryFamilyWhoseRequiredEntriesItExports)
 {
-    const std::wstring path = ModulePath("TX_Extensions");
+    const std::wstring path = TestModulePath("TX_Extensions");
     std::unique_ptr<PlugIn> families[] = {
         std::make_unique<IE_PlugIn>(path, false), std::make_unique<CX_PlugIn>(path),
         std::make_unique<AM_PlugIn>(path),  // only the wide archive entries
@@ -56,7 +51,7 @@ TEST_F(ExtensionFamilies, AModuleBelongsToEveryFamilyWhoseRequiredEntriesItExpor
 
 TEST_F(ExtensionFamilies, EncoderOptionsPixelFormatsAndAnsiPaths)
 {
-    IE_PlugIn encoder(ModulePath("TX_Extensions"), false);
+    IE_PlugIn encoder(TestModulePath("TX_Extensions"), false);
     const std::uint32_t jpeg = MakeFormatCode("JPG");
 
     std::uint32_t size = 0;
@@ -84,7 +79,7 @@ TEST_F(ExtensionFamilies, EncoderOptionsPixelFormatsAndAnsiPaths)
     page.indexValue = -1;
     page.text1 = text.c_str();
     ASSERT_EQ(encoder.ImageEncode(target, &block, page, nullptr), 0);
-    HMODULE module = LoadLibraryW(ModulePath("TX_Extensions").c_str());
+    HMODULE module = LoadLibraryW(TestModulePath("TX_Extensions").c_str());
     using TextFn = const char* (*)();
     EXPECT_EQ(reinterpret_cast<TextFn>(GetProcAddress(module, "TEST_LastPath"))(), WideToAnsi(path));
     EXPECT_EQ(reinterpret_cast<TextFn>(GetProcAddress(module, "TEST_LastText1"))(), WideToAnsi(text));
@@ -93,8 +88,8 @@ TEST_F(ExtensionFamilies, EncoderOptionsPixelFormatsAndAnsiPaths)
     void* handle = nullptr;
     EXPECT_EQ(encoder.ImageEncodeStart(1, target, &block, &handle), -4);
     EXPECT_EQ(encoder.FormatListText(), "JPG");
-    EXPECT_EQ(IE_PlugIn(ModulePath("TX_Extensions"), true).FormatListText(), "");  // not loaded: no rows
-    IE_PlugIn layered(ModulePath("TX_Extensions"), true);
+    EXPECT_EQ(IE_PlugIn(TestModulePath("TX_Extensions"), true).FormatListText(), "");  // not loaded: no rows
+    IE_PlugIn layered(TestModulePath("TX_Extensions"), true);
     ASSERT_EQ(layered.Load(), PlugIn::kLoaded);
     EXPECT_EQ(layered.FormatListText(), "JPG ZVKC");
 
@@ -108,7 +103,7 @@ TEST_F(ExtensionFamilies, ShortCommandRowsLoseTheirExtensionAlsoThroughTheCache)
     CRegistryKey key;
     key.Open(HKEY_CURRENT_USER, L"Software\\Zvk Systems\\PlugIns\\V2\\InfoCache\\16");
 
-    CX_PlugIn commands(ModulePath("TX_Extensions"));
+    CX_PlugIn commands(TestModulePath("TX_Extensions"));
     CXP_CommandContext context{};
     context.magic = 0x1FFF;
     std::int32_t changed = 0;
@@ -117,7 +112,7 @@ TEST_F(ExtensionFamilies, ShortCommandRowsLoseTheirExtensionAlsoThroughTheCache)
     EXPECT_EQ(commands.UseCount(), 0);
     ASSERT_TRUE(commands.WriteInfoCache(key));
 
-    CX_PlugIn cached(ModulePath("TX_Extensions"));
+    CX_PlugIn cached(TestModulePath("TX_Extensions"));
     ASSERT_TRUE(cached.ReadInfoCache(key));
     for (const CX_PlugIn* module : {&commands, &cached}) {
         ASSERT_EQ(module->RowBytes().size(), 2u);
@@ -132,7 +127,7 @@ TEST_F(ExtensionFamilies, ShortCommandRowsLoseTheirExtensionAlsoThroughTheCache)
 
 TEST_F(ExtensionFamilies, CommonEntriesAndAFreshDescription)
 {
-    CX_PlugIn commands(ModulePath("TX_Extensions"));
+    CX_PlugIn commands(TestModulePath("TX_Extensions"));
     // Neither a dialog nor help is exported: the family's missing code.
     EXPECT_EQ(commands.ShowPlugInDialog(nullptr), -4);
     EXPECT_EQ(commands.ShowHelp(nullptr, 1, 0), -4);

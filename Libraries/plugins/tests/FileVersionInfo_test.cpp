@@ -1,5 +1,6 @@
 #include "plugins/version/FileVersionInfo.h"
 
+#include "plugins/tests/TestModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,6 @@
 #include <fstream>
 
 namespace {
-
-std::wstring ModulePath(const char* name)
-{
-    const std::string path = std::string(PIXORY_PLUGIN_DIR) + "/" + name + ".zpm";
-    return std::wstring(path.begin(), path.end());
-}
 
 std::string CompanyName(FileVersionInfo& info)
 {
@@ -33,7 +28,7 @@ struct UserLanguage {
 TEST(FileVersionInfo, ReadsTheVersionFromTheFileWithoutLoadingIt)
 {
     UserLanguage english("en_US.UTF-8");
-    FileVersionInfo info(ModulePath("TD_Good"));
+    FileVersionInfo info(TestModulePath("TD_Good"));
     ASSERT_EQ(info.GetStatus(), FileVersionInfo::kUsable);
     DWORD parts[4] = {};
     ASSERT_EQ(info.GetFileVersion(&parts[0], &parts[1], &parts[2], &parts[3]), 0);
@@ -45,7 +40,7 @@ TEST(FileVersionInfo, ReadsTheVersionFromTheFileWithoutLoadingIt)
     char cut[5];
     EXPECT_EQ(info.GetCompanyName(cut, sizeof(cut)), 4);
     EXPECT_STREQ(cut, "Zvk ");
-    EXPECT_EQ(GetModuleHandleW(ModulePath("TD_Good").c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(TestModulePath("TD_Good").c_str()), nullptr);
 }
 
 TEST(FileVersionInfo, TheTranslationThatFitsTheUserBest)
@@ -65,7 +60,7 @@ TEST(FileVersionInfo, TheTranslationThatFitsTheUserBest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         UserLanguage language(c.locale);
-        FileVersionInfo info(ModulePath(c.module));
+        FileVersionInfo info(TestModulePath(c.module));
         EXPECT_EQ(CompanyName(info), c.company);
     }
 }
@@ -74,7 +69,7 @@ TEST(FileVersionInfo, FilesWithoutVersionInformation)
 {
     testing_support::ScopedTempDir folder;
     std::ofstream(folder / "text.zpm") << "not a module";
-    for (const std::wstring& path : {ModulePath("TD_Throw"), (folder / "text.zpm").wstring(), std::wstring(L"/nowhere")}) {
+    for (const std::wstring& path : {TestModulePath("TD_Throw"), (folder / "text.zpm").wstring(), std::wstring(L"/nowhere")}) {
         FileVersionInfo info(path);
         EXPECT_EQ(info.GetStatus(), FileVersionInfo::kNoResource);
         DWORD parts[4];

@@ -5,6 +5,7 @@
 #include "platform/Handle.h"
 #include "platform/Sync.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
+#include "plugins/tests/TestModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@
 #include <thread>
 
 namespace {
-
-std::wstring ModulePath(const char* name)
-{
-    const std::string path = std::string(PIXORY_PLUGIN_DIR) + "/" + name + ".zpm";
-    return std::wstring(path.begin(), path.end());
-}
 
 // The host as the main program runs it: every call guarded, quiet, files
 // quarantined without asking.
@@ -82,10 +77,10 @@ TEST_F(DecoderModule, LoadResults)
         PlugIn::LoadResult result;
     };
     const Case cases[] = {
-        {ModulePath("TD_Good"), PlugIn::kLoaded},
+        {TestModulePath("TD_Good"), PlugIn::kLoaded},
         {notAModule.wstring(), PlugIn::kNotLoadable},
-        {ModulePath("TD_NoDecode"), PlugIn::kEntriesMissing},
-        {ModulePath("TD_InitFails"), PlugIn::kInitFailed},
+        {TestModulePath("TD_NoDecode"), PlugIn::kEntriesMissing},
+        {TestModulePath("TD_InitFails"), PlugIn::kInitFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
@@ -104,7 +99,7 @@ TEST_F(DecoderModule, LoadResults)
 
 TEST_F(DecoderModule, AWellBehavedModuleDecodesAndItsInfoOutlivesTheModule)
 {
-    ID_PlugIn module(ModulePath("TD_Good"));
+    ID_PlugIn module(TestModulePath("TD_Good"));
     void* handle = nullptr;
     ASSERT_EQ(Open(module, L"/photos/a.tst", "GOOD", &handle), 0);  // loads on first use
     IDP_ImageInfo image{};
@@ -135,7 +130,7 @@ TEST_F(DecoderModule, AWellBehavedModuleDecodesAndItsInfoOutlivesTheModule)
 
 TEST_F(DecoderModule, APageThatDoesNotFitItsBlockIsRefused)
 {
-    ID_PlugIn module(ModulePath("TD_Good"));
+    ID_PlugIn module(TestModulePath("TD_Good"));
     void* handle = nullptr;
     ASSERT_EQ(Open(module, L"/photos/lies.tst", "LIE", &handle), 0);
     IDP_DecodedPage decoded{};
@@ -149,7 +144,7 @@ TEST_F(DecoderModule, AFaultWhileDecodingAFileQuarantinesTheFileAndSparesTheModu
     for (const char* name : {"TD_Segv", "TD_Throw", "TD_StackOverflow"}) {
         SCOPED_TRACE(name);
         stored_.clear();
-        ID_PlugIn module(ModulePath(name));
+        ID_PlugIn module(TestModulePath(name));
         const std::wstring path = std::wstring(L"/photos/") + std::wstring(name, name + std::strlen(name)) + L".tst";
         void* handle = nullptr;
         ASSERT_EQ(Open(module, path, "GOOD", &handle), 0);
@@ -176,13 +171,13 @@ TEST_F(DecoderModule, AFaultWithoutAFileIsForTheModulesErrorHandler)
     void* handle = nullptr;
     IDP_DecodedPage decoded{};
 
-    ID_PlugIn withoutHandler(ModulePath("TD_Segv"));
+    ID_PlugIn withoutHandler(TestModulePath("TD_Segv"));
     ASSERT_EQ(Open(withoutHandler, L"thumbnail", "GOOD", &handle), 0);
     EXPECT_EQ(DecodePage(withoutHandler, handle, &decoded), -14);
     EXPECT_TRUE(withoutHandler.IsEnabled());  // reported only
     withoutHandler.CloseImage(handle);
 
-    ID_PlugIn disabling(ModulePath("TD_Throw"));  // answers report + disable
+    ID_PlugIn disabling(TestModulePath("TD_Throw"));  // answers report + disable
     ASSERT_EQ(Open(disabling, L"thumbnail", "GOOD", &handle), 0);
     EXPECT_EQ(DecodePage(disabling, handle, &decoded), -14);
     EXPECT_FALSE(disabling.IsEnabled());
@@ -197,7 +192,7 @@ TEST_F(DecoderModuleDeathTest, WithoutHandleExceptionsAFaultingModuleEndsTheProg
 {
     auto unguarded = [this] {
         HostContext().initBlock.handleExceptions = 0;
-        ID_PlugIn module(ModulePath("TD_Segv"));
+        ID_PlugIn module(TestModulePath("TD_Segv"));
         void* handle = nullptr;
         Open(module, L"/photos/a.tst", "GOOD", &handle);
         IDP_DecodedPage decoded{};
@@ -211,7 +206,7 @@ TEST_F(DecoderModule, TheInfoCacheGivesBackTheSameDescriptionWithoutLoading)
     testing_support::ScopedUserHome home;
     CRegistryKey key;
     key.Open(HKEY_CURRENT_USER, L"Software\\Zvk Systems\\PlugIns\\V2\\InfoCache\\Test");
-    const std::wstring path = ModulePath("TD_Good");
+    const std::wstring path = TestModulePath("TD_Good");
 
     ID_PlugIn written(path);
     written.SetFileStamp(1234, 0x0102030405060708ull);
@@ -258,7 +253,7 @@ TEST_F(DecoderModule, TheInfoCacheGivesBackTheSameDescriptionWithoutLoading)
 
 TEST_F(DecoderModule, AModuleStaysMappedWhileAnotherThreadRunsInIt)
 {
-    ID_PlugIn module(ModulePath("TD_Good"));
+    ID_PlugIn module(TestModulePath("TD_Good"));
     HANDLE events[2] = {CreateEventW(nullptr, TRUE, FALSE, nullptr), CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     IDP_OpenInfo info{};
     const std::wstring path = L"/photos/wait.tst";
@@ -277,11 +272,11 @@ TEST_F(DecoderModule, AModuleStaysMappedWhileAnotherThreadRunsInIt)
     ASSERT_EQ(WaitForSingleObject(events[0], 10000), WAIT_OBJECT_0);
     module.Unload();  // the caller is still inside the module
     EXPECT_FALSE(module.IsLoaded());
-    EXPECT_NE(GetModuleHandleW(ModulePath("TD_Good").c_str()), nullptr);
+    EXPECT_NE(GetModuleHandleW(TestModulePath("TD_Good").c_str()), nullptr);
     SetEvent(events[1]);
     caller.join();
     EXPECT_EQ(result, 0);  // returned normally into a module still mapped
-    EXPECT_EQ(GetModuleHandleW(ModulePath("TD_Good").c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(TestModulePath("TD_Good").c_str()), nullptr);
     CloseHandle(events[0]);
     CloseHandle(events[1]);
 }
