@@ -280,3 +280,31 @@ TEST_F(DecoderModule, AModuleStaysMappedWhileAnotherThreadRunsInIt)
     CloseHandle(events[0]);
     CloseHandle(events[1]);
 }
+
+TEST_F(DecoderModule, ErrorActionsReportDisableAndSaveTheStates)
+{
+    int prompts = 0;
+    int saves = 0;
+    HostContext().initBlock.quiet = 0;
+    HostContext().silentQuarantine = false;
+    HostContext().showCrashPrompt = [&](PlugIn&) { ++prompts; };
+    HostContext().saveModuleStates = [&] { ++saves; };
+
+    // The standard codec module is only ever reported to the debug output.
+    ID_PlugIn standard(L"/program/PlugIns/IDE_ZvkStd.zpm");
+    standard.ApplyErrorActions(PI_ACTION_REPORT);
+    EXPECT_EQ(prompts, 0);
+
+    ID_PlugIn module(TestModulePath("TD_Good"));
+    ASSERT_EQ(module.Load(), PlugIn::kLoaded);
+    module.ApplyErrorActions(PI_ACTION_REPORT | PI_ACTION_DISABLE_FOR_GOOD);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(module.IsEnabled());
+    EXPECT_FALSE(module.IsLoaded());
+    void* handle = nullptr;
+    EXPECT_EQ(Open(module, L"/photos/a.tst", "GOOD", &handle), -14);  // never loaded again
+
+    HostContext().showCrashPrompt = nullptr;
+    HostContext().saveModuleStates = nullptr;
+}

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 TEST(SharedLibraries, APlugInUsesTheProgramsHandlesThreadsAndRegistry)
 {
@@ -33,6 +35,11 @@ TEST(SharedLibraries, APlugInUsesTheProgramsHandlesThreadsAndRegistry)
     EXPECT_NE(threadId, 0u);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(WaitForSingleObject(event, 10000), WAIT_OBJECT_0);
+    // The thread runs the module's code until its procedure returns; the
+    // module may go only after that.
+    for (int i = 0; i < 1000 && ThreadLib::IsThreadAlive(threadId); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(ThreadLib::IsThreadAlive(threadId));
     CloseHandle(event);
     FreeLibrary(module);
 }
