@@ -23,6 +23,13 @@ protected:
     {
         return FormatRowBlock(*row, withKinds_);
     }
+    std::vector<std::string> FormatNames() const override
+    {
+        std::vector<std::string> names;
+        for (const auto& row : RowCopies())
+            names.emplace_back(row->row.formatName);
+        return names;
+    }
     std::unique_ptr<FormatRowCopy> ReadRow(const std::vector<std::uint8_t>& block) const override
     {
         return ReadFormatRowBlock(block, withKinds_);

@@ -78,12 +78,18 @@ const IEP_FormatInfoS* IE_PlugIn::Row(std::size_t index) const
     return reinterpret_cast<const IEP_FormatInfoS*>(RowBytes()[index].data());
 }
 
+std::vector<std::string> IE_PlugIn::FormatNames() const
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < RowCount(); ++i)
+        names.emplace_back(Row(i)->formatName, strnlen(Row(i)->formatName, sizeof(Row(i)->formatName)));
+    return names;
+}
+
 std::string IE_PlugIn::FormatListText() const
 {
     std::string text;
-    for (std::size_t i = 0; i < RowCount(); ++i) {
-        const IEP_FormatInfoS* row = Row(i);
-        std::string name(row->formatName, strnlen(row->formatName, sizeof(row->formatName)));
+    for (std::string name : FormatNames()) {
         if (!layeredFormat_ && strcasecmp(name.c_str(), "ZVKC") == 0)
             continue;
         for (char& letter : name)

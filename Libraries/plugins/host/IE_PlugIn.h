@@ -51,6 +51,7 @@ protected:
     std::size_t HelpEntry() const override { return kHelp; }
     bool HasRequiredEntries(const std::vector<FARPROC>& entries) const override;
     std::size_t RowSize() const override { return sizeof(IEP_FormatInfoS); }
+    std::vector<std::string> FormatNames() const override;
 
 private:
     // Calls the wide entry, or the ANSI one with a converted target and page.

@@ -29,6 +29,7 @@ protected:
     bool ReadPlugInInfo(const ModuleHold& module) override;
     void FreePlugInInfo() override;
     bool HasPlugInInfo() const override { return hasInfo_; }
+    std::string DisplayName() const override { return hasInfo_ ? info_.displayName : ""; }
     bool WriteInfoBlocks(InfoCacheWriter& writer) const override;
     bool ReadInfoBlocks(InfoCacheReader& reader) override;
 

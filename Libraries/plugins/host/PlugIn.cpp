@@ -1,10 +1,15 @@
 #include "plugins/host/PlugIn.h"
 
 #include "common/diagnostics/DebugTrace.h"
+#include "common/paths/PathHelpers.h"
 #include "common/registry/RegistryKey.h"
+#include "platform/CodePages.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 
 namespace {
@@ -145,6 +150,34 @@ bool PlugIn::HasRequiredEntries(const std::vector<FARPROC>& entries) const
         if (!entries[traits.required[i]])
             return false;
     return true;
+}
+
+void PlugIn::GetText(int column, wchar_t* buffer, int length) const
+{
+    if (!buffer || length <= 0)
+        return;
+    std::wstring text;
+    if (column == 0) {
+        text = FileName();
+    } else if (column == 2) {
+        text = AnsiToWide(DisplayName());
+    } else if (column == 3) {
+        for (std::string name : FormatNames()) {
+            for (char& letter : name)
+                letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            const std::wstring wide = (text.empty() ? L"" : L" ") + AnsiToWide(name);
+            if (text.size() + wide.size() >= static_cast<std::size_t>(length))
+                break;
+            text += wide;
+        }
+    } else if (column == 4) {
+        std::vector<wchar_t> folder(path_.size() + 2, 0);
+        GetParentPath(path_.c_str(), folder.data());
+        text = folder.data();
+    }
+    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(length) - 1);
+    std::wmemcpy(buffer, text.c_str(), copied);
+    buffer[copied] = 0;
 }
 
 std::int32_t PlugIn::ShowPlugInDialog(void* parentWindow)

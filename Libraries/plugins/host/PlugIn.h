@@ -85,6 +85,13 @@ public:
     // Calls the family's Free entry when loaded, then lets go of the module.
     virtual void Unload();
 
+    // Fills a list-view display request: column 0 the module's file name,
+    // 2 its display name, 3 (families with format rows) the rows' format
+    // names upper-cased and joined with one space, each added only while it
+    // fits, 4 the module's folder; other columns nothing. The text is always
+    // ended within `length`.
+    void GetText(int column, wchar_t* buffer, int length) const;
+
     // The module's about or options dialog and its help (kind 1 general, 2
     // the row `index`), loading the module first when needed.
     virtual std::int32_t ShowPlugInDialog(void* parentWindow);
@@ -137,6 +144,9 @@ protected:
     virtual void FreePlugInInfo() = 0;
     virtual bool HasPlugInInfo() const = 0;
     virtual std::uint16_t RecordVersion() const { return 100; }
+    // From the info copy; empty without one.
+    virtual std::string DisplayName() const = 0;
+    virtual std::vector<std::string> FormatNames() const { return {}; }
     // The blocks that follow the header.
     virtual bool WriteInfoBlocks(InfoCacheWriter& writer) const = 0;
     virtual bool ReadInfoBlocks(InfoCacheReader& reader) = 0;

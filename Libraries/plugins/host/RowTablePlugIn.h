@@ -6,6 +6,7 @@
 #include "plugins/host/PlugIn.h"
 #include "plugins/host/PlugInInfoHead.h"
 
+#include <string>
 #include <vector>
 
 template <class Row>
@@ -51,6 +52,7 @@ protected:
     }
 
     bool HasPlugInInfo() const override { return hasInfo_; }
+    std::string DisplayName() const override { return hasInfo_ ? info_.displayName : ""; }
 
     bool WriteInfoBlocks(InfoCacheWriter& writer) const override
     {

@@ -136,3 +136,37 @@ TEST_F(ExtensionFamilies, CommonEntriesAndAFreshDescription)
     EXPECT_TRUE(commands.IsLoaded());
     EXPECT_EQ(commands.RowBytes().size(), 2u);
 }
+
+TEST_F(ExtensionFamilies, ListTextsOfAModule)
+{
+    IE_PlugIn encoder(TestModulePath("TX_Extensions"), true);
+    ASSERT_EQ(encoder.Load(), PlugIn::kLoaded);
+    const std::string folder = PIXORY_PLUGIN_DIR;
+    struct Case {
+        int column;
+        int length;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {0, 64, L"TX_Extensions.zpm"},
+        {2, 64, L"Test encoder"},
+        {3, 64, L"JPG ZVKC"},
+        {3, 9, L"JPG ZVKC"},
+        {3, 8, L"JPG"},  // a name is added only while it fits
+        {3, 3, L""},
+        {4, 512, std::wstring(folder.begin(), folder.end())},
+        {1, 64, L""},
+        {2, 5, L"Test"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column * 1000 + c.length);
+        std::vector<wchar_t> buffer(c.length, L'x');
+        encoder.GetText(c.column, buffer.data(), c.length);
+        EXPECT_EQ(std::wstring(buffer.data()), c.text);
+    }
+    CX_PlugIn commands(TestModulePath("TX_Extensions"));
+    ASSERT_EQ(commands.Load(), PlugIn::kLoaded);
+    wchar_t text[16] = L"x";
+    commands.GetText(3, text, 16);
+    EXPECT_STREQ(text, L"");  // command modules have no format names
+}
