@@ -169,11 +169,32 @@ std::int32_t ID_PlugIn::PageDecodeStop(void* handle)
 std::int32_t ID_PlugIn::IsAutoRotated(void* handle)
 {
     // The entry is tested before the module's state here.
-    const ModuleHold module = Hold();
-    if (module && !module->entries[kIsAutoRotated])
+    if (!HasEntry(kIsAutoRotated))
         return PI_ERR_GENERAL;
-    const std::int32_t result = Call<IDP_IsAutoRotatedFn>(kIsAutoRotated, CrashBlame{handle}, handle);
-    return result == kTraits.missingCode ? PI_ERR_GENERAL : result;
+    return Call<IDP_IsAutoRotatedFn>(kIsAutoRotated, CrashBlame{handle}, handle);
+}
+
+std::int32_t ID_PlugIn::GetRAWRotateInfo(void* handle, std::int32_t* rotation, std::int32_t* second)
+{
+    if (!HasEntry(kGetRAWRotateInfo))
+        return PI_ERR_GENERAL;
+    return Call<IDP_GetRAWRotateInfoFn>(kGetRAWRotateInfo, CrashBlame{handle}, handle, rotation, second);
+}
+
+std::int32_t ID_PlugIn::GetMetadataList(void* handle, std::uint32_t page, std::int32_t kindCount, const GUID* kinds,
+                                        MD_MetadataList* list)
+{
+    return Call<IDP_GetMetadataListFn>(kGetMetadataList, CrashBlame{}, handle, page, kindCount, kinds, list);
+}
+
+std::int32_t ID_PlugIn::CreateView(IDP_ViewRecord* view)
+{
+    return Call<IDP_CreateViewFn>(kCreateView, CrashBlame{}, view);
+}
+
+std::int32_t ID_PlugIn::PreTranslateMessage(void* message, std::intptr_t value)
+{
+    return Call<IDP_PreTranslateMessageFn>(kPreTranslateMessage, CrashBlame{}, message, value);
 }
 
 std::int32_t ID_PlugIn::GetColorProfile(void* handle, const std::wstring& profilePath)

@@ -35,7 +35,14 @@ public:
     std::int32_t PageDecodeStart(void* handle, const IDP_DecodeParams* params, IDP_DecodeStart* start);
     std::int32_t PageDecodeStep(void* handle, IDP_DecodeStep* step);
     std::int32_t PageDecodeStop(void* handle);
+    // Both answer -1 when the module does not export the entry.
     std::int32_t IsAutoRotated(void* handle);
+    std::int32_t GetRAWRotateInfo(void* handle, std::int32_t* rotation, std::int32_t* second);
+    // Crash handling is told no handle for these.
+    std::int32_t GetMetadataList(void* handle, std::uint32_t page, std::int32_t kindCount, const GUID* kinds,
+                                 MD_MetadataList* list);
+    std::int32_t CreateView(IDP_ViewRecord* view);
+    std::int32_t PreTranslateMessage(void* message, std::intptr_t value);
     std::int32_t GetColorProfile(void* handle, const std::wstring& profilePath);
     std::int32_t CallGetError(std::int32_t code, char* text, std::int32_t size);
 

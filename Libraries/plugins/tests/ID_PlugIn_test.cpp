@@ -112,6 +112,11 @@ TEST_F(DecoderModule, AWellBehavedModuleDecodesAndItsInfoOutlivesTheModule)
     ASSERT_NE(decoded.packedDib, nullptr);
     GlobalFree(decoded.packedDib);
     EXPECT_EQ(module.IsAutoRotated(handle), -1);  // not exported
+    std::int32_t rotation = 0;
+    EXPECT_EQ(module.GetRAWRotateInfo(handle, &rotation, &rotation), -1);
+    EXPECT_EQ(module.GetMetadataList(handle, 0, 0, nullptr, nullptr), -4);
+    IDP_ViewRecord view{1, MakeFormatCode("TST"), nullptr, nullptr};
+    EXPECT_EQ(module.CreateView(&view), -4);
     EXPECT_EQ(module.CloseImage(handle), 0);
 
     module.Unload();
