@@ -55,6 +55,8 @@ function(pixory_tests target)
   endif()
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  # tests/modules/ holds the sources of test plug-ins (pixory_plugin).
+  list(FILTER sources EXCLUDE REGEX "/tests/modules/")
   if(NOT sources)
     return()
   endif()
@@ -66,6 +68,40 @@ function(pixory_tests target)
     PROPERTIES TIMEOUT 300)
 endfunction()
 include(PixoryFuzz)
+
+# A plug-in module: a shared object "<target>.zpm" (no "lib" prefix) in the
+# program's PlugIns folder, exporting only what it marks with
+# PIXORY_PLUGIN_EXPORT and binding its own symbols to itself (-Bsymbolic), so
+# that two modules never resolve into each other. It links the program's
+# shared libraries, found one folder up through its run path. Tests find the
+# modules in PIXORY_PLUGIN_DIR. VERSION arguments go to the version stamp
+# tool (cmake/tools/VersionStamp.cpp), whose version resource is added to
+# the module as its ".zvk_version" section.
+#
+#   pixory_plugin(<target> SOURCES <files...> [DEPS <targets...>]
+#                 [VERSION FILEVERSION a.b.c.d TRANSLATION 0409 04e4 Name=Value...])
+set(PIXORY_PLUGIN_DIR ${PIXORY_OUTPUT_DIR}/PlugIns)
+function(pixory_plugin target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;VERSION" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  if(ARG_VERSION)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND pixory_version_stamp ${stamp} ${ARG_VERSION}
+      COMMAND ${CMAKE_OBJCOPY} --add-section .zvk_version=${stamp} $<TARGET_FILE:${target}>
+      VERBATIM)
+  endif()
+  target_link_libraries(${target} PRIVATE zvk_common ${ARG_DEPS})
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    SUFFIX ".zpm"
+    LIBRARY_OUTPUT_DIRECTORY ${PIXORY_PLUGIN_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "\$ORIGIN/.."
+    INSTALL_RPATH "\$ORIGIN/..")
+endfunction()
 
 # All benchmarks/*.cpp of the folder build into one Google Benchmark
 # executable in <build>/benchmarks/. Built with the tree so that they never

@@ -5,7 +5,6 @@
 
 using CLSID = GUID;
 inline constexpr GUID GUID_NULL{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
-inline bool operator==(const GUID& a, const GUID& b) { return IsEqualGUID(a, b); }
 
 constexpr HRESULT STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001u);
 constexpr HRESULT STG_E_READFAULT = static_cast<HRESULT>(0x8003001Eu);

@@ -3,6 +3,7 @@
 // layouts: the format description and storage medium of data objects, the
 // file list (DROPFILES, the header of CF_HDROP blocks, which code writes and
 // reads by offset), the result codes and drop effects.
+#include "platform/Guid.h"
 #include "framework/win/WinDefs.h"
 
 #include <algorithm>
@@ -32,18 +33,10 @@ constexpr HRESULT DRAGDROP_S_USEDEFAULTCURSORS = 0x00040102;
 inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
-struct GUID {
-    DWORD Data1;
-    WORD Data2;
-    WORD Data3;
-    BYTE Data4[8];
-};
-static_assert(sizeof(GUID) == 16);
 using IID = GUID;
 inline bool IsEqualGUID(const GUID& a, const GUID& b)
 {
-    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
-           std::equal(a.Data4, a.Data4 + 8, b.Data4);
+    return a == b;
 }
 
 using CLIPFORMAT = WORD;

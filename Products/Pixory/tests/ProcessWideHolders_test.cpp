@@ -1,7 +1,6 @@
 #include "app/tables/DefaultDevelopSettingsCache.h"
 #include "app/tables/NavigatorSizes.h"
 #include "app/tables/NeighbourOffsets.h"
-#include "app/tables/PlugInQuarantineList.h"
 #include "app/tables/ProcessWideHolders.h"
 
 #include <gtest/gtest.h>
@@ -149,21 +148,4 @@ TEST(NeighbourOffsets, WalkAroundThePixel)
         const NeighbourOffset& next = NeighbourOffsets[(i + 1) % 8];
         EXPECT_LE(std::abs(next.x - NeighbourOffsets[i].x) + std::abs(next.y - NeighbourOffsets[i].y), 2);
     }
-}
-
-TEST(PlugInQuarantineList, ReadsItsSettingsWhenBuilt)
-{
-    PlugInQuarantineList::SettingsReader reader;
-    const PlugInQuarantineList defaults(reader);
-    EXPECT_TRUE(defaults.IsEnabled());
-    EXPECT_TRUE(defaults.QuarantinedFiles().empty());
-
-    reader.readEnable = [] { return std::optional<DWORD>(0); };
-    reader.readQuarantinedFiles = [] { return std::vector<std::wstring>{L"ID_Broken.zpm", L"", L"CX_Old.zpm"}; };
-    const PlugInQuarantineList list(reader);
-    EXPECT_FALSE(list.IsEnabled());
-    EXPECT_EQ(list.QuarantinedFiles(), (std::vector<std::wstring>{L"ID_Broken.zpm", L"CX_Old.zpm"}));
-
-    reader.readEnable = [] { return std::optional<DWORD>(); };
-    EXPECT_TRUE(PlugInQuarantineList(reader).IsEnabled());
 }

@@ -19,7 +19,6 @@ TEST(StartupSharedObjects, FixedContentsAtStart)
     for (const std::wstring& text : DashboardTexts())
         EXPECT_TRUE(text.empty());
     EXPECT_TRUE(RegisteredToolBars().empty());
-    EXPECT_TRUE(ArchivePlugInTable().empty());
     EXPECT_TRUE(PhotosListControls().empty());
     EXPECT_TRUE(FileListControls().empty());
     EXPECT_FALSE(SharedStartupRegistryWatcher().monitor.IsRunning());

@@ -1,16 +1,8 @@
 #include "app/tables/ProcessWideHolders.h"
 
-#include "app/tables/PlugInQuarantineList.h"
-
 SharedSingletonHolder<CDirect2DManager>& Direct2DManagerHolder()
 {
     static SharedSingletonHolder<CDirect2DManager> holder;
-    return holder;
-}
-
-SharedSingletonHolder<PlugInQuarantineList>& PlugInQuarantineListHolder()
-{
-    static SharedSingletonHolder<PlugInQuarantineList> holder;
     return holder;
 }
 

@@ -11,12 +11,10 @@
 #include <vector>
 
 class CDirect2DManager;
-class PlugInQuarantineList;
 class PrintProgressReporter;
 class CWnd;
 
 SharedSingletonHolder<CDirect2DManager>& Direct2DManagerHolder();
-SharedSingletonHolder<PlugInQuarantineList>& PlugInQuarantineListHolder();
 
 // The print dialog's progress reporter: set when a print job starts, emptied
 // when the dialog is built and when the print document fails to start or ends.

@@ -42,12 +42,6 @@ std::array<FieldTextRecord, kFieldTextRecordCount>& FieldTextTable()
     return table;
 }
 
-std::vector<AM_PlugIn*>& ArchivePlugInTable()
-{
-    static std::vector<AM_PlugIn*> plugIns;
-    return plugIns;
-}
-
 StartupRegistryWatcher& SharedStartupRegistryWatcher()
 {
     static StartupRegistryWatcher watcher;

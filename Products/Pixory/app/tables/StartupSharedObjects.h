@@ -25,7 +25,6 @@ class PixoryStatesFactory;
 class CSenderProcessManager;
 class CPhotosGroupingListCtrl;
 class CGroupingListCtrl;
-struct AM_PlugIn;
 struct FileTypeEntry;
 
 // Every tool bar adds itself when constructed and removes itself when
@@ -50,10 +49,6 @@ struct FieldTextRecord
 };
 constexpr int kFieldTextRecordCount = 526;
 std::array<FieldTextRecord, kFieldTextRecordCount>& FieldTextTable();
-
-// The loaded archive modules. The plug-in host fills it at start-up, before
-// its readers run.
-std::vector<AM_PlugIn*>& ArchivePlugInTable();
 
 // Start-up's registry watcher with its list and text. Start-up stops the
 // monitor before exit.

@@ -1,0 +1,7 @@
+#include "plugins/host/PlugInHostContext.h"
+
+PlugInHostContext& HostContext()
+{
+    static PlugInHostContext context;
+    return context;
+}
