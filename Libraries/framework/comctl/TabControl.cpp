@@ -7,7 +7,7 @@
 #include "framework/user/Dialog.h"
 #include "framework/user/InputState.h"
 #include "framework/user/Messaging.h"
-#include "framework/user/Rectangles.h"
+#include "framework/win/RectFunctions.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
