@@ -36,6 +36,7 @@ constexpr std::size_t kCdxTokenOffset = 16;
 struct CdxEntry {
   std::string key;  // exactly the tag's key length
   std::uint32_t record = 0;
+  bool operator==(const CdxEntry&) const = default;
 };
 
 struct CdxTagImage {
