@@ -102,11 +102,14 @@ private:
       std::size_t keyStart = kCdxPageSize;
       std::uint16_t count = 0;
       const std::string* previous = nullptr;
+      std::size_t previousTrail = 0;
       while (next < entries.size()) {
         const CdxEntry& entry = entries[next];
         const std::size_t trail = character ? Trailing(entry.key, fill) : 0;
         std::size_t dup = previous ? Shared(*previous, entry.key) : 0;
-        dup = std::min(dup, keyLength - trail);
+        // Readers differ in what they fill a trailing run with, so a shared
+        // part never reaches into the previous key's trailing blanks.
+        dup = std::min({dup, keyLength - trail, keyLength - previousTrail});
         const std::size_t stored = keyLength - dup - trail;
         if (infoEnd + packing.entryBytes + stored > keyStart) break;
         std::uint64_t info = entry.record | (std::uint64_t{dup} << packing.recordBits) |
@@ -116,6 +119,7 @@ private:
         keyStart -= stored;
         std::copy_n(entry.key.begin() + static_cast<std::ptrdiff_t>(dup), stored, bytes + keyStart);
         previous = &entry.key;
+        previousTrail = trail;
         ++count;
         ++next;
       }
