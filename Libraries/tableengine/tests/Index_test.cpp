@@ -2,6 +2,7 @@
 // seeking in tag order, unique tags, building, packing, and what other
 // contexts see.
 #include "tableengine/EngineCodes.h"
+#include "tableengine/TableCopy.h"
 #include "tableengine/TablePaths.h"
 #include "tableengine/tests/IndexTestSupport.h"
 #include "testing/ScopedTempDir.h"
@@ -331,6 +332,28 @@ TEST_F(IndexTest, AddedTagsAreBuiltAndKept) {
   EXPECT_EQ(table->AddTags({{"UP_TAG", "NAME", "", 0, 0}}), e4parm);
   ASSERT_EQ(table->Unlock(), r4success);
   EXPECT_NE(table->TagFind("UP_TAG"), nullptr);
+}
+
+TEST_F(IndexTest, CopiesAndAddedFieldsCarryTheirTags) {
+  Add("c", 3);
+  Add("a", 1);
+  Add("b", 2);
+  ASSERT_EQ(table->Go(1), r4success);
+  ASSERT_EQ(table->DeleteRecord(), r4success);
+  ASSERT_EQ(table->Select("NAME_TAG"), r4success);  // copies still go in record order
+  const std::string copyPath = (dir.Path() / "copy.dbf").string();
+  ASSERT_EQ(CopyCompressed(*table, copyPath), r4success);
+  Data4* copy = other.Open(copyPath);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(Names(*copy, "NAME_TAG"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Walk(*copy, "ID_TAG"), (std::vector<std::uint32_t>{1, 2}));
+  ExpectTagsMatchRebuild(*copy);
+  copy->Close();
+
+  ASSERT_EQ(AddFields(table, {{"EXTRA", 'C', 10, 0, 0}}), r4success);
+  EXPECT_EQ(Walk(*table, "NAME_TAG"), (std::vector<std::uint32_t>{2, 3, 1}));
+  EXPECT_EQ(Walk(*table, "ID_ND_TAG"), (std::vector<std::uint32_t>{2, 3}));
+  ExpectTagsMatchRebuild(*table);
 }
 
 // Random appends, edits, deletes, recalls and packs from two contexts; every
