@@ -218,6 +218,7 @@ private:
   int BuildTags(const std::vector<std::unique_ptr<Tag4>>& tags, const std::uint8_t* records, std::uint32_t count);
   int BuildFromFile(const std::vector<std::unique_ptr<Tag4>>& tags);
   int DropIndex();
+  int BuildIndex();
   int TagGoPosition(std::size_t position);
   int TagEdge(bool last);
   int TagSkip(long count);

@@ -154,6 +154,13 @@ int Data4::Reindex() {
   if (m_readOnly) return m_code.Error(e4readOnly, m_path);
   if (int rc = WritePending(); rc != r4success) return rc;
   if (int rc = FlushWriteBuffer(); rc != r4success) return rc;
+  return BuildIndex();
+}
+
+// Builds every tag from the records and saves the index, under the append
+// lock and the write-in-progress mark, so that a crash part-way makes the
+// next open build it again.
+int Data4::BuildIndex() {
   if (int rc = BeginHeaderChange(false); rc != r4success) return rc;
   int rc = SetWriteMark(true);
   if (rc == r4success) rc = BuildFromFile(m_index->Tags());
@@ -166,6 +173,7 @@ int Data4::Reindex() {
     rc = SaveIndex();
   }
   if (rc == r4success) {
+    m_header.tableFlags |= kTableHasIndex;
     m_header.writeMark = RestingMark();
     rc = WriteHeaderPrefix();
   }
@@ -189,21 +197,7 @@ int Data4::CreateIndex(const Tag4InfoList& tags) {
   m_index = std::move(index);
   m_indexPath = m_index->Path();
   m_indexStale = false;
-  if (int rc = BeginHeaderChange(false); rc != r4success) return rc;
-  int rc = SetWriteMark(true);
-  if (rc == r4success) rc = BuildFromFile(m_index->Tags());
-  if (rc == r4unique) {
-    EndHeaderChange();
-    return DropIndex();
-  }
-  if (rc == r4success) rc = SaveIndex();
-  if (rc == r4success) {
-    m_header.tableFlags |= kTableHasIndex;
-    m_header.writeMark = 0;
-    rc = WriteHeaderPrefix();
-  }
-  EndHeaderChange();
-  return rc;
+  return BuildIndex();
 }
 
 int Data4::AddTags(const Tag4InfoList& tags) {

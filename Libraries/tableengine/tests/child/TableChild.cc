@@ -49,12 +49,18 @@ int LockWithRetry(Data4& table, std::uint32_t record) {
   }
 }
 
-int Churn(const char* path, const char* logPath) {
-  int log = open(logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (log < 0) return 2;
-  Code4 code;
+// The log and the table of a looping child, opened as a shared connection.
+Data4* OpenLogged(Code4& code, const char* path, const char* logPath, int& log) {
+  log = open(logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (log < 0) return nullptr;
   ApplyConnectionMode(code, 0, 0);
-  Data4* table = code.Open(path);
+  return code.Open(path);
+}
+
+int Churn(const char* path, const char* logPath) {
+  Code4 code;
+  int log = -1;
+  Data4* table = OpenLogged(code, path, logPath, log);
   if (table == nullptr) return 2;
   std::mt19937 random(static_cast<unsigned>(getpid()));
   Field4 id(*table, "ID");
@@ -85,11 +91,9 @@ int Churn(const char* path, const char* logPath) {
 }
 
 int Maintain(const char* path, const char* logPath) {
-  int log = open(logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (log < 0) return 2;
   Code4 code;
-  ApplyConnectionMode(code, 0, 0);
-  Data4* table = code.Open(path);
+  int log = -1;
+  Data4* table = OpenLogged(code, path, logPath, log);
   if (table == nullptr) return 2;
   std::mt19937 random(static_cast<unsigned>(getpid()));
   Field4 id(*table, "ID");
