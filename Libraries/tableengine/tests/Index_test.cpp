@@ -205,6 +205,14 @@ TEST_F(IndexTest, OtherContextsSeeChangesAtTheirNextStep) {
   ASSERT_EQ(table->Select("NAME_TAG"), r4success);
   EXPECT_EQ(table->Top(), r4success);
   EXPECT_EQ(table->RecNo(), 3u);
+  // A read-only connection reads the index and follows it too.
+  Code4 reader;
+  ApplyConnectionMode(reader, 1, 0);
+  Data4* readOnly = reader.Open(path);
+  ASSERT_NE(readOnly, nullptr);
+  EXPECT_EQ(Walk(*readOnly, "NAME_TAG"), (std::vector<std::uint32_t>{3, 1, 2}));
+  Add("00", 0);
+  EXPECT_EQ(Walk(*readOnly, "NAME_TAG"), (std::vector<std::uint32_t>{3, 4, 1, 2}));  // "0 FIRST" before "00"
 }
 
 TEST_F(IndexTest, DamagedOrMissingIndexAnswers70UntilMadeAgain) {
@@ -330,6 +338,8 @@ TEST_F(IndexTest, AddedTagsAreBuiltAndKept) {
   ASSERT_EQ(table->LockAll(), r4success);
   EXPECT_EQ(table->AddTags({{"BAD", "NOSUCH", "", 0, 0}}), e4expression);
   EXPECT_EQ(table->AddTags({{"UP_TAG", "NAME", "", 0, 0}}), e4parm);
+  EXPECT_EQ(table->AddTags({{"LONG_TAG", "NAME+NAME+NAME+NAME+NAME+NAME+NAME", "", 0, 0}}), e4parm);  // 280 bytes
+  EXPECT_EQ(table->AddTags({{"FOR_TAG", "NAME", "COUNT", 0, 0}}), e4expression);  // a filter must be logical
   ASSERT_EQ(table->Unlock(), r4success);
   EXPECT_NE(table->TagFind("UP_TAG"), nullptr);
 }
