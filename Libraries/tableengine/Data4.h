@@ -116,7 +116,8 @@ public:
   // Whether the production index is open with the table.
   bool HasIndex() const;
   // A tag of the open index by name (case and surrounding blanks ignored),
-  // or null.
+  // or null. The object stays valid until the index is made anew (here or
+  // by another context) or the table is closed.
   Tag4* TagFind(const std::string& name) const;
   // Selects the order of Top, Bottom and Skip: a tag by name, or the natural
   // (record) order for an empty name. r4noTag when no tag has the name (the

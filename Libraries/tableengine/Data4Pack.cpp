@@ -71,7 +71,10 @@ int Data4::Pack() {
     rc = ReplaceDbf(kept, count, indexed ? &index : nullptr);
     EndSoleOpener();
     if (rc == r4success && indexed) {
-      if (int opened = m_index->Open(m_indexPath, m_header, false); opened != r4success) {
+      // The tags in memory are what the new file holds.
+      if (int opened = m_index->Reattach(); opened != r4success) {
+        m_selected = nullptr;
+        m_selectedName.clear();
         rc = m_code.Error(opened, m_indexPath);
       }
     }

@@ -77,6 +77,14 @@ int Index4::Open(const std::string& path, const DbfHeader& header, bool readOnly
   return rc;
 }
 
+int Index4::Reattach() {
+  if (m_fd >= 0) close(m_fd);
+  m_fd = open(m_path.c_str(), (m_readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (m_fd >= 0) return r4success;
+  m_tags.clear();
+  return r4noOpen;
+}
+
 int Index4::Create(const std::string& path, const DbfHeader& header, const Tag4InfoList& tags) {
   Close();
   m_path = path;

@@ -38,6 +38,9 @@ public:
   const std::string& Path() const { return m_path; }
   int Descriptor() const { return m_fd; }
 
+  // Opens the file at the same path again after it was replaced by the
+  // bytes of the last Encode(), keeping the tags as they are.
+  int Reattach();
   // Reads the file again when its token changed since it was read. Changes
   // not yet saved are kept.
   int Refresh(const DbfHeader& header);

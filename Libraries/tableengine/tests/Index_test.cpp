@@ -311,9 +311,14 @@ TEST_F(IndexTest, PackKeepsEveryLiveRecordOnceWhetherAloneOrShared) {
     ASSERT_EQ(table->Write(), r4success);
     EXPECT_EQ(table->Pack(), e4notLocked);
     ASSERT_EQ(table->LockAll(), r4success);
+    ASSERT_EQ(table->Select("NAME_TAG"), r4success);
     ASSERT_EQ(table->Pack(), r4success);
     ASSERT_EQ(table->Unlock(), r4success);
-    for (int rc = table->Top(); rc == r4success; rc = table->Skip(1)) EXPECT_FALSE(table->Deleted());
+    std::uint32_t walked = 0;
+    for (int rc = table->Top(); rc == r4success; rc = table->Skip(1), ++walked) EXPECT_FALSE(table->Deleted());
+    EXPECT_EQ(walked, table->RecCount());
+    EXPECT_EQ(table->SelectedTag()->Name(), "NAME_TAG");
+    ASSERT_EQ(table->Select(""), r4success);
     ExpectTagsMatchRebuild(*table);
     if (watcher) {
       EXPECT_EQ(watcher->RecCount(), table->RecCount());
