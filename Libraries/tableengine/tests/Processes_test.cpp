@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -40,6 +41,25 @@ int WaitFor(pid_t pid) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
+}
+
+// Waits (up to five seconds) until a child has logged something beyond
+// the log's size before it started, so that a kill lands inside its loop
+// however slowly the child starts (sanitizer builds start slowly).
+void WaitForProgress(const std::string& log, std::uintmax_t sizeBefore) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::error_code error;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::uintmax_t size = std::filesystem::file_size(log, error);
+    if (!error && size > sizeBefore) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
 }
 
 class ProcessesTest : public ::testing::Test {
@@ -95,8 +115,10 @@ TEST_F(ProcessesTest, ATableSurvivesItsWriterBeingKilledAtRandomMoments) {
   std::mt19937 random(12345);
   int repairs = 0;
   for (int kill = 0; kill < 200; ++kill) {
+    const std::uintmax_t logged = SizeOf(log);
     pid_t child = Spawn({TABLEENGINE_CHILD, "churn", path, log});
     ASSERT_GT(child, 0);
+    WaitForProgress(log, logged);
     std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
     ::kill(child, SIGKILL);
     const int status = WaitFor(child);
@@ -161,8 +183,10 @@ TEST_F(ProcessesTest, AnIndexedTableSurvivesKillsDuringPackAndReindex) {
     Code4 watching;
     ApplyConnectionMode(watching, 0, 0);
     Data4* watcher = kill % 2 ? watching.Open(indexed) : nullptr;
+    const std::uintmax_t logged = SizeOf(log);
     pid_t child = Spawn({TABLEENGINE_CHILD, "maintain", indexed, log});
     ASSERT_GT(child, 0);
+    WaitForProgress(log, logged);
     std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
     ::kill(child, SIGKILL);
     const int status = WaitFor(child);
