@@ -62,6 +62,18 @@ std::uintmax_t SizeOf(const std::string& path) {
   return error ? 0 : size;
 }
 
+// Starts a looping child, lets it work a random few milliseconds past its
+// first logged change and kills it; its wait status.
+int RunUntilKilled(const std::vector<std::string>& arguments, const std::string& log, std::mt19937& random) {
+  const std::uintmax_t logged = SizeOf(log);
+  const pid_t child = Spawn(arguments);
+  if (child <= 0) return -1;
+  WaitForProgress(log, logged);
+  std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
+  ::kill(child, SIGKILL);
+  return WaitFor(child);
+}
+
 class ProcessesTest : public ::testing::Test {
 protected:
   testing_support::ScopedTempDir dir;
@@ -115,13 +127,7 @@ TEST_F(ProcessesTest, ATableSurvivesItsWriterBeingKilledAtRandomMoments) {
   std::mt19937 random(12345);
   int repairs = 0;
   for (int kill = 0; kill < 200; ++kill) {
-    const std::uintmax_t logged = SizeOf(log);
-    pid_t child = Spawn({TABLEENGINE_CHILD, "churn", path, log});
-    ASSERT_GT(child, 0);
-    WaitForProgress(log, logged);
-    std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
-    ::kill(child, SIGKILL);
-    const int status = WaitFor(child);
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "churn", path, log}, log, random);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
 
     std::map<long long, int> acknowledgedCounts;
@@ -183,13 +189,7 @@ TEST_F(ProcessesTest, AnIndexedTableSurvivesKillsDuringPackAndReindex) {
     Code4 watching;
     ApplyConnectionMode(watching, 0, 0);
     Data4* watcher = kill % 2 ? watching.Open(indexed) : nullptr;
-    const std::uintmax_t logged = SizeOf(log);
-    pid_t child = Spawn({TABLEENGINE_CHILD, "maintain", indexed, log});
-    ASSERT_GT(child, 0);
-    WaitForProgress(log, logged);
-    std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
-    ::kill(child, SIGKILL);
-    const int status = WaitFor(child);
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "maintain", indexed, log}, log, random);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
     if (watcher != nullptr) watcher->Close();
 
