@@ -26,11 +26,12 @@ bool Data4::IndexActive() const {
   return HasIndex() && !m_index->Tags().empty();
 }
 
-// Whoever else could read the index would see it late: only batch writes and
-// exclusive opens keep changes in memory until a flush, with the
-// write-in-progress mark set until then.
+// Tag changes stay in memory until a flush (with the write-in-progress
+// mark set until then) only where nobody else can change the index
+// meanwhile: an exclusive open, or a batch under the table lock. Kept back
+// otherwise, another writer's save would be overwritten by this one's.
 bool Data4::DeferIndexSave() const {
-  return m_exclusive || WriteBuffered();
+  return m_exclusive || (WriteBuffered() && m_tableLocked);
 }
 
 // The write-in-progress mark between changes: set while tag changes are

@@ -39,11 +39,13 @@ int CopyCurrentRecord(Data4& source, Data4& target) {
 }
 
 // In record order whatever tag the source has selected, so that a copy of
-// every record keeps the record numbers. The target's tags are written once
-// at the end rather than after every record.
+// every record keeps the record numbers. The new target is locked as a
+// whole, so its tags are written once at the end rather than after every
+// record.
 int CopyRecords(Data4& source, Data4& target, bool liveOnly) {
   target.DisableAutoIncrement();
   target.DisableAutoTimestamp();
+  if (int rc = target.LockAll(); rc != r4success) return rc;
   target.OptimizeWrite(true);
   const std::uint32_t count = source.RecCount();
   for (std::uint32_t record = 1; record <= count; ++record) {
@@ -52,6 +54,7 @@ int CopyRecords(Data4& source, Data4& target, bool liveOnly) {
     if (int copied = CopyCurrentRecord(source, target); copied != r4success) return copied;
   }
   if (int rc = target.OptimizeWrite(false); rc != r4success) return rc;
+  if (int rc = target.Unlock(); rc != r4success) return rc;
   return target.SetAutoIncrementNext(source.AutoIncrementNext());
 }
 

@@ -205,6 +205,19 @@ TEST_F(IndexTest, OtherContextsSeeChangesAtTheirNextStep) {
   ASSERT_EQ(table->Select("NAME_TAG"), r4success);
   EXPECT_EQ(table->Top(), r4success);
   EXPECT_EQ(table->RecNo(), 3u);
+  // A batch without the table lock keeps no tag change back, so another
+  // writer's keys survive its flush.
+  ASSERT_EQ(table->OptimizeWrite(true), r4success);
+  Add("batch", 9);
+  ASSERT_EQ(seen->AppendStart(), r4success);
+  Field4(*seen, "ID").AssignDouble(20);
+  Set(*seen, "NAME", "between");
+  ASSERT_EQ(seen->Append(), r4success);
+  ASSERT_EQ(table->OptimizeWrite(false), r4success);
+  EXPECT_EQ(Names(*table, "NAME_TAG"), (std::vector<std::string>{"0 first", "a", "b", "batch", "between"}));
+  ASSERT_EQ(table->LockAll(), r4success);
+  ASSERT_EQ(table->Zap(4), r4success);
+  ASSERT_EQ(table->Unlock(), r4success);
   // A read-only connection reads the index and follows it too.
   Code4 reader;
   ApplyConnectionMode(reader, 1, 0);
