@@ -7,6 +7,7 @@
 #include "tableengine/EngineCodes.h"
 #include "tableengine/FileIo.h"
 #include "tableengine/FileLocks.h"
+#include "tableengine/Index4.h"
 #include "tableengine/MemoFile.h"
 #include "tableengine/TablePaths.h"
 
@@ -47,6 +48,21 @@ int WriteNewTable(const std::string& dataPath, int createFlags, const DbfHeader&
   return r4success;
 }
 
+// The empty production index of a new table; on failure the table's files go.
+int WriteNewIndex(const std::string& dataPath, const DbfHeader& header, const Tag4InfoList& tags) {
+  const std::string indexPath = IndexPathFor(dataPath);
+  Index4 index;
+  int rc = index.Create(indexPath, header, tags);
+  if (rc == r4success) rc = index.Save();
+  if (rc != r4success) {
+    index.Close();
+    unlink(indexPath.c_str());
+    unlink(dataPath.c_str());
+    unlink(MemoPathFor(dataPath).c_str());
+  }
+  return rc;
+}
+
 std::string TemporaryName() {
   char name[32];
   std::snprintf(name, sizeof name, "tmp%08llx", static_cast<unsigned long long>(NewChangeToken() * 0x9E3779B97F4A7C15ull >> 32));
@@ -84,6 +100,7 @@ Data4* Code4::Create(const std::string& path, const Field4InfoList& fields, cons
     return nullptr;
   }
   header.codePage = static_cast<std::uint8_t>(codePage);
+  if (!tags.empty()) header.tableFlags |= kTableHasIndex;
   const std::uint32_t blockSize = memoBlockSize == 0 ? 64 : memoBlockSize;
   const bool temporary = path.empty() || createTemporary;
   std::string dataPath;
@@ -104,6 +121,7 @@ Data4* Code4::Create(const std::string& path, const Field4InfoList& fields, cons
     dataPath = DataPathFor(path);
     rc = WriteNewTable(dataPath, O_CREAT | (safety ? O_EXCL : O_TRUNC), header, blockSize);
   }
+  if (rc == r4success && !tags.empty()) rc = WriteNewIndex(dataPath, header, tags);
   if (rc != r4success) {
     Error(rc == r4noOpen ? e4create : rc, dataPath, errno);
     return nullptr;
@@ -126,7 +144,6 @@ Data4* Code4::Create(const std::string& path, const Field4InfoList& fields, cons
     return nullptr;
   }
   table->m_temporary = temporary;
-  table->m_tags = tags;
   return Adopt(std::move(table));
 }
 

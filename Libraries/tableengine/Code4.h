@@ -58,7 +58,7 @@ public:
   int uniqueRule = 20;              // a duplicate key in a unique tag refuses the write
   bool safety = true;               // overwrite protection: creating over an existing file fails
   bool createTemporary = false;     // the next create makes a temporary table
-  bool autoOpenIndex = true;        // open the production index with a table
+  bool autoOpenIndex = true;        // open the production index with a table (a missing or damaged one: r4noOpen)
   std::uint32_t memoBlockSize = 64;
   bool memoCompress = false;        // accepted; memos are stored uncompressed
   bool tableCopySwitch = false;     // accepted; no effect
@@ -71,8 +71,10 @@ public:
   // Opens a table (".dbf" added when the name has no extension) with its memo
   // file. Null on failure, with the code in ErrorCode().
   Data4* Open(const std::string& path);
-  // Creates a table from a field list (and a tag list, kept for the index
-  // files) and leaves it open in this context. An empty path, or the
+  // Creates a table from a field list and a tag list (its production index,
+  // the ".cdx", made when the list is not empty) and leaves it open in this
+  // context. A tag whose expressions do not suit the fields fails the create
+  // with e4expression, a key longer than 240 bytes with e4parm. An empty path, or the
   // createTemporary setting, makes a temporary table: a new file in the
   // private temp folder, opened exclusively and deleted when closed.
   Data4* Create(const std::string& path, const Field4InfoList& fields, const Tag4InfoList& tags = {});

@@ -8,6 +8,7 @@
 #include "tableengine/FileIo.h"
 #include "tableengine/FileLocks.h"
 #include "tableengine/FileSetReplacement.h"
+#include "tableengine/Index4.h"
 #include "tableengine/TablePaths.h"
 
 #include <fcntl.h>
@@ -84,6 +85,10 @@ int Data4::OpenFiles(const std::string& path) {
     if (memoFd < 0) return m_code.OpenError(r4noOpen, m_memoPath, errno);
     if (m_memo.Attach(memoFd) != r4success) return m_code.OpenError(e4memo, m_memoPath);
   }
+  if (!m_readOnly) {
+    if (int rc = RecoverPack(); rc != r4success) return rc;
+  }
+  if (int rc = OpenIndex(); rc != r4success) return rc;
   if (int rc = CheckWriteMark(); rc != r4success) return rc;
   // A header counting more records than the file holds is answered as a
   // damaged data file, which the header repair of the caller mends.
@@ -136,7 +141,19 @@ int Data4::Repair() {
       }
     }
   }
-  m_header.writeMark = 0;
+  if (IndexActive()) {
+    // The tags may be behind the records: built anew. Duplicates in a
+    // unique tag leave the table to the index repair of the caller.
+    const int built = BuildFromFile(m_index->Tags());
+    if (built == r4unique) {
+      DropIndex();
+      return m_code.OpenError(r4noOpen, m_indexPath);
+    }
+    if (built != r4success) return built;
+    m_index->MarkChanged();
+    if (int rc = SaveIndex(); rc != r4success) return rc;
+  }
+  m_header.writeMark = RestingMark();
   m_repaired = true;
   return WriteHeaderPrefix();
 }
@@ -241,11 +258,11 @@ int Data4::Go(std::uint32_t record) {
 }
 
 int Data4::Top() {
-  return GoEnd(false);
+  return m_selected ? TagEdge(false) : GoEnd(false);
 }
 
 int Data4::Bottom() {
-  return GoEnd(true);
+  return m_selected ? TagEdge(true) : GoEnd(true);
 }
 
 int Data4::GoEnd(bool last) {
@@ -260,6 +277,7 @@ int Data4::GoEnd(bool last) {
 }
 
 int Data4::Skip(long count) {
+  if (m_selected) return TagSkip(count);
   if (m_recNo == 0 && !m_appending) {
     // Not yet positioned: the walk starts before the first record.
     const int rc = Top();
@@ -363,13 +381,24 @@ int Data4::WriteRecordBytes(std::uint32_t record, const std::uint8_t* bytes, boo
 }
 
 int Data4::FlushWriteBuffer() {
-  if (m_writeBuffer.empty()) return r4success;
-  std::map<std::uint32_t, std::vector<std::uint8_t>> pending;
-  pending.swap(m_writeBuffer);
-  for (const auto& [record, bytes] : pending) {
-    if (int rc = WriteRecordBytes(record, bytes.data(), true); rc != r4success) return rc;
+  if (!m_writeBuffer.empty()) {
+    std::map<std::uint32_t, std::vector<std::uint8_t>> pending;
+    pending.swap(m_writeBuffer);
+    for (const auto& [record, bytes] : pending) {
+      if (int rc = WriteRecordBytes(record, bytes.data(), true); rc != r4success) return rc;
+    }
+    if (int rc = BumpChangeToken(); rc != r4success) return rc;
   }
-  return BumpChangeToken();
+  if (!m_index || !m_index->Changed()) return r4success;
+  // Tag changes kept back by a batch or an exclusive open follow the records.
+  if (int rc = BeginHeaderChange(false); rc != r4success) return rc;
+  int rc = SaveIndex();
+  if (rc == r4success) {
+    m_header.writeMark = RestingMark();
+    rc = WriteHeaderPrefix();
+  }
+  EndHeaderChange();
+  return rc;
 }
 
 std::uint8_t* Data4::MutableRecord() {
@@ -543,9 +572,7 @@ int Data4::Append() {
   if (!m_appending) return m_code.Error(e4record, m_path);
   if (m_readOnly) return m_code.Error(e4readOnly, m_path);
   if (int rc = BeginHeaderChange(true); rc != r4success) return rc;
-  const bool memos = PendingMemos();
-  int rc = memos ? SetWriteMark(true) : r4success;
-  if (rc == r4success && memos) rc = WriteMemos();
+  int rc = RefreshIndex();
   if (rc == r4success) {
     for (FieldLayout& field : m_header.fields) {
       if (!field.AutoIncrement() || m_autoIncrementOff) continue;
@@ -553,14 +580,26 @@ int Data4::Append() {
     }
     RaiseCounters();
     StampRecord();
+    // A duplicate in a unique tag refuses the record before anything is
+    // written; it stays the new record, so the caller may change it.
+    rc = CheckUniqueKeys(m_record.data(), m_header.recordCount + 1);
+  }
+  const bool memos = PendingMemos();
+  if (rc == r4success && (memos || IndexActive() || m_indexStale)) rc = SetWriteMark(true);
+  if (rc == r4success && memos) rc = WriteMemos();
+  if (rc == r4success) {
     const std::uint32_t record = m_header.recordCount + 1;
     std::vector<std::uint8_t> bytes(m_record);
     bytes.push_back(kEndOfFile);
     const std::uint64_t offset = m_header.headerLength + std::uint64_t{record - 1} * m_header.recordLength;
     if (!WriteAll(m_dbf, bytes.data(), bytes.size(), offset)) rc = m_code.Error(e4write, m_path, errno);
     if (rc == r4success) {
+      UpdateTags(nullptr, m_record.data(), record);
+      if (!DeferIndexSave()) rc = SaveIndex();
+    }
+    if (rc == r4success) {
       m_header.recordCount = record;
-      m_header.writeMark = 0;
+      m_header.writeMark = RestingMark();
       StampUpdateDate(m_header);
       rc = WriteHeaderPrefix();
     }
@@ -593,15 +632,33 @@ int Data4::Write() {
     }
   }
   const bool memos = PendingMemos();
+  const bool indexed = IndexActive() || m_indexStale;
   int rc = r4success;
-  if (memos || counters) {
+  if (memos || counters || indexed) {
     if (rc = BeginHeaderChange(false); rc != r4success) return rc;
-    if (memos) rc = SetWriteMark(true);
+    std::vector<std::uint8_t> before(m_header.recordLength);
+    rc = RefreshIndex();
+    if (rc == r4success && IndexActive()) rc = ReadRecordBytes(m_recNo, before.data());
+    if (rc == r4success) rc = CheckUniqueKeys(m_record.data(), m_recNo);
+    if (rc == r4unique) {
+      // A refused change is dropped: the record keeps what was stored, and
+      // later moves are not refused again.
+      EndHeaderChange();
+      m_record = m_stored;
+      m_changed = false;
+      std::fill(m_pendingMemos.begin(), m_pendingMemos.end(), std::nullopt);
+      return r4unique;
+    }
+    if (rc == r4success && (memos || indexed)) rc = SetWriteMark(true);
     if (rc == r4success && memos) rc = WriteMemos();
-    if (rc == r4success) rc = WriteRecordBytes(m_recNo, m_record.data(), true);
+    if (rc == r4success) rc = WriteRecordBytes(m_recNo, m_record.data(), !WriteBuffered());
+    if (rc == r4success) {
+      UpdateTags(before.data(), m_record.data(), m_recNo);
+      if (!DeferIndexSave()) rc = SaveIndex();
+    }
     if (rc == r4success) {
       RaiseCounters();
-      m_header.writeMark = 0;
+      m_header.writeMark = RestingMark();
       rc = WriteHeaderPrefix();
     }
     EndHeaderChange();
@@ -803,16 +860,20 @@ int Data4::Zap(std::uint32_t first, std::uint32_t last) {
   DropReadBuffer();
   m_recNo = 0;
   m_eof = m_bof = false;
+  if (rc == r4success && IndexActive()) rc = Reindex();
   return rc;
 }
 
 void Data4::CloseFiles() {
+  m_selected = nullptr;
+  m_index.reset();
   m_memo.Close();
   if (m_dbf >= 0) close(m_dbf);
   m_dbf = -1;
   if (m_temporary) {
     unlink(m_path.c_str());
     if (!m_memoPath.empty()) unlink(m_memoPath.c_str());
+    if (!m_indexPath.empty()) unlink(m_indexPath.c_str());
     m_temporary = false;
   }
 }

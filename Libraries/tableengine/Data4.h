@@ -18,19 +18,24 @@
 #include "tableengine/DbfHeader.h"
 #include "tableengine/FieldInfo.h"
 #include "tableengine/MemoFile.h"
+#include "tableengine/expr/ExprValue.h"
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tableengine {
 
 class Code4;
+class Index4;
+class Tag4;
 
 class Data4 {
 public:
@@ -54,7 +59,9 @@ public:
   int FieldNumber(const std::string& name) const;
   const FieldLayout& Field(int number) const { return m_header.fields[m_visible[number]]; }
   Field4InfoList FieldInfo() const { return DescribeFields(m_header); }
-  const Tag4InfoList& TagInfo() const { return m_tags; }
+  // The tags of the production index, in the order they were made; empty
+  // when the table was opened without its index.
+  Tag4InfoList TagInfo() const;
 
   // Position. RecNo() is 0 before the first move and RecCount() + 1 at the end.
   std::uint32_t RecCount();
@@ -105,6 +112,51 @@ public:
   // table lock, and that nobody else has the table open.
   int MemoCompress();
 
+  // ---- the production index (Data4Index.cpp) ----
+  // Whether the production index is open with the table.
+  bool HasIndex() const;
+  // A tag of the open index by name (case and surrounding blanks ignored),
+  // or null. The object stays valid until the index is made anew (here or
+  // by another context) or the table is closed.
+  Tag4* TagFind(const std::string& name) const;
+  // Selects the order of Top, Bottom and Skip: a tag by name, or the natural
+  // (record) order for an empty name. r4noTag when no tag has the name (the
+  // selection is then unchanged).
+  int Select(const std::string& tagName);
+  Tag4* SelectedTag() const { return m_selected; }
+  // Seeks in the selected tag: r4success standing on the first record with
+  // the key, r4after standing on the next greater key, r4eof at the end,
+  // r4noTag without a selected tag. A text key shorter than a character key
+  // matches its beginning; on other tags the text is converted to the tag's
+  // type (decimal numbers, "YYYYMMDD", "YYYYMMDDhh:mm:ss.mmm").
+  int Seek(std::string_view key) { return SeekText(key, false); }
+  int Seek(double key) { return SeekNumber(key, false); }
+  // The next record with the key after the current one; the same results.
+  int SeekNext(std::string_view key) { return SeekText(key, true); }
+  int SeekNext(double key) { return SeekNumber(key, true); }
+  // Looks a key up in a tag alone: neither the record nor the selected tag
+  // moves. r4success, r4after, r4eof or r4noTag.
+  int LookUp(const std::string& tagName, std::string_view key);
+  // Adds tags to the production index (making the index when the table has
+  // none) and builds them. Needs an exclusive open or the table lock.
+  int AddTags(const Tag4InfoList& tags);
+  // Makes the production index anew from a tag list, replacing the ".cdx",
+  // and builds it. Needs an exclusive open or the table lock. r4unique when
+  // a unique tag meets a duplicate key: the ".cdx" is then removed, so that
+  // the next open answers r4noOpen until the index is made again.
+  int CreateIndex(const Tag4InfoList& tags);
+  // Builds every tag of the open index from the records; r4unique as
+  // CreateIndex.
+  int Reindex();
+  // Removes the records marked deleted and builds the index again. Needs an
+  // exclusive open or the table lock. When nobody else has the table open the
+  // new files are written aside and renamed in; otherwise the records are
+  // moved in place after a journal of the result is written, which an open
+  // finishes after a crash. Either way every live record is kept exactly
+  // once. A table opened without its index keeps its write-in-progress mark,
+  // so that the next open with the index builds the tags anew.
+  int Pack();
+
   // Closes the table; the object is destroyed. A temporary table's files are
   // deleted.
   int Close();
@@ -150,8 +202,34 @@ private:
   void RaiseCounters();
   std::uint64_t MemoBlock(const FieldLayout& field, const std::uint8_t* record) const;
   void SetMemoBlock(const FieldLayout& field, std::uint8_t* record, std::uint32_t block) const;
-  int ReplaceDbf(const std::vector<std::uint8_t>& records, std::uint32_t count);
+  int ReplaceDbf(const std::vector<std::uint8_t>& records, std::uint32_t count,
+                 const std::vector<std::uint8_t>* index = nullptr);
   void CloseFiles();
+
+  // Index upkeep (Data4Index.cpp).
+  int OpenIndex();
+  int RefreshIndex();
+  bool IndexActive() const;
+  bool DeferIndexSave() const;
+  std::uint8_t RestingMark() const;
+  ExprRecord RecordView(const std::uint8_t* bytes) const { return ExprRecord{&m_header, bytes}; }
+  int CheckUniqueKeys(const std::uint8_t* record, std::uint32_t number);
+  void UpdateTags(const std::uint8_t* before, const std::uint8_t* after, std::uint32_t number);
+  int SaveIndex();
+  int BuildTags(const std::vector<std::unique_ptr<Tag4>>& tags, const std::uint8_t* records, std::uint32_t count);
+  int BuildFromFile(const std::vector<std::unique_ptr<Tag4>>& tags);
+  int DropIndex();
+  int BuildIndex();
+  int TagGoPosition(std::size_t position);
+  int TagEdge(bool last);
+  int TagSkip(long count);
+  int SeekKey(const std::string& key, bool next);
+  int SeekText(std::string_view text, bool next);
+  int SeekNumber(double value, bool next);
+  std::size_t CurrentTagPosition(bool& exact);
+  int PackInPlace(const std::vector<std::uint8_t>& records, std::uint32_t count);
+  int RecoverPack();
+  int CopyPackJournal(const std::string& journal);
 
   Code4& m_code;
   std::string m_path;
@@ -161,7 +239,14 @@ private:
   MemoFile m_memo;
   DbfHeader m_header;
   std::vector<std::size_t> m_visible;
-  Tag4InfoList m_tags;
+  std::string m_indexPath;
+  std::unique_ptr<Index4> m_index;
+  Tag4* m_selected = nullptr;
+  std::string m_selectedName;
+  // Opened without its index while a ".cdx" exists: changes leave the
+  // write-in-progress mark set, so that the next open with the index
+  // builds its tags anew.
+  bool m_indexStale = false;
   bool m_exclusive = false;
   bool m_readOnly = false;
   bool m_temporary = false;

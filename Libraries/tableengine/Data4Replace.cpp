@@ -21,13 +21,14 @@ namespace {
 
 constexpr std::uint8_t kEndOfFile = 0x1A;
 
-// The header bytes of the open table with a new count and token.
-std::vector<std::uint8_t> HeaderBytes(int fd, const DbfHeader& header, std::uint32_t count, bool& ok) {
+// The header bytes of the open table with a new count, mark and token.
+std::vector<std::uint8_t> HeaderBytes(int fd, const DbfHeader& header, std::uint32_t count, bool& ok,
+                                      std::uint8_t mark = 0) {
   std::vector<std::uint8_t> bytes(header.headerLength);
   ok = ReadAll(fd, bytes.data(), bytes.size(), 0);
   DbfHeader changed = header;
   changed.recordCount = count;
-  changed.writeMark = 0;
+  changed.writeMark = mark;
   changed.changeToken = NewChangeToken();
   std::vector<std::uint8_t> prefix = EncodeDbfHeaderPrefix(changed);
   std::copy(prefix.begin(), prefix.end(), bytes.begin());
@@ -65,10 +66,26 @@ int Data4::Reopen() {
   return r4success;
 }
 
-int Data4::ReplaceDbf(const std::vector<std::uint8_t>& records, std::uint32_t count) {
+int Data4::ReplaceDbf(const std::vector<std::uint8_t>& records, std::uint32_t count,
+                      const std::vector<std::uint8_t>* index) {
   const std::string staging = FileSetReplacement::StagingName(m_path);
+  std::vector<std::string> targets = {m_path};
+  if (index != nullptr) {
+    const std::string indexStaging = FileSetReplacement::StagingName(m_indexPath);
+    int fd = open(indexStaging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return m_code.Error(e4create, indexStaging, errno);
+    const bool written = WriteAll(fd, index->data(), index->size(), 0);
+    close(fd);
+    if (!written) {
+      unlink(indexStaging.c_str());
+      return m_code.Error(e4write, indexStaging, errno);
+    }
+    targets.insert(targets.begin(), m_indexPath);
+  }
   bool ok = false;
-  std::vector<std::uint8_t> bytes = HeaderBytes(m_dbf, m_header, count, ok);
+  // A table whose index was left behind keeps the mark, so that the next
+  // open with the index builds it.
+  std::vector<std::uint8_t> bytes = HeaderBytes(m_dbf, m_header, count, ok, m_indexStale ? 1 : 0);
   if (!ok) return m_code.Error(e4read, m_path, errno);
   bytes.insert(bytes.end(), records.begin(), records.end());
   bytes.push_back(kEndOfFile);
@@ -80,7 +97,7 @@ int Data4::ReplaceDbf(const std::vector<std::uint8_t>& records, std::uint32_t co
     unlink(staging.c_str());
     return m_code.Error(e4write, staging, errno);
   }
-  if (FileSetReplacement::Commit(m_path, {m_path}) != r4success) return m_code.Error(e4write, m_path, errno);
+  if (FileSetReplacement::Commit(m_path, targets) != r4success) return m_code.Error(e4write, m_path, errno);
   return Reopen();
 }
 

@@ -29,6 +29,7 @@ constexpr std::size_t kMaxFieldNameLength = 10;
 constexpr std::uint8_t kVisualFoxProVersion = 0x30;
 constexpr std::uint8_t kCodePageMark = 127;
 constexpr std::uint8_t kTableHasMemo = 0x02;
+constexpr std::uint8_t kTableHasIndex = 0x01;  // a production ".cdx" belongs to the table
 
 // Standard field flags.
 constexpr std::uint8_t kFieldSystem = 0x01;

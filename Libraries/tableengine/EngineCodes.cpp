@@ -23,6 +23,8 @@ const char* ErrorText(int code) {
     case e4readOnly: return "File Opened Read-Only";
     case e4data: return "File is not a Data File";
     case e4structure: return "Table Structure Cannot Be Made";
+    case e4expression: return "Expression Not Valid";
+    case e4index: return "Index File Damaged";
     default: return "";
   }
 }

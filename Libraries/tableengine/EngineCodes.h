@@ -29,6 +29,8 @@ constexpr int e4notLocked = -180; // a stored record changes only while it is lo
 constexpr int e4readOnly = -190;  // the table was opened read-only
 constexpr int e4data = -200;      // the file is not a data file
 constexpr int e4structure = -230; // the new structure cannot be made (field count, widths)
+constexpr int e4expression = -240; // an expression cannot be parsed or does not suit its use
+constexpr int e4index = -250;      // the index file is damaged
 
 // The standard text of a code; "" for success and unknown codes.
 const char* ErrorText(int code);

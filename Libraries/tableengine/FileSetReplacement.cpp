@@ -67,13 +67,14 @@ int FileSetReplacement::Commit(const std::string& dataPath, const std::vector<st
 bool FileSetReplacement::Pending(const std::string& dataPath) {
   return access(JournalName(dataPath).c_str(), F_OK) == 0 ||
          access(StagingName(dataPath).c_str(), F_OK) == 0 ||
-         access(StagingName(MemoPathFor(dataPath)).c_str(), F_OK) == 0;
+         access(StagingName(MemoPathFor(dataPath)).c_str(), F_OK) == 0 ||
+         access(StagingName(IndexPathFor(dataPath)).c_str(), F_OK) == 0;
 }
 
 void FileSetReplacement::Recover(const std::string& dataPath) {
   const std::string journal = JournalName(dataPath);
   std::ifstream in(journal);
-  const std::vector<std::string> own = {dataPath, MemoPathFor(dataPath)};
+  const std::vector<std::string> own = {dataPath, MemoPathFor(dataPath), IndexPathFor(dataPath)};
   if (in) {
     // Committed: only targets of this table are renamed, whatever the
     // journal says.

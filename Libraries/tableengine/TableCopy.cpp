@@ -38,14 +38,23 @@ int CopyCurrentRecord(Data4& source, Data4& target) {
   return target.Append();
 }
 
+// In record order whatever tag the source has selected, so that a copy of
+// every record keeps the record numbers. The new target is locked as a
+// whole, so its tags are written once at the end rather than after every
+// record.
 int CopyRecords(Data4& source, Data4& target, bool liveOnly) {
   target.DisableAutoIncrement();
   target.DisableAutoTimestamp();
-  for (int rc = source.Top(); rc != r4eof; rc = source.Skip(1)) {
-    if (rc != r4success) return rc;
+  if (int rc = target.LockAll(); rc != r4success) return rc;
+  target.OptimizeWrite(true);
+  const std::uint32_t count = source.RecCount();
+  for (std::uint32_t record = 1; record <= count; ++record) {
+    if (int rc = source.Go(record); rc != r4success) return rc;
     if (liveOnly && source.Deleted()) continue;
     if (int copied = CopyCurrentRecord(source, target); copied != r4success) return copied;
   }
+  if (int rc = target.OptimizeWrite(false); rc != r4success) return rc;
+  if (int rc = target.Unlock(); rc != r4success) return rc;
   return target.SetAutoIncrementNext(source.AutoIncrementNext());
 }
 
@@ -87,8 +96,12 @@ int AddFields(Data4*& table, const Field4InfoList& added) {
   const std::string dataPath = source.FileName();
   const std::string folder = dataPath.substr(0, dataPath.find_last_of('/') + 1);
   const std::string buildPath = folder + source.Alias() + "~add.dbf";
-  unlink(buildPath.c_str());
-  unlink(MemoPathFor(buildPath).c_str());
+  const auto removeBuild = [&buildPath] {
+    unlink(buildPath.c_str());
+    unlink(MemoPathFor(buildPath).c_str());
+    unlink(IndexPathFor(buildPath).c_str());
+  };
+  removeBuild();
   const bool safety = code.safety;
   code.safety = false;
   Data4* rebuilt = code.Create(buildPath, fields, source.TagInfo());
@@ -97,10 +110,10 @@ int AddFields(Data4*& table, const Field4InfoList& added) {
                                                                                                     : code.ErrorCode();
   int rc = CopyRecords(source, *rebuilt, false);
   const bool hasMemo = rebuilt->Header().HasMemo();
+  const bool hasIndex = rebuilt->HasIndex();
   if (int closed = rebuilt->Close(); rc == r4success) rc = closed;
   if (rc != r4success) {
-    unlink(buildPath.c_str());
-    unlink(MemoPathFor(buildPath).c_str());
+    removeBuild();
     return rc;
   }
   // Nobody else may hold the old files while they are swapped.
@@ -110,8 +123,7 @@ int AddFields(Data4*& table, const Field4InfoList& added) {
   Data4* sole = code.Open(dataPath);
   code.accessMode = savedAccess;
   if (sole == nullptr) {
-    unlink(buildPath.c_str());
-    unlink(MemoPathFor(buildPath).c_str());
+    removeBuild();
     table = code.Open(dataPath);
     return r4locked;
   }
@@ -120,6 +132,11 @@ int AddFields(Data4*& table, const Field4InfoList& added) {
   if (hasMemo) {
     targets.insert(targets.begin(), memoPath);
     std::rename(MemoPathFor(buildPath).c_str(), FileSetReplacement::StagingName(memoPath).c_str());
+  }
+  if (hasIndex) {
+    const std::string indexPath = IndexPathFor(dataPath);
+    targets.insert(targets.begin(), indexPath);
+    std::rename(IndexPathFor(buildPath).c_str(), FileSetReplacement::StagingName(indexPath).c_str());
   }
   std::rename(buildPath.c_str(), FileSetReplacement::StagingName(dataPath).c_str());
   rc = FileSetReplacement::Commit(dataPath, targets);

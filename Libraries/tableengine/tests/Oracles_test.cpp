@@ -2,7 +2,9 @@
 // (python3-dbfread, dbf_dump of libdbd-xbase-perl, pgdbf), and a table
 // written by python3-dbf read by the engine. A missing reader is a skip.
 #include "tableengine/EngineCodes.h"
+#include "tableengine/TablePaths.h"
 #include "tableengine/tests/CanonicalDump.h"
+#include "tableengine/tests/IndexTestSupport.h"
 #include "tableengine/tests/TableTestSupport.h"
 #include "testing/ScopedTempDir.h"
 
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -176,6 +179,68 @@ TEST_F(OraclesTest, TheEngineReadsATableWrittenByPythonDbf) {
   Set(*table, "NOTE", "changed by the engine");
   ASSERT_EQ(table->Write(), r4success);
   ExpectReaderAgrees("dbfread", *table, DumpOptions{});
+}
+
+// index_dump prints warnings of its own write-back check on stderr, which
+// is not shown. It prints "key record" per entry: character keys without their
+// trailing blanks, numeric keys (told by --type num) as Perl prints doubles.
+std::vector<std::string> ExpectedIndexDump(const Tag4& tag) {
+  std::vector<std::string> lines;
+  for (const CdxEntry& entry : tag.Entries()) {
+    std::string key = entry.key;
+    if (tag.KeyType() == ExprType::Character) {
+      key.erase(key.find_last_not_of(' ') + 1);
+    } else {
+      std::uint64_t bits = 0;
+      for (char c : entry.key) bits = (bits << 8) | static_cast<unsigned char>(c);
+      bits = (bits & (std::uint64_t{1} << 63)) ? bits & ~(std::uint64_t{1} << 63) : ~bits;
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      char text[64];
+      std::snprintf(text, sizeof text, "%.15g", value);
+      key = text;
+    }
+    lines.push_back(key + " " + std::to_string(entry.record));
+  }
+  return lines;
+}
+
+// Every tag of an index large enough for interior pages, walked by
+// index_dump: the same keys and record numbers in the same order.
+TEST_F(OraclesTest, IndexDumpWalksEveryTagAsTheEngineKeepsIt) {
+  if (!HasProgram("index_dump")) GTEST_SKIP() << "libdbd-xbase-perl (index_dump) is not installed";
+  const std::string path = Path("indexed.dbf");
+  Data4* table = code.Create(path, IndexedFields(), IndexedTags());
+  ASSERT_NE(table, nullptr);
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(table->AppendStart(), r4success);
+    Set(*table, "NAME", "name " + std::to_string((i * 7919) % 1000) + (i % 3 ? " x" : ""));
+    Field4(*table, "COUNT").AssignInt((i * 31) % 200 - 20);
+    if (i % 4) Set(*table, "DAY", "2024" + std::to_string(10 + i % 3) + std::to_string(10 + i % 19));
+    ASSERT_EQ(table->Append(), r4success);
+    if (i % 5 == 0) {
+      ASSERT_EQ(table->DeleteRecord(), r4success);
+      ASSERT_EQ(table->Write(), r4success);
+    }
+  }
+  ASSERT_EQ(table->Flush(), r4success);
+  int status = 0;
+  // The listing opens the first tag too, so it needs a key type.
+  std::vector<std::string> names = RunCommand("index_dump --type char '" + IndexPathFor(path) + "' 2>/dev/null", status);
+  ASSERT_EQ(status, 0);
+  std::vector<std::string> expectedNames;
+  for (const Tag4Info& info : table->TagInfo()) expectedNames.push_back(info.name);
+  EXPECT_EQ(Sorted(names), Sorted(expectedNames));
+  for (const Tag4Info& info : table->TagInfo()) {
+    SCOPED_TRACE(info.name);
+    const Tag4& tag = *table->TagFind(info.name);
+    const std::string type = tag.KeyType() == ExprType::Character ? "char" : "num";
+    std::vector<std::string> lines =
+        RunCommand("index_dump --type " + type + " '" + IndexPathFor(path) + "' " + info.name + " 2>/dev/null", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(lines, ExpectedIndexDump(tag));
+    EXPECT_GT(lines.size(), 400u);
+  }
 }
 
 }  // namespace

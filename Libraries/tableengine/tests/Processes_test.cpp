@@ -2,7 +2,7 @@
 // editing one table: with another process at the same time, and killed with
 // SIGKILL at random moments.
 #include "tableengine/EngineCodes.h"
-#include "tableengine/tests/TableTestSupport.h"
+#include "tableengine/tests/IndexTestSupport.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -40,6 +41,37 @@ int WaitFor(pid_t pid) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
+}
+
+// Waits (up to five seconds) until a child has logged something beyond
+// the log's size before it started, so that a kill lands inside its loop
+// however slowly the child starts (sanitizer builds start slowly).
+void WaitForProgress(const std::string& log, std::uintmax_t sizeBefore) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::error_code error;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::uintmax_t size = std::filesystem::file_size(log, error);
+    if (!error && size > sizeBefore) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// Starts a looping child, lets it work a random few milliseconds past its
+// first logged change and kills it; its wait status.
+int RunUntilKilled(const std::vector<std::string>& arguments, const std::string& log, std::mt19937& random) {
+  const std::uintmax_t logged = SizeOf(log);
+  const pid_t child = Spawn(arguments);
+  if (child <= 0) return -1;
+  WaitForProgress(log, logged);
+  std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
+  ::kill(child, SIGKILL);
+  return WaitFor(child);
 }
 
 class ProcessesTest : public ::testing::Test {
@@ -95,11 +127,7 @@ TEST_F(ProcessesTest, ATableSurvivesItsWriterBeingKilledAtRandomMoments) {
   std::mt19937 random(12345);
   int repairs = 0;
   for (int kill = 0; kill < 200; ++kill) {
-    pid_t child = Spawn({TABLEENGINE_CHILD, "churn", path, log});
-    ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
-    ::kill(child, SIGKILL);
-    const int status = WaitFor(child);
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "churn", path, log}, log, random);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
 
     std::map<long long, int> acknowledgedCounts;
@@ -139,6 +167,89 @@ TEST_F(ProcessesTest, ATableSurvivesItsWriterBeingKilledAtRandomMoments) {
   // Some kills land inside a change of several files.
   EXPECT_GT(repairs, 0);
   std::printf("%d of 200 kills left a change of several files unfinished\n", repairs);
+}
+
+// Killed while appending, deleting, packing or reindexing an indexed table:
+// afterwards the table opens (or, when the kill cut an index write short,
+// answers 70 and opens after the index repair of the table layer), holds
+// every acknowledged live record exactly once, keeps every acknowledged
+// delete (a delete the kill interrupted may have happened or not), and every tag equals a build from scratch.
+TEST_F(ProcessesTest, AnIndexedTableSurvivesKillsDuringPackAndReindex) {
+  const std::string indexed = (dir.Path() / "maintained.dbf").string();
+  {
+    Code4 code;
+    ASSERT_NE(code.Create(indexed, IndexedFields(), IndexedTags()), nullptr);
+  }
+  const std::string log = (dir.Path() / "maintained.log").string();
+  std::mt19937 random(54321);
+  int repairs = 0, rebuilt = 0, packs = 0, reindexes = 0;
+  for (int kill = 0; kill < 150; ++kill) {
+    // On every other run the table is open here too, so the child packs in
+    // place instead of renaming new files in.
+    Code4 watching;
+    ApplyConnectionMode(watching, 0, 0);
+    Data4* watcher = kill % 2 ? watching.Open(indexed) : nullptr;
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "maintain", indexed, log}, log, random);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+    if (watcher != nullptr) watcher->Close();
+
+    std::set<long long> appended, deleting, deleted;
+    packs = reindexes = 0;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      char kind = 0;
+      long long id = 0;
+      fields >> kind >> id;
+      if (kind == 'A') appended.insert(id);
+      if (kind == 'd') deleting.insert(id);
+      if (kind == 'D') deleted.insert(id);
+      packs += kind == 'P';
+      reindexes += kind == 'R';
+    }
+    Code4 code;
+    ApplyConnectionMode(code, 0, 0);
+    code.errorOnOpenFailure = false;
+    Data4* table = code.Open(indexed);
+    if (table == nullptr) {
+      ASSERT_EQ(code.ErrorCode(), r4noOpen) << "after kill " << kill;
+      code.autoOpenIndex = false;
+      code.accessMode = kOpenDenyRW;
+      table = code.Open(indexed);
+      ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
+      ASSERT_EQ(table->CreateIndex(IndexedTags()), r4success);
+      ASSERT_EQ(table->Close(), r4success);
+      ApplyConnectionMode(code, 0, 0);
+      code.autoOpenIndex = true;
+      table = code.Open(indexed);
+      ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
+      ++rebuilt;
+    }
+    repairs += table->RepairedAtOpen() ? 1 : 0;
+    std::map<long long, bool> present;  // id: marked deleted
+    for (int rc = table->Top(); rc == r4success; rc = table->Skip(1)) {
+      const long long id = static_cast<long long>(Field4(*table, "ID").GetDouble());
+      ASSERT_TRUE(present.emplace(id, table->Deleted()).second) << "id " << id << " doubled after kill " << kill;
+    }
+    for (long long id : appended) {
+      if (deleted.count(id) != 0) {
+        ASSERT_TRUE(present.count(id) == 0 || present[id]) << "delete of " << id << " lost after kill " << kill;
+      } else if (deleting.count(id) == 0) {
+        ASSERT_EQ(present.count(id), 1u) << "lost id " << id << " after kill " << kill;
+        ASSERT_FALSE(present[id]) << "id " << id << " deleted by nobody after kill " << kill;
+      }
+    }
+    std::size_t live = 0;
+    for (const auto& [id, gone] : present) live += gone ? 0 : 1;
+    EXPECT_EQ(Walk(*table, "ID_ND_TAG").size(), live) << "after kill " << kill;
+    const auto kept = TagEntries(*table);
+    ASSERT_EQ(table->Reindex(), r4success);
+    ASSERT_EQ(kept, TagEntries(*table)) << "after kill " << kill;
+  }
+  EXPECT_GT(packs, 0);
+  EXPECT_GT(reindexes, 0);
+  std::printf("of 150 kills %d left a change unfinished and %d cut an index write short; %d packs, %d reindexes\n",
+              repairs, rebuilt, packs, reindexes);
 }
 
 }  // namespace

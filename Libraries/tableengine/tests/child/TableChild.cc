@@ -5,6 +5,10 @@
 //     appends and edits in a loop until killed. After each append it logs
 //     "A <id>", after each edit "E <id> <count>"; a line is logged only
 //     once the engine has acknowledged the change.
+//   tableengine_child maintain TABLE LOG
+//     appends, deletes, packs and reindexes an indexed table in a loop until
+//     killed, logging "A <id>" after each append, "d <id>" before and
+//     "D <id>" after each delete, "P" after each pack and "R" after each reindex.
 //   tableengine_child hammer TABLE CONTEXTS APPENDS INCREMENTS
 //     runs CONTEXTS contexts on their own threads; each appends APPENDS
 //     records and adds 1 to the COUNT of record 1 to 4 INCREMENTS times, each
@@ -45,12 +49,18 @@ int LockWithRetry(Data4& table, std::uint32_t record) {
   }
 }
 
-int Churn(const char* path, const char* logPath) {
-  int log = open(logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (log < 0) return 2;
-  Code4 code;
+// The log and the table of a looping child, opened as a shared connection.
+Data4* OpenLogged(Code4& code, const char* path, const char* logPath, int& log) {
+  log = open(logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (log < 0) return nullptr;
   ApplyConnectionMode(code, 0, 0);
-  Data4* table = code.Open(path);
+  return code.Open(path);
+}
+
+int Churn(const char* path, const char* logPath) {
+  Code4 code;
+  int log = -1;
+  Data4* table = OpenLogged(code, path, logPath, log);
   if (table == nullptr) return 2;
   std::mt19937 random(static_cast<unsigned>(getpid()));
   Field4 id(*table, "ID");
@@ -77,6 +87,40 @@ int Churn(const char* path, const char* logPath) {
     const long long edited = static_cast<long long>(id.GetDouble());
     if (table->Unlock() != r4success) return 9;
     Log(log, "E " + std::to_string(edited) + " " + std::to_string(next));
+  }
+}
+
+int Maintain(const char* path, const char* logPath) {
+  Code4 code;
+  int log = -1;
+  Data4* table = OpenLogged(code, path, logPath, log);
+  if (table == nullptr) return 2;
+  std::mt19937 random(static_cast<unsigned>(getpid()));
+  Field4 id(*table, "ID");
+  Field4 name(*table, "NAME");
+  for (int i = 1;; ++i) {
+    if (table->AppendStart() != r4success) return 4;
+    name.AssignText("m" + std::to_string(getpid()) + "-" + std::to_string(i));
+    if (table->Append() != r4success) return 5;
+    Log(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
+    const std::uint32_t target = 1 + random() % table->RecCount();
+    if (table->Go(target) != r4success) return 6;
+    if (!table->Deleted()) {
+      if (LockWithRetry(*table, target) != r4success) return 7;
+      Log(log, "d " + std::to_string(static_cast<long long>(id.GetDouble())));
+      if (table->DeleteRecord() != r4success || table->Write() != r4success) return 8;
+      const long long deleted = static_cast<long long>(id.GetDouble());
+      if (table->Unlock() != r4success) return 9;
+      Log(log, "D " + std::to_string(deleted));
+    }
+    if (i % 7 == 0) {
+      if (table->LockAll() != r4success || table->Pack() != r4success || table->Unlock() != r4success) return 10;
+      Log(log, "P");
+    }
+    if (i % 5 == 0) {
+      if (table->Reindex() != r4success) return 11;
+      Log(log, "R");
+    }
   }
 }
 
@@ -127,7 +171,8 @@ int Hammer(const char* path, int contexts, int appends, int increments) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "churn" && argc == 4) return Churn(argv[2], argv[3]);
+  if (command == "maintain" && argc == 4) return Maintain(argv[2], argv[3]);
   if (command == "hammer" && argc == 6) return Hammer(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
-  std::fprintf(stderr, "usage: tableengine_child churn TABLE LOG | hammer TABLE CONTEXTS APPENDS INCREMENTS\n");
+  std::fprintf(stderr, "usage: tableengine_child churn|maintain TABLE LOG | hammer TABLE CONTEXTS APPENDS INCREMENTS\n");
   return 1;
 }

@@ -1,0 +1,193 @@
+#include "tableengine/Index4.h"
+
+#include "tableengine/ByteOrder.h"
+#include "tableengine/ChangeToken.h"
+#include "tableengine/DbfHeader.h"
+#include "tableengine/EngineCodes.h"
+#include "tableengine/FileIo.h"
+#include "tableengine/FileLocks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tableengine {
+namespace {
+
+// The index file's own lock byte, far beyond any page.
+constexpr off_t kIndexLock = kLockBase;
+
+// Holds a lock of the index file for one read or write.
+class IndexLock {
+public:
+  IndexLock(int fd, bool exclusive) : m_fd(fd) { m_taken = WaitLock(fd, exclusive, kIndexLock, 1) == LockResult::Taken; }
+  ~IndexLock() {
+    if (m_taken) ReleaseLock(m_fd, kIndexLock, 1);
+  }
+  IndexLock(const IndexLock&) = delete;
+  IndexLock& operator=(const IndexLock&) = delete;
+  bool Taken() const { return m_taken; }
+
+private:
+  int m_fd;
+  bool m_taken = false;
+};
+
+bool SameDefinition(const Tag4Info& a, const Tag4Info& b) {
+  return a.name == b.name && a.expression == b.expression && a.filter == b.filter && (a.unique != 0) == (b.unique != 0) &&
+         (a.descending != 0) == (b.descending != 0);
+}
+
+}  // namespace
+
+int MakeTags(const DbfHeader& header, const Tag4InfoList& infos, std::vector<std::unique_ptr<Tag4>>& tags) {
+  tags.clear();
+  for (const Tag4Info& info : infos) {
+    std::unique_ptr<Tag4> tag;
+    if (int rc = Tag4::Make(header, info, tag); rc != r4success) return rc;
+    for (const auto& other : tags) {
+      if (other->Name() == tag->Name()) return e4parm;
+    }
+    tags.push_back(std::move(tag));
+  }
+  return r4success;
+}
+
+Index4::~Index4() {
+  Close();
+}
+
+void Index4::Close() {
+  if (m_fd >= 0) close(m_fd);
+  m_fd = -1;
+  m_tags.clear();
+  m_dirty = false;
+}
+
+int Index4::Open(const std::string& path, const DbfHeader& header, bool readOnly) {
+  Close();
+  m_path = path;
+  m_readOnly = readOnly;
+  m_fd = open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (m_fd < 0) return r4noOpen;
+  const int rc = Load(header);
+  if (rc != r4success) Close();
+  return rc;
+}
+
+int Index4::Reattach() {
+  if (m_fd >= 0) close(m_fd);
+  m_fd = open(m_path.c_str(), (m_readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (m_fd >= 0) return r4success;
+  m_tags.clear();
+  return r4noOpen;
+}
+
+int Index4::Create(const std::string& path, const DbfHeader& header, const Tag4InfoList& tags) {
+  Close();
+  m_path = path;
+  m_readOnly = false;
+  if (int rc = MakeTags(header, tags, m_tags); rc != r4success) {
+    m_tags.clear();
+    return rc;
+  }
+  m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (m_fd < 0) {
+    m_tags.clear();
+    return e4create;
+  }
+  m_dirty = true;
+  return r4success;
+}
+
+int Index4::Load(const DbfHeader& header) {
+  IndexLock lock(m_fd, false);
+  if (!lock.Taken()) return e4lock;
+  const std::uint64_t size = FileSize(m_fd);
+  // Compact indexes address at most 4 GB.
+  if (size < 1024 || size > 0xFFFFFFFFull) return e4index;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!ReadAll(m_fd, bytes.data(), bytes.size(), 0)) return e4read;
+  CdxImage image;
+  if (DecodeCdx(bytes.data(), bytes.size(), image) != r4success) return e4index;
+  std::vector<std::unique_ptr<Tag4>> tags;
+  for (CdxTagImage& tagImage : image.tags) {
+    Tag4Info info;
+    info.name = tagImage.name;
+    info.expression = tagImage.expression;
+    info.filter = tagImage.filter;
+    info.unique = tagImage.unique ? 20 : 0;
+    info.descending = tagImage.descending ? 1 : 0;
+    std::unique_ptr<Tag4> tag;
+    // The tag objects stay the same while their definitions do, so that
+    // callers holding one keep a valid tag across another's changes.
+    const std::size_t at = tags.size();
+    if (at < m_tags.size() && SameDefinition(m_tags[at]->Info(), info)) {
+      tag = std::move(m_tags[at]);
+    } else if (Tag4::Make(header, info, tag) != r4success) {
+      return e4expression;
+    }
+    if (tag->KeyLength() != tagImage.keyLength) return e4index;
+    tag->Entries() = std::move(tagImage.entries);
+    tags.push_back(std::move(tag));
+  }
+  m_tags = std::move(tags);
+  m_token = image.changeToken;
+  m_dirty = false;
+  return r4success;
+}
+
+int Index4::Refresh(const DbfHeader& header) {
+  if (m_fd < 0 || m_dirty) return r4success;
+  std::uint8_t token[8];
+  if (!ReadAll(m_fd, token, sizeof token, kCdxTokenOffset)) {
+    Close();
+    return e4index;
+  }
+  if (LoadLittle<std::uint64_t>(token) == m_token) return r4success;
+  // A file that no longer reads leaves no tags behind to walk.
+  const int rc = Load(header);
+  if (rc != r4success) Close();
+  return rc;
+}
+
+std::vector<std::uint8_t> Index4::Encode() {
+  CdxImage image;
+  image.changeToken = NewChangeToken();
+  for (const auto& tag : m_tags) image.tags.push_back(tag->Image());
+  m_token = image.changeToken;
+  return EncodeCdx(image);
+}
+
+int Index4::Save() {
+  if (m_fd < 0) return r4success;
+  if (m_readOnly) return e4readOnly;
+  const std::vector<std::uint8_t> bytes = Encode();
+  IndexLock lock(m_fd, true);
+  if (!lock.Taken()) return e4lock;
+  if (!WriteAll(m_fd, bytes.data(), bytes.size(), 0) || !SetFileSize(m_fd, bytes.size())) return e4write;
+  m_dirty = false;
+  return r4success;
+}
+
+Tag4* Index4::Find(const std::string& name) const {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::size_t first = upper.find_first_not_of(' ');
+  const std::size_t last = upper.find_last_not_of(' ');
+  upper = first == std::string::npos ? std::string() : upper.substr(first, last - first + 1);
+  for (const auto& tag : m_tags) {
+    if (tag->Name() == upper) return tag.get();
+  }
+  return nullptr;
+}
+
+Tag4InfoList Index4::Definitions() const {
+  Tag4InfoList list;
+  for (const auto& tag : m_tags) list.push_back(tag->Info());
+  return list;
+}
+
+}  // namespace tableengine

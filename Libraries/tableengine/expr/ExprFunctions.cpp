@@ -1,0 +1,197 @@
+#include "tableengine/expr/ExprFunctions.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cwctype>
+#include <locale.h>
+
+namespace tableengine {
+namespace {
+
+using Arguments = std::vector<ExprNodePtr>;
+
+// A call whose value is computed from its evaluated arguments.
+class CallNode : public ExprNode {
+public:
+  using Body = void (*)(const CallNode& node, std::vector<ExprValue>& values, ExprValue& out);
+  CallNode(ExprType type, std::uint32_t width, Body body, Arguments arguments)
+      : ExprNode(type, width), m_body(body), m_arguments(std::move(arguments)) {}
+
+  void Evaluate(const ExprRecord& record, ExprValue& out) const override {
+    std::vector<ExprValue> values(m_arguments.size());
+    for (std::size_t i = 0; i < m_arguments.size(); ++i) m_arguments[i]->Evaluate(record, values[i]);
+    out = ExprValue{};
+    out.type = Type();
+    m_body(*this, values, out);
+  }
+
+private:
+  Body m_body;
+  Arguments m_arguments;
+};
+
+// A positive whole number known at parse time (the widths of LEFT and STRZERO).
+bool ConstantWidth(const ExprNodePtr& node, std::uint32_t& width) {
+  const ExprValue* value = node->Constant();
+  if (value == nullptr || value->type != ExprType::Numeric) return false;
+  if (!(value->number >= 1 && value->number <= 65535)) return false;
+  width = static_cast<std::uint32_t>(value->number);
+  return static_cast<double>(width) == value->number;
+}
+
+bool IsType(const Arguments& arguments, std::size_t index, ExprType type) {
+  return arguments[index] && arguments[index]->Type() == type;
+}
+
+ExprNodePtr BuildDeleted(Arguments arguments) {
+  if (!arguments.empty()) return nullptr;
+  return MakeDeleted();
+}
+
+ExprNodePtr BuildUpper(Arguments arguments) {
+  if (arguments.size() != 1 || !IsType(arguments, 0, ExprType::Character)) return nullptr;
+  const std::uint32_t width = arguments[0]->Width();
+  return std::make_unique<CallNode>(
+      ExprType::Character, width,
+      [](const CallNode&, std::vector<ExprValue>& values, ExprValue& out) { out.text = UpperUtf8(values[0].text); },
+      std::move(arguments));
+}
+
+ExprNodePtr BuildLeft(Arguments arguments) {
+  std::uint32_t count = 0;
+  if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Character) || !ConstantWidth(arguments[1], count)) {
+    return nullptr;
+  }
+  const std::uint32_t width = std::min(count, arguments[0]->Width());
+  return std::make_unique<CallNode>(
+      ExprType::Character, width,
+      [](const CallNode& node, std::vector<ExprValue>& values, ExprValue& out) {
+        out.text = std::move(values[0].text);
+        FitWidth(out.text, node.Width());
+      },
+      std::move(arguments));
+}
+
+ExprNodePtr BuildStrZero(Arguments arguments) {
+  std::uint32_t width = 0;
+  if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Numeric) || !ConstantWidth(arguments[1], width) ||
+      width > 64) {
+    return nullptr;
+  }
+  return std::make_unique<CallNode>(
+      ExprType::Character, width,
+      [](const CallNode& node, std::vector<ExprValue>& values, ExprValue& out) {
+        const std::uint32_t w = node.Width();
+        const double rounded = std::round(values[0].number);
+        char digits[80];
+        int length = -1;
+        if (std::isfinite(rounded) && std::fabs(rounded) < 1e19) {
+          length = std::snprintf(digits, sizeof digits, "%0*.0f", static_cast<int>(w), rounded);
+        }
+        // A number wider than w digits shows w asterisks.
+        out.text = length < 0 || static_cast<std::uint32_t>(length) > w ? std::string(w, '*') : std::string(digits);
+      },
+      std::move(arguments));
+}
+
+struct FunctionEntry {
+  const char* name;
+  ExprNodePtr (*build)(Arguments arguments);
+};
+
+// PADR, LTRIM, TRIM, DATETIME and named calculations join this table.
+constexpr FunctionEntry kFunctions[] = {
+    {"DELETED", BuildDeleted},
+    {"UPPER", BuildUpper},
+    {"LEFT", BuildLeft},
+    {"STRZERO", BuildStrZero},
+};
+
+locale_t Utf8Locale() {
+  static locale_t s_locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return s_locale;
+}
+
+// One character at text[at]; length 0 for a byte that does not start a
+// valid UTF-8 sequence.
+char32_t DecodeUtf8(const std::string& text, std::size_t at, std::size_t& length) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char first = byte(at);
+  length = 0;
+  if (first < 0x80) {
+    length = 1;
+    return first;
+  }
+  std::size_t count = first >= 0xF0 && first < 0xF5 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 && first < 0xE0 ? 2 : 0;
+  if (count == 0 || at + count > text.size()) return 0;
+  char32_t value = first & (0x7F >> count);
+  for (std::size_t i = 1; i < count; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (byte(at + i) & 0x3F);
+  }
+  const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < minimum[count] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  length = count;
+  return value;
+}
+
+void EncodeUtf8(char32_t value, std::string& out) {
+  if (value < 0x80) {
+    out += static_cast<char>(value);
+  } else if (value < 0x800) {
+    out += static_cast<char>(0xC0 | (value >> 6));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  } else if (value < 0x10000) {
+    out += static_cast<char>(0xE0 | (value >> 12));
+    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (value >> 18));
+    out += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string UpperUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  const locale_t locale = Utf8Locale();
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 0;
+    const char32_t value = DecodeUtf8(text, at, length);
+    if (length == 0) {
+      out += text[at++];
+      continue;
+    }
+    char32_t upper = value;
+    if (value < 0x80) {
+      if (value >= 'a' && value <= 'z') upper = value - 'a' + 'A';
+    } else if (locale != static_cast<locale_t>(0)) {
+      upper = static_cast<char32_t>(towupper_l(static_cast<wint_t>(value), locale));
+    }
+    const std::size_t before = out.size();
+    EncodeUtf8(upper, out);
+    // A longer upper-case form that would push the text past its width
+    // keeps the original character.
+    if (out.size() - before != length && out.size() > at + length) {
+      out.resize(before);
+      out.append(text, at, length);
+    }
+    at += length;
+  }
+  FitWidth(out, static_cast<std::uint32_t>(text.size()));
+  return out;
+}
+
+ExprNodePtr MakeCall(std::string_view name, std::vector<ExprNodePtr> arguments) {
+  for (const FunctionEntry& entry : kFunctions) {
+    if (name == entry.name) return entry.build(std::move(arguments));
+  }
+  return nullptr;
+}
+
+}  // namespace tableengine
