@@ -43,9 +43,8 @@ void Drain(int fd)
 
 RegistryWatcher::RegistryWatcher(std::shared_ptr<RegistryHive> hive) : m_hive(std::move(hive))
 {
-    // Made before any thread can poke, so the descriptors never change under a reader.
+    // Made before any thread can poke, so the descriptor never changes under a reader.
     m_wakeup = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
 }
 
 RegistryWatcher::~RegistryWatcher()
@@ -65,6 +64,10 @@ RegistryWatcher::~RegistryWatcher()
 
 void RegistryWatcher::StartThread()
 {
+    // Inotify instances are few per user (128 by default) and every open hive
+    // has a watcher, so the instance is made only for a hive that is watched,
+    // before the thread that reads it starts.
+    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     m_thread = std::thread([this] { Run(); });
 }
 
