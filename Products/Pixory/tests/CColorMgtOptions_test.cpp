@@ -2,7 +2,7 @@
 
 #include "OptionsTestRegistry.h"
 #include "app/options/COptions.h"
-#include "app/options/ColorProfilePath.h"
+#include "imaging/colour/ColorProfilePath.h"
 #include "app/options/DataManagerColorOptions.h"
 #include "platform/CodePages.h"
 
