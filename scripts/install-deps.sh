@@ -15,6 +15,9 @@ packages=(
   # Independent readers and a writer of the table files, run by the table
   # engine's oracle tests (which report a skip when one is missing).
   python3-dbfread libdbd-xbase-perl pgdbf python3-dbf
+  # The OpenCL loader, and a runtime with a processor device on which the
+  # OpenCL context tests run (the program itself uses only GPU devices).
+  ocl-icd-libopencl1 pocl-opencl-icd
 )
 packages+=("$@")
 
