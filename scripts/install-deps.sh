@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev xvfb
   liblcms2-dev libsqlite3-dev zlib1g-dev
   locales
   # Independent readers and a writer of the table files, run by the table
