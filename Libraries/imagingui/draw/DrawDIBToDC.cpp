@@ -4,7 +4,7 @@
 #include "framework/gdi/Drawing.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
-#include "imagingui/draw/DrawConversions.h"
+#include "imagingui/ConversionSeam.h"
 
 namespace {
 
