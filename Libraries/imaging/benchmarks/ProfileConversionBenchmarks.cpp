@@ -8,6 +8,7 @@
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/colour/ConvertDIBProfile.h"
 #include "imaging/helpers/ParallelRows.h"
+#include "imaging/tests/AdobeRgbProfile.h"
 #include "platform/CodePages.h"
 
 #include <benchmark/benchmark.h>
@@ -38,17 +39,6 @@ struct Profiles {
     std::wstring srgb;
 };
 
-cmsHPROFILE MakeAdobeRgb()
-{
-    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    return profile;
-}
-
 // Both profiles saved once in a folder of the benchmark's own.
 const Profiles& ProfileFiles()
 {
@@ -56,7 +46,7 @@ const Profiles& ProfileFiles()
         const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("pixory-bench-icc-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        cmsHPROFILE adobe = MakeAdobeRgb();
+        cmsHPROFILE adobe = colour_test::MakeAdobeRgb();
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
         cmsSaveProfileToFile(adobe, (folder / "adobe.icc").c_str());
         cmsSaveProfileToFile(srgb, (folder / "srgb.icc").c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // Colour folders of a test: a system colour directory and a user home of
 // their own, and profiles made with Little CMS under any name.
+#include "imaging/tests/AdobeRgbProfile.h"
 #include "testing/ScopedTempDir.h"
 #include "platform/CodePages.h"
 
@@ -10,17 +11,6 @@
 #include <string>
 
 namespace colour_test {
-
-inline cmsHPROFILE MakeAdobeRgb()
-{
-    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    return profile;
-}
 
 enum class Kind { Srgb, AdobeRgb, Printer };
 

@@ -1,4 +1,5 @@
 #include "ImagingUiTestSupport.h"
+#include "imaging/tests/DibTestSupport.h"
 #include "framework/gdi/GdiObjects.h"
 #include "framework/gdi/Palettes.h"
 #include "globalmem/GlobalMemory.h"
@@ -13,38 +14,14 @@
 
 namespace {
 
-class DibGdiFormsTest : public ::testing::Test {
+class DibGdiFormsTest : public FactoryTest {
 protected:
-    void SetUp() override
-    {
-        TestApplication();
-        CreateDIBFactory();
-        factory = CDIBFactory::GetInstance();
-    }
-    void TearDown() override
-    {
-        factory.reset();
-        DestroyDIBFactory();
-    }
     CDIBPtr Patterned(LONG width, LONG height, int bits, int colors = 0, const RGBQUAD* table = nullptr)
     {
         CDIBPtr dib = factory->GetDIB(width, height, bits, colors, table, nullptr, false, 0);
-        for (LONG y = 0; y < height; ++y)
-            for (SIZE_T x = 0; x < dib->GetStride(); ++x)
-                dib->GetRow(y)[x] = static_cast<BYTE>(y * 40 + x * 3 + 1);
+        FillPattern(dib, 1);
         return dib;
     }
-    static bool SameRows(const CDIBPtr& a, const CDIBPtr& b)
-    {
-        const SIZE_T bytes = GetWindowsStride(a->GetWidth(), a->GetBitCount());
-        if (a->GetHeight() != b->GetHeight() || a->GetBitCount() != b->GetBitCount())
-            return false;
-        for (LONG y = 0; y < a->GetHeight(); ++y)
-            if (std::memcmp(a->GetRow(y), b->GetRow(y), bytes) != 0)
-                return false;
-        return true;
-    }
-    std::shared_ptr<CDIBFactory> factory;
 };
 
 TEST_F(DibGdiFormsTest, BuffersRoundTripThroughSectionsAndPackedBitmaps)

@@ -56,21 +56,7 @@ struct Canvas {
     }
 };
 
-class DrawDIBToDCTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TestApplication();
-        CreateDIBFactory();
-        factory = CDIBFactory::GetInstance();
-    }
-    void TearDown() override
-    {
-        factory.reset();
-        DestroyDIBFactory();
-    }
-    std::shared_ptr<CDIBFactory> factory;
-};
+using DrawDIBToDCTest = FactoryTest;
 
 // Canvas colours are 0x00RRGGBB.
 const std::vector<std::pair<DWORD, char>> kLegend = {

@@ -12,15 +12,8 @@
 
 namespace {
 
-class ImageResourcesTest : public ::testing::Test {
+class ImageResourcesTest : public FactoryTest {
 protected:
-    void SetUp() override
-    {
-        TestApplication();
-        CreateDIBFactory();
-    }
-    void TearDown() override { DestroyDIBFactory(); }
-
     static QByteArray Png(const QImage& image)
     {
         QByteArray bytes;

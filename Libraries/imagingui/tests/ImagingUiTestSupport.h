@@ -2,7 +2,12 @@
 // The one QApplication of the test process, on the off-screen platform with
 // two screens side by side ("DP-1" primary, 800 x 600, and "HDMI-2",
 // 640 x 480, at x 800), so that per-screen code meets more than one screen.
+#include "imaging/buffer/DIBFactory.h"
+
 #include <QApplication>
+#include <gtest/gtest.h>
+
+#include <memory>
 
 #include <cstdio>
 #include <string>
@@ -32,3 +37,20 @@ inline QApplication& TestApplication()
     }();
     return *app;
 }
+
+// A test with the application and an image factory of its own.
+class FactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        CreateDIBFactory();
+        factory = CDIBFactory::GetInstance();
+    }
+    void TearDown() override
+    {
+        factory.reset();
+        DestroyDIBFactory();
+    }
+    std::shared_ptr<CDIBFactory> factory;
+};

@@ -37,20 +37,15 @@ void PutOnClipboard(UINT format, const std::vector<BYTE>& bytes)
     CloseClipboard();
 }
 
-class PasteImageFromClipboardTest : public ::testing::Test {
+class PasteImageFromClipboardTest : public FactoryTest {
 protected:
-    void SetUp() override
-    {
-        TestApplication();
-        CreateDIBFactory();
-    }
     void TearDown() override
     {
         if (OpenClipboard(nullptr)) {
             EmptyClipboard();
             CloseClipboard();
         }
-        DestroyDIBFactory();
+        FactoryTest::TearDown();
     }
 };
 
