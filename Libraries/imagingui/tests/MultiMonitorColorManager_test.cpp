@@ -1,4 +1,5 @@
 #include "ImagingUiTestSupport.h"
+#include "imaging/tests/FakeColorOptions.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
 #include "framework/win/Styles.h"
@@ -12,33 +13,7 @@
 
 namespace {
 
-class EnabledOptions : public IColorManagementOptions, public IColorOptionsAccess {
-public:
-    void Load() override {}
-    void Save() override {}
-    void Reset() override {}
-    void SetInputProfile(const std::wstring&) override {}
-    void SetProofProfile(const std::wstring&) override {}
-    void SetEngine(LONG) override {}
-    void SetProofIntent(LONG) override {}
-    void SetEnabled(LONG value) override { enabled = value; }
-    void SetProofEnabled(LONG) override {}
-    void SetPreviewEnabled(LONG) override {}
-    std::wstring GetInputProfile() const override { return {}; }
-    std::wstring GetProofProfile() const override { return {}; }
-    LONG GetEngine() const override { return 0; }
-    LONG GetProofIntent() const override { return 1; }
-    LONG IsEnabled() const override { return enabled; }
-    LONG IsProofEnabled() const override { return 0; }
-    bool IsPreviewActive() const override { return false; }
-    LONG IsPreviewEnabled() const override { return 0; }
-    bool Use(const std::function<void(const IColorManagementOptions&)>& use) const override
-    {
-        use(*this);
-        return true;
-    }
-    LONG enabled = 1;
-};
+using colour_test::FakeColorOptions;
 
 LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -48,7 +23,7 @@ LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 TEST(MultiMonitorColorManager, OneManagerPerScreenAndTheWindowsScreenFindsItsOwn)
 {
     TestApplication();
-    auto options = std::make_shared<EnabledOptions>();
+    auto options = std::make_shared<FakeColorOptions>();
     CMultiMonitorColorManager monitors(options, kMonitorColorManager);
     ASSERT_EQ(monitors.Managers().size(), 2u);
     EXPECT_EQ(monitors.Managers()[0]->GetDeviceName(), L"DP-1");
@@ -76,14 +51,16 @@ TEST(MultiMonitorColorManager, OneManagerPerScreenAndTheWindowsScreenFindsItsOwn
 TEST(MultiMonitorColorManager, TheKindChoosesTheManagers)
 {
     TestApplication();
-    auto options = std::make_shared<EnabledOptions>();
+    auto options = std::make_shared<FakeColorOptions>();
     CMultiMonitorColorManager previews(options, kPreviewColorManager);
     CMultiMonitorColorManager prints(options, kPrintColorManager);
     CMultiMonitorColorManager other(options, 7);
     EXPECT_TRUE(dynamic_cast<CPreviewColorManager*>(previews.Managers()[1].get()));
     EXPECT_TRUE(dynamic_cast<CPrintColorManager*>(prints.Managers()[0].get()));
     EXPECT_EQ(typeid(*other.Managers()[0]), typeid(CColorManager));
-    // Preview managers follow the preview switch, which is off.
+    // Preview managers follow the preview switch.
+    EXPECT_TRUE(previews.IsEnabled());
+    options->previewEnabled = 0;
     EXPECT_FALSE(previews.IsEnabled());
 }
 
