@@ -164,7 +164,9 @@ TEST_F(ConvertDIBProfileTest, UnsupportedFormatsBadInputAndTheNoneEngine)
 TEST_F(ConvertDIBProfileTest, ATransformThatCannotBeBuiltLeavesNoUnconvertedCopy)
 {
     // A grey profile cannot take three-channel pixels.
-    cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), cmsBuildGamma(nullptr, 2.2));
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
     cmsSaveProfileToFile(grey, (folders.SystemDir() / "grey.icc").c_str());
     cmsCloseProfile(grey);
     const std::wstring greyPath = Wide(folders.SystemDir() / "grey.icc");
