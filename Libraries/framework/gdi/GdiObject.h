@@ -1,6 +1,7 @@
 #pragma once
 // The objects behind drawing handles and their table.
 #include "framework/gdi/GdiObjects.h"
+#include "framework/gdi/Palettes.h"
 
 #include <QBrush>
 #include <QFont>
@@ -46,6 +47,8 @@ struct GdiObject {
     QRegion region;
     // Bitmap
     std::shared_ptr<BitmapObject> bitmap;
+    // Palette
+    std::vector<PALETTEENTRY> paletteEntries;
 };
 
 namespace GdiTable {

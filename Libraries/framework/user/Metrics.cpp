@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -32,6 +33,14 @@ QList<QScreen*> OrderedScreens()
         screens.prepend(app->primaryScreen());
     }
     return screens;
+}
+
+// The screen's output name, cut to the 31 characters a device name holds.
+void CopyDeviceName(const QScreen* screen, WCHAR* name)
+{
+    const std::wstring text = screen->name().toStdWString().substr(0, 31);
+    std::wmemset(name, 0, 32);
+    std::wcsncpy(name, text.c_str(), 31);
 }
 
 HMONITOR HandleOf(int index) { return reinterpret_cast<HMONITOR>(static_cast<ULONG_PTR>(index + 1)); }
@@ -228,6 +237,25 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info)
     info->rcMonitor = RectOf(screen->geometry());
     info->rcWork = RectOf(screen->availableGeometry());
     info->dwFlags = screen == OrderedScreens().front() ? MONITORINFOF_PRIMARY : 0;
+    if (info->cbSize >= sizeof(MONITORINFOEXW))
+        CopyDeviceName(screen, static_cast<MONITORINFOEXW*>(info)->szDevice);
+    return TRUE;
+}
+
+BOOL EnumDisplayDevicesW(LPCWSTR device, DWORD index, DISPLAY_DEVICEW* displayDevice, DWORD)
+{
+    if (device || !displayDevice || displayDevice->cb < sizeof(DISPLAY_DEVICEW))
+        return FALSE;
+    const QList<QScreen*> screens = OrderedScreens();
+    if (index >= static_cast<DWORD>(screens.size()))
+        return FALSE;
+    const DWORD size = displayDevice->cb;
+    std::memset(displayDevice, 0, sizeof(DISPLAY_DEVICEW));
+    displayDevice->cb = size;
+    CopyDeviceName(screens[static_cast<int>(index)], displayDevice->DeviceName);
+    const std::wstring model = screens[static_cast<int>(index)]->model().toStdWString().substr(0, 127);
+    std::wcsncpy(displayDevice->DeviceString, model.c_str(), 127);
+    displayDevice->StateFlags = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | (index == 0 ? DISPLAY_DEVICE_PRIMARY_DEVICE : 0);
     return TRUE;
 }
 

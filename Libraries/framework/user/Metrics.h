@@ -73,6 +73,27 @@ struct MONITORINFO {
 };
 static_assert(sizeof(MONITORINFO) == 40);
 
+// The extended record also names the monitor's display device.
+struct MONITORINFOEXW : MONITORINFO {
+    WCHAR szDevice[32];
+};
+
+// A display device: one per screen, named as the screen is (its output name),
+// the primary screen first.
+struct DISPLAY_DEVICEW {
+    DWORD cb;
+    WCHAR DeviceName[32];
+    WCHAR DeviceString[128];
+    DWORD StateFlags;
+    WCHAR DeviceID[128];
+    WCHAR DeviceKey[128];
+};
+constexpr DWORD DISPLAY_DEVICE_ATTACHED_TO_DESKTOP = 0x00000001;
+constexpr DWORD DISPLAY_DEVICE_PRIMARY_DEVICE = 0x00000004;
+
+// Adapters only (`device` null): FALSE once `index` passes the last screen.
+BOOL EnumDisplayDevicesW(LPCWSTR device, DWORD index, DISPLAY_DEVICEW* displayDevice, DWORD flags);
+
 HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);

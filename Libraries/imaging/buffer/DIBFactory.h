@@ -61,6 +61,9 @@ public:
 
     bool HasAllocationFailed();
     void ClearAllocationFailed();
+    // Sets the failure flag; for makers of buffers outside this library
+    // (the GDI forms), whose failures callers test the same way.
+    void SetFailed();
     // Deep images that cannot get one block may come in tiles while set.
     bool GetAllowTiledFallback() const { return allowTiledFallback_.load(); }
     void SetAllowTiledFallback(bool allow) { allowTiledFallback_.store(allow); }
@@ -76,7 +79,6 @@ private:
     };
     using List = std::vector<Item>;
 
-    void SetFailed();
     CDIBPtr ListNew(CDIBPtr dib);
     // Lists what `load` reads; empty, with the failure flag set, when it
     // throws or gives nothing.

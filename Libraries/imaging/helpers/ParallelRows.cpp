@@ -1,6 +1,7 @@
 #include "imaging/helpers/ParallelRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -9,12 +10,16 @@ namespace {
 // Below this many rows a thread costs more than it saves.
 constexpr LONG kRowsPerWorker = 16;
 
+std::atomic<int> g_defaultWorkers{0};
+
 } // namespace
 
 void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& body, int workers)
 {
     if (rows <= 0)
         return;
+    if (workers <= 0)
+        workers = g_defaultWorkers.load(std::memory_order_relaxed);
     if (workers <= 0)
         workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = static_cast<int>(std::min<LONG>(workers, std::max<LONG>(1, rows / kRowsPerWorker)));
@@ -31,3 +36,5 @@ void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& bo
     for (std::thread& t : threads)
         t.join();
 }
+
+void SetDefaultParallelWorkers(int workers) { g_defaultWorkers.store(std::max(0, workers), std::memory_order_relaxed); }

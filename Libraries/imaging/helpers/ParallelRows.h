@@ -9,3 +9,7 @@
 // Calls `body(first, end)` for disjoint blocks covering rows 0 ... rows - 1.
 // `workers` 0 means one per processor.
 void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& body, int workers = 0);
+
+// The worker count of loops that ask for the default (`workers` 0): the size
+// of the program's default parallel team. 0 restores one per processor.
+void SetDefaultParallelWorkers(int workers);

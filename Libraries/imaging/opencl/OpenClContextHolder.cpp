@@ -1,7 +1,7 @@
 #include "imaging/opencl/OpenClContextHolder.h"
 
-SharedSingletonHolder<OpenClContext>& OpenClContextHolder()
+SharedSingletonHolder<COpenCLContext>& OpenClContextHolder()
 {
-    static SharedSingletonHolder<OpenClContext> holder;
+    static SharedSingletonHolder<COpenCLContext> holder;
     return holder;
 }

@@ -4,6 +4,6 @@
 // back to the processor when it is empty.
 #include "common/containers/SharedSingletonHolder.h"
 
-class OpenClContext;
+class COpenCLContext;
 
-SharedSingletonHolder<OpenClContext>& OpenClContextHolder();
+SharedSingletonHolder<COpenCLContext>& OpenClContextHolder();

@@ -2,8 +2,9 @@
 
 #include "OptionsTestRegistry.h"
 #include "app/options/COptions.h"
-#include "app/options/ColorProfilePath.h"
+#include "imaging/colour/ColorProfilePath.h"
 #include "app/options/DataManagerColorOptions.h"
+#include "app/options/LockedColorOptionsAccess.h"
 #include "platform/CodePages.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,17 @@ TEST_F(CColorMgtOptionsTest, ResetWritesTheDefaultsAtOnce)
     EXPECT_EQ(OptionsTestRegistry::Read(L"ColorMgt-Proof").bytes, OptionsTestRegistry::DwordBytes(0));
     EXPECT_EQ(OptionsTestRegistry::Read(L"ColorMgt-ProofProfile").bytes,
               OptionsTestRegistry::StringBytes(GetColorProfilePath(kSrgbProfileName)));
+}
+
+TEST_F(CColorMgtOptionsTest, ColourManagersReachTheGroupThroughItsHolder)
+{
+    CColorMgtOptions options(kProductKey);
+    CLockedRef<IColorManagementOptions> holder(static_cast<IColorManagementOptions*>(&options));
+    CLockedColorOptionsAccess access(holder);
+    const IColorManagementOptions* seen = nullptr;
+    EXPECT_TRUE(access.Use([&](const IColorManagementOptions& group) { seen = &group; }));
+    EXPECT_EQ(seen, &options);
+    EXPECT_FALSE(CLockedColorOptionsAccess(CLockedRef<IColorManagementOptions>()).Use([](const auto&) {}));
 }
 
 TEST_F(CColorMgtOptionsTest, TheDataManagerHoldsTheLatestGroupAndNeverADeletedOne)

@@ -1,7 +1,7 @@
 #include "app/options/CColorMgtOptions.h"
 
 #include "app/options/CLockedRef.h"
-#include "app/options/ColorProfilePath.h"
+#include "imaging/colour/ColorProfilePath.h"
 #include "app/options/DataManagerColorOptions.h"
 
 #include <memory>

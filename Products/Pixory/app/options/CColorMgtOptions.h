@@ -4,7 +4,7 @@
 // IColorManagementOptions; each load also hands it to the catalogue data
 // manager, and its deletion withdraws it there.
 #include "app/options/COptionsTemplate.h"
-#include "app/options/IColorManagementOptions.h"
+#include "imaging/colour/IColorManagementOptions.h"
 #include "platform/WinTypes.h"
 
 #include <string>

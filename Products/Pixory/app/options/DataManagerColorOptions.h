@@ -8,7 +8,7 @@
 // only inside UseDataManagerColorOptions, which a withdrawal waits for, so no
 // use can reach a deleted group.
 #include "app/options/CLockedRef.h"
-#include "app/options/IColorManagementOptions.h"
+#include "imaging/colour/IColorManagementOptions.h"
 
 #include <functional>
 

@@ -1,10 +1,11 @@
-#include "app/options/ColorProfilePath.h"
+#include "imaging/colour/ColorProfilePath.h"
 
-#include "app/options/OptionsFolders.h"
 #include "platform/CodePages.h"
+#include "platform/UserFolders.h"
 
 #include <lcms2.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -20,12 +21,6 @@ bool IsPlainFileName(const std::wstring& name)
 }
 
 fs::path NativePath(const std::wstring& path) { return fs::path(WideToUtf8(path)); }
-
-bool IsProfileFile(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
 
 // Made under a temporary name and renamed, so that no half-written profile
 // is ever found under the real name.
@@ -58,19 +53,41 @@ std::mutex g_makeProfile;
 
 }  // namespace
 
-std::wstring GetSystemColorDirectory() { return L"/usr/share/color/icc"; }
+std::wstring GetSystemColorDirectory()
+{
+    const char* redirected = std::getenv("PIXORY_SYSTEM_COLOR_DIR");
+    if (redirected && redirected[0] == '/')
+        return Utf8ToWide(redirected);
+    return L"/usr/share/color/icc";
+}
 
-std::wstring GetUserColorDirectory() { return PathUnderFolder(GetLocalAppDataFolder(), L"icc"); }
+std::wstring GetUserColorDirectory()
+{
+    const fs::path data = zvk::platform::DataHome();
+    if (data.empty())
+        return {};
+    return Utf8ToWide((data / "icc").string());
+}
+
+bool ColorProfileFileExists(const std::wstring& path)
+{
+    if (path.empty() || path.find(L'\0') != std::wstring::npos)
+        return false;
+    std::error_code error;
+    return fs::is_regular_file(NativePath(path), error);
+}
 
 std::wstring GetColorProfilePath(const std::wstring& fileName)
 {
+    if (!fileName.empty() && fileName[0] == L'/')
+        return ColorProfileFileExists(fileName) ? fileName : std::wstring();
     if (!IsPlainFileName(fileName))
         return {};
     for (const std::wstring& folder : {GetSystemColorDirectory(), GetUserColorDirectory()}) {
         if (folder.empty())
             continue;
         std::wstring path = folder + L"/" + fileName;
-        if (IsProfileFile(NativePath(path)))
+        if (ColorProfileFileExists(path))
             return path;
     }
     if (fileName != kSrgbProfileName)
@@ -80,7 +97,7 @@ std::wstring GetColorProfilePath(const std::wstring& fileName)
         return {};
     const std::wstring path = userFolder + L"/" + fileName;
     std::lock_guard<std::mutex> lock(g_makeProfile);
-    if (IsProfileFile(NativePath(path)) || MakeSrgbProfile(NativePath(path)))
+    if (ColorProfileFileExists(path) || MakeSrgbProfile(NativePath(path)))
         return path;
     return {};
 }

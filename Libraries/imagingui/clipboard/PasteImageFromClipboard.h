@@ -1,0 +1,12 @@
+#pragma once
+// The image on the clipboard as a new image buffer: a packed bitmap
+// (CF_DIB), copied, since the clipboard keeps its block.
+#include "imaging/buffer/DIBPtr.h"
+
+// `keepAlpha` keeps a 32-bit image as RGBA32 (the viewer); clear, it comes
+// as RGB24 (saving the clipboard to a file). Bit-field bitmaps are read
+// through their masks: 16-bit ones become RGB555, 32-bit ones with masks
+// other than blue, green, red bytes are reordered. Empty when the clipboard
+// cannot be opened or holds no usable bitmap; the clipboard is closed on
+// every path once opened. Enhanced metafiles on the clipboard are not read.
+CDIBPtr PasteImageFromClipboard(bool keepAlpha);

@@ -1,0 +1,118 @@
+#include "ImagingUiTestSupport.h"
+#include "framework/gdi/Drawing.h"
+#include "framework/gdi/GdiObjects.h"
+#include "imaging/buffer/DIB.h"
+#include "imaging/buffer/DIBFactory.h"
+#include "imagingui/draw/DrawDIBToDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A top-down 32-bit DIB section in a memory context, cleared to grey.
+struct Canvas {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    DWORD* bits;
+    int width;
+    Canvas(int w, int h) : width(w)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* raw = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+        bits = static_cast<DWORD*>(raw);
+        for (int i = 0; i < w * h; ++i)
+            bits[i] = 0x808080;
+        dc = CreateCompatibleDC(nullptr);
+        old = SelectObject(dc, bitmap);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    // One letter per pixel, row by row, from the legend.
+    std::string Picture(const std::vector<std::pair<DWORD, char>>& legend, int height) const
+    {
+        std::string text;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                char c = '?';
+                for (const auto& [colour, letter] : legend)
+                    if ((bits[y * width + x] & 0xFFFFFF) == colour)
+                        c = letter;
+                text += c;
+            }
+            text += '\n';
+        }
+        return text;
+    }
+};
+
+using DrawDIBToDCTest = FactoryTest;
+
+// Canvas colours are 0x00RRGGBB.
+const std::vector<std::pair<DWORD, char>> kLegend = {
+    {0x808080, '.'}, {0xFF0000, 'R'}, {0x00FF00, 'G'}, {0x0000FF, 'B'}, {0xFFFFFF, 'W'}};
+
+// A 3 x 2 picture: top row red, green, blue; bottom row white, red, red.
+// Rows are bottom-up in memory, so the top row is memory row 1.
+void PaintRGB24(const CDIBPtr& dib)
+{
+    const BYTE top[] = {0, 0, 255, 0, 255, 0, 255, 0, 0};
+    const BYTE bottom[] = {255, 255, 255, 0, 0, 255, 0, 0, 255};
+    std::memcpy(dib->GetRow(1), top, sizeof top);
+    std::memcpy(dib->GetRow(0), bottom, sizeof bottom);
+}
+
+TEST_F(DrawDIBToDCTest, AtItsOwnSizeAndStretchedTheBufferMatchesTheGoldenPicture)
+{
+    CDIBPtr dib = factory->GetDIB(3, 2, 24, 0, nullptr, nullptr, false, 0);
+    PaintRGB24(dib);
+    Canvas canvas(8, 5);
+    ASSERT_TRUE(DrawDIBToDC(dib, canvas.dc, RECT{1, 1, 4, 3}, 0, nullptr));
+    EXPECT_EQ(canvas.Picture(kLegend, 5), "........\n"
+                                          ".RGB....\n"
+                                          ".WRR....\n"
+                                          "........\n"
+                                          "........\n");
+    ASSERT_TRUE(DrawDIBToDC(dib, canvas.dc, RECT{2, 1, 8, 5}, COLORONCOLOR, nullptr));
+    EXPECT_EQ(canvas.Picture(kLegend, 5), "........\n"
+                                          ".RRRGGBB\n"
+                                          ".WRRGGBB\n"
+                                          "..WWRRRR\n"
+                                          "..WWRRRR\n");
+}
+
+TEST_F(DrawDIBToDCTest, APaletteBufferIsDrawnThroughItsColourTable)
+{
+    const RGBQUAD table[2] = {{255, 0, 0, 0}, {255, 255, 255, 0}};  // blue, white
+    CDIBPtr dib = factory->GetDIB(2, 1, 8, 2, table, nullptr, false, 0);
+    dib->GetRow(0)[0] = 1;
+    dib->GetRow(0)[1] = 0;
+    Canvas canvas(4, 1);
+    ASSERT_TRUE(DrawDIBToDC(dib, canvas.dc, RECT{0, 0, 4, 1}, COLORONCOLOR, nullptr));
+    EXPECT_EQ(canvas.Picture(kLegend, 1), "WWBB\n");
+}
+
+TEST_F(DrawDIBToDCTest, NothingIsDrawnWithoutABufferOrForAMixedScaling)
+{
+    Canvas canvas(4, 4);
+    EXPECT_FALSE(DrawDIBToDC(CDIBPtr(), canvas.dc, RECT{0, 0, 2, 2}, 0, nullptr));
+    CDIBPtr dib = factory->GetDIB(3, 2, 24, 0, nullptr, nullptr, false, 0);
+    PaintRGB24(dib);
+    // Wider but shorter: neither an enlargement nor a reduction.
+    EXPECT_FALSE(DrawDIBScaledToDC(dib, canvas.dc, RECT{0, 0, 4, 1}));
+    EXPECT_EQ(canvas.Picture(kLegend, 4), "....\n....\n....\n....\n");
+    EXPECT_TRUE(DrawDIBScaledToDC(dib, canvas.dc, RECT{0, 0, 3, 2}));
+    EXPECT_EQ(canvas.Picture(kLegend, 2), "RGB.\nWRR.\n");
+}
+
+}  // namespace
