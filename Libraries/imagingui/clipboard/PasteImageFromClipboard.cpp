@@ -4,7 +4,7 @@
 #include "globalmem/GlobalMemory.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
-#include "imagingui/ConversionSeam.h"
+#include "imaging/pixels/DirectConverters.h"
 #include "imagingui/clipboard/BitfieldMasks.h"
 
 #include <cstring>
@@ -99,7 +99,7 @@ CDIBPtr PasteImageFromClipboard(bool keepAlpha)
         if (masks)
             Bitfields32ToBGRA(*dib, *masks);
         if (!keepAlpha)
-            dib = ConvertRGBA32ToRGB24ForPaste(dib);
+            dib = ConvertRGBA32ToRGB24(dib);
     } else if (dib->GetBitCount() == 16 && masks) {
         Bitfields16ToRGB555(*dib, *masks);
     }

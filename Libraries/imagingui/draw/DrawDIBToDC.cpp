@@ -4,7 +4,8 @@
 #include "framework/gdi/Drawing.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
-#include "imagingui/ConversionSeam.h"
+#include "imaging/alpha/AlphaOperations.h"
+#include "imaging/pixels/DirectConverters.h"
 
 namespace {
 
@@ -39,18 +40,18 @@ bool DrawDIBToDC(const CDIBPtr& dib, HDC dc, const RECT& destination, int stretc
     if (width == dib->GetWidth() && height == dib->GetHeight()) {
         if (format != PixelFormatRGBA32)
             return DrawAtOwnSize(dib, dc, destination);
-        const CDIBPtr flat = FlattenOnColorForDrawing(dib, background ? *background : 0);
+        const CDIBPtr flat = FlattenOnColor(dib, background ? *background : 0);
         return flat && DrawAtOwnSize(flat, dc, destination);
     }
     if (stretchMode != 0)
         SetStretchBltMode(dc, stretchMode);
     CDIBPtr source = dib;
     if (format == PixelFormatRGB64)
-        source = ConvertRGB64ToRGB24ForDrawing(dib);
+        source = ConvertRGB64ToRGB24(dib);
     else if (format == PixelFormatGrey16)
-        source = ConvertGrey16ToRGB24ForDrawing(dib);
+        source = ConvertGrey16ToRGB24(dib);
     else if (format == PixelFormatRGBA32)
-        source = FlattenOnColorForDrawing(dib, 0);
+        source = FlattenOnColor(dib, 0);
     if (!source)
         return false;
     source = Drawable(source);

@@ -115,4 +115,33 @@ TEST_F(DrawDIBToDCTest, NothingIsDrawnWithoutABufferOrForAMixedScaling)
     EXPECT_EQ(canvas.Picture(kLegend, 2), "RGB.\nWRR.\n");
 }
 
+TEST_F(DrawDIBToDCTest, DeepGreyAndTranslucentBuffersAreReducedBeforeTheyAreDrawn)
+{
+    // RGBA32: an opaque red pixel and a transparent one, drawn over blue.
+    CDIBPtr rgba = factory->GetDIB(2, 1, 32, 0, nullptr, nullptr, false, 0);
+    const BYTE rgbaRow[] = {0, 0, 255, 255, 0, 255, 0, 0};
+    std::memcpy(rgba->GetRow(0), rgbaRow, sizeof rgbaRow);
+    const COLORREF blue = 0x00FF0000;  // 0x00BBGGRR
+    Canvas canvas(4, 1);
+    ASSERT_TRUE(DrawDIBToDC(rgba, canvas.dc, RECT{0, 0, 2, 1}, 0, &blue));
+    EXPECT_EQ(canvas.Picture(kLegend, 1), "RB..\n");
+
+    // Grey16 at full scale: white, then stretched to twice its width.
+    CDIBPtr grey = factory->GetDIB(2, 1, 16, 0, nullptr, nullptr, true, 0);
+    ASSERT_TRUE(grey);
+    const WORD greyRow[] = {0xFFFF, 0xFFFF};
+    std::memcpy(grey->GetRow(0), greyRow, sizeof greyRow);
+    ASSERT_TRUE(DrawDIBToDC(grey, canvas.dc, RECT{0, 0, 4, 1}, COLORONCOLOR, nullptr));
+    EXPECT_EQ(canvas.Picture(kLegend, 1), "WWWW\n");
+
+    // RGB64 (red first, unlike the 8-bit formats), stretched: 16-bit red
+    // reduces to 8-bit red.
+    CDIBPtr deep = factory->GetDIB(1, 1, 64, 0, nullptr, nullptr, false, 0);
+    ASSERT_TRUE(deep);
+    const WORD deepRow[] = {0xFFFF, 0, 0, 0xFFFF};
+    std::memcpy(deep->GetRow(0), deepRow, sizeof deepRow);
+    ASSERT_TRUE(DrawDIBToDC(deep, canvas.dc, RECT{0, 0, 4, 1}, COLORONCOLOR, nullptr));
+    EXPECT_EQ(canvas.Picture(kLegend, 1), "RRRR\n");
+}
+
 }  // namespace
