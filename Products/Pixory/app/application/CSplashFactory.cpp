@@ -55,3 +55,5 @@ void CSplashFactory::PumpSplash()
 }
 
 bool CSplashFactory::IsShown() const { return m_splash && m_splash->m_hWnd && ::IsWindow(m_splash->m_hWnd); }
+
+HWND CSplashFactory::SplashWindow() const { return IsShown() ? m_splash->m_hWnd : nullptr; }

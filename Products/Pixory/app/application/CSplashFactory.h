@@ -32,6 +32,8 @@ public:
     // timer fires while start-up is busy.
     void PumpSplash();
     bool IsShown() const;
+    // The splash window while it is up, else null.
+    HWND SplashWindow() const;
 
 private:
     CSplashWnd* m_splash = nullptr;  // owned; its window may already be gone
