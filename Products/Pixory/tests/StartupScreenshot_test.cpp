@@ -10,12 +10,10 @@
 #include "framework/user/Cursors.h"
 #include "framework/user/Menu.h"
 #include "framework/user/MessageLoop.h"
-#include "framework/user/WindowEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QWidget>
 
 #include <chrono>
 #include <thread>
@@ -24,12 +22,7 @@ namespace {
 
 QString g_dir;
 
-void Save(HWND hwnd, const char* name)
-{
-    auto e = WindowTable::Find(hwnd);
-    if (e && e->host)
-        e->host->grab().save(QDir(g_dir).filePath(name));
-}
+void Save(HWND hwnd, const char* name) { SaveWindowGrab(hwnd, g_dir, name); }
 
 void PumpFor(std::chrono::milliseconds span)
 {

@@ -12,6 +12,8 @@ public:
 
 protected:
     void OnDestroy();
+    // The frame has no pane yet: its client area is painted plain.
+    void OnPaint();
 
 private:
     ModeWindowGroups& m_groups;
