@@ -67,13 +67,18 @@ TEST_F(ModeWindowGroupsTest, ClosingTheLastGroupEndsTheProgramUnlessItStaysInThe
         SCOPED_TRACE(staysInTray);
         m_main.closes = 0;
         m_groups.SetStaysInTray([staysInTray] { return staysInTray; });
+        int goesOn = 0;
+        m_groups.SetOnGroupClosed([&goesOn] { ++goesOn; });
         CFrameWnd* first = m_groups.OpenManageWindowGroup();
         CFrameWnd* second = m_groups.OpenManageWindowGroup();
         CloseWindow(first);
         EXPECT_EQ(m_main.closes, 0) << "another group is still open";
+        EXPECT_EQ(goesOn, 1);
         CloseWindow(second);
         EXPECT_TRUE(m_groups.Empty());
         EXPECT_EQ(m_main.closes, staysInTray ? 0 : 1);
+        EXPECT_EQ(goesOn, staysInTray ? 2 : 1) << "a close that ends the program is not a close while it runs";
+        m_groups.SetOnGroupClosed({});
     }
 }
 

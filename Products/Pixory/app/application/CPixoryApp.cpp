@@ -33,6 +33,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cwctype>
+#include <memory>
 
 extern char** environ;
 
@@ -47,6 +48,7 @@ constexpr wchar_t kFrameworkRegistryKey[] = L"Zvk Systems";
 // The product edition in the window framework's registry base.
 constexpr wchar_t kEditionCode[] = L"Std";
 constexpr wchar_t kCrashDetectedValue[] = L"CrashDetected";
+constexpr wchar_t kUserRunValue[] = L"UserRun";
 
 bool IsKillOnly(const std::wstring& line)
 {
@@ -171,6 +173,7 @@ BOOL CPixoryApp::InitInstance()
         const bool runInTray = options.GetGuard()->RunInTray != 0;
         return runInTray && m_tray.HasTrayIcon();
     });
+    m_groups.SetOnGroupClosed([this] { MarkRunBefore(); });
     if (!m_tray.CreateTrayWindow(m_associationProfile, Utf8ToWide(product::QuickViewerPath().string()))) {
         std::fprintf(stderr, "%ls: the main window could not be made\n", product::kProductName);
         m_startupFailureCode = 1;
@@ -331,6 +334,25 @@ void CPixoryApp::SetCrashDetected(DWORD value)
     CRegistryKey key;
     OpenRunKey(key);
     key.WriteDword(kCrashDetectedValue, value);
+}
+
+BOOL CPixoryApp::IsFirstRun(BOOL queryOnly)
+{
+    if (m_firstRunState == kFirstRunUnknown) {
+        CRegistryKey key;
+        OpenRunKey(key);
+        std::unique_ptr<wchar_t[]> stored(key.ReadString(kUserRunValue));
+        const bool ranBefore = stored && std::wstring(stored.get()) == L"1";
+        if (queryOnly)
+            return ranBefore ? FALSE : TRUE;
+        if (ranBefore) {
+            m_firstRunState = kRunBefore;
+        } else {
+            m_firstRunState = kFirstRun;
+            key.WriteString(kUserRunValue, L"1");
+        }
+    }
+    return m_firstRunState == kFirstRun ? TRUE : FALSE;
 }
 
 void CPixoryApp::GetCatalogueBasePath(std::wstring& path)

@@ -50,6 +50,11 @@ public:
     // A new reference to the one global option group, made on first use.
     void GetGlobalOptions(CLockedRef<CGlobalOptions>& options);
     void ApplyExceptionFilterOption();
+    // True on the user's first run. A query only reads; otherwise the first
+    // call records the run ("UserRun" = "1") and the answer holds for the
+    // rest of the run, until a window of a group closes (MarkRunBefore).
+    BOOL IsFirstRun(BOOL queryOnly);
+    void MarkRunBefore() { m_firstRunState = kRunBefore; }
 
     ModeWindowGroups& WindowGroups() { return m_groups; }
     CSplashFactory& SplashFactory() { return m_splash; }
@@ -111,6 +116,11 @@ private:
     HMODULE m_languageModule = nullptr;
     BOOL m_oleStarted = FALSE;
     bool m_firstInstance = false;
+    // 2 not yet known, 1 run before, 0 first run (recorded in this run).
+    static constexpr DWORD kFirstRunUnknown = 2;
+    static constexpr DWORD kRunBefore = 1;
+    static constexpr DWORD kFirstRun = 0;
+    DWORD m_firstRunState = kFirstRunUnknown;
     // Exit code of a start-up that ended early with a reported failure.
     int m_startupFailureCode = 0;
     std::chrono::steady_clock::time_point m_startTime;

@@ -47,10 +47,14 @@ void ModeWindowGroups::OnManageWindowGone(CFrameWnd* frame)
 {
     const auto before = m_manageWindows.size();
     std::erase(m_manageWindows, frame);
-    if (before == m_manageWindows.size() || !m_manageWindows.empty())
+    if (before == m_manageWindows.size())
         return;
-    if (m_staysInTray && m_staysInTray())
+    const bool goesOn = !m_manageWindows.empty() || (m_staysInTray && m_staysInTray());
+    if (goesOn) {
+        if (m_onGroupClosed)
+            m_onGroupClosed();
         return;
+    }
     if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
         ::PostMessageW(main->m_hWnd, WM_CLOSE, 0, 0);
 }

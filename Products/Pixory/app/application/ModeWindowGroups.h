@@ -30,10 +30,13 @@ public:
     bool Empty() const { return m_manageWindows.empty(); }
 
     void SetStaysInTray(StaysInTray staysInTray) { m_staysInTray = std::move(staysInTray); }
+    // Called when a group closes and the program goes on running.
+    void SetOnGroupClosed(std::function<void()> onGroupClosed) { m_onGroupClosed = std::move(onGroupClosed); }
     // Called by a Manage window as it is destroyed.
     void OnManageWindowGone(CFrameWnd* frame);
 
 private:
     std::vector<CFrameWnd*> m_manageWindows;
     StaysInTray m_staysInTray;
+    std::function<void()> m_onGroupClosed;
 };
