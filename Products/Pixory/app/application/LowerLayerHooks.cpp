@@ -45,7 +45,7 @@ void InstallLowerLayerHooks()
     SetProgressFactory(&CGenericProgressFactory::Instance());
     CDpiScale& screen = CDpiScale::Screen();
     screen.ReadScreenDpi();
-    ComputeScreenMetrics(ScreenDpi{screen.DpiX(), screen.DpiY()});
+    ComputeScreenMetrics(ScreenDpiValues{screen.DpiX(), screen.DpiY()});
     OptionsDpi::Set(screen.DpiX(), screen.DpiY());
     LoadFilterDifferenceSetting();
 }
