@@ -13,15 +13,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PIXORY_BUILD_DIR:-$root/build}"
 out="$(realpath -m "${1:-$build/screenshots}")"
 
-need=()
-command -v xvfb-run >/dev/null || need+=(xvfb xauth)
-command -v import >/dev/null || need+=(imagemagick)
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+"$root/scripts/install-screenshot-tools.sh"
 
 cmake --build "$build" --target framework_tests >/dev/null
 mkdir -p "$out"

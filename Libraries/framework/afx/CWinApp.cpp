@@ -35,7 +35,12 @@ int CWinApp::ExitInstance() { return m_nQuitCode; }
 int CWinApp::Run()
 {
     AfxInstallPreTranslateFilter();
+    SetThreadIdleMessageTest([this](const MSG& msg) {
+        MSG copy = msg;
+        return IsIdleMessage(&copy) != FALSE;
+    });
     m_nQuitCode = RunMessageLoop([this](long count) { return OnIdle(static_cast<LONG>(count)) != FALSE; });
+    SetThreadIdleMessageTest({});
     return ExitInstance();
 }
 
@@ -75,6 +80,8 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg)
 {
     return CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, msg);
 }
+
+BOOL CWinApp::IsIdleMessage(MSG* msg) { return msg && IsDefaultIdleMessage(*msg) ? TRUE : FALSE; }
 
 BOOL CWinApp::IsOwnThread() const { return m_nThreadID == CurrentThreadIdForWindows() ? TRUE : FALSE; }
 

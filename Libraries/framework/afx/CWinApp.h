@@ -38,6 +38,23 @@ public:
     virtual BOOL OnIdle(LONG count);
     // The walk up from the message's window, stopping at the main window.
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // Whether a message restarts idle processing (Run asks it for every
+    // message of the outermost loop).
+    virtual BOOL IsIdleMessage(MSG* msg);
+
+    // The program's command line as Windows would give it (no program name).
+    CString m_lpCmdLine;
+
+    // Profile settings live in the per-user registry under
+    // Software\<registry key>\<application name>\<section>; without a
+    // registry key nothing is stored and reads give their defaults.
+    // (CWinAppProfile.cpp)
+    void SetRegistryKey(LPCWSTR company);
+    const CString& RegistryKey() const { return m_strRegistryKey; }
+    UINT GetProfileInt(LPCWSTR section, LPCWSTR entry, int defaultValue);
+    BOOL WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value);
+    CString GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultValue = nullptr);
+    BOOL WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value);
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
     BOOL IsOwnThread() const;
@@ -51,6 +68,7 @@ protected:
 
 private:
     std::vector<CFrameWnd*> m_frames;
+    CString m_strRegistryKey;
 };
 
 CWinApp* AfxGetApp();

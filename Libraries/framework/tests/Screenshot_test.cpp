@@ -22,12 +22,7 @@ namespace {
 
 QString g_dir;
 
-void Save(HWND hwnd, const char* name)
-{
-    auto e = WindowTable::Find(hwnd);
-    if (e && e->host)
-        e->host->grab().save(QDir(g_dir).filePath(name));
-}
+void Save(HWND hwnd, const char* name) { SaveWindowGrab(hwnd, g_dir, name); }
 
 void CALLBACK_GrabBox(HWND, UINT, UINT_PTR timer, DWORD)
 {

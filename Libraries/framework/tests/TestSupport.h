@@ -5,8 +5,11 @@
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
+#include "framework/user/WindowEntry.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QWidget>
 
 #include <atomic>
 #include <chrono>
@@ -63,6 +66,15 @@ inline QApplication& TestApplication()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Saves what a window shows as a PNG named `name` in `folder` (screenshot
+// tests); nothing for a window without a Qt host.
+inline void SaveWindowGrab(HWND hwnd, const QString& folder, const char* name)
+{
+    auto entry = WindowTable::Find(hwnd);
+    if (entry && entry->host)
+        entry->host->grab().save(QDir(folder).filePath(name));
 }
 
 // Registers a class once per name and process.

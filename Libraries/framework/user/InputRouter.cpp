@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -131,6 +132,13 @@ bool RouteMouse(HostWidget* host, QObject* watched, QMouseEvent* event)
         SendSetCursor(target, message, hit);
         if (!IsWindow(target))
             return true;
+        // A press on what the window calls its caption moves the top-level
+        // window, as the window manager's own title bar would.
+        if (message == WM_LBUTTONDOWN && hit == HTCAPTION) {
+            if (auto top = WindowTable::Find(GetAncestor(target, GA_ROOT)); top && top->host && top->host->windowHandle())
+                top->host->windowHandle()->startSystemMove();
+            return true;
+        }
     }
     MSG msg{target, message, KeyFlags(event->modifiers(), event->buttons()), ClientPoint(target, global), MessageTime(),
             POINT{static_cast<LONG>(global.x()), static_cast<LONG>(global.y())}, 0};

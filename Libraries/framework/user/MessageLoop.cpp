@@ -54,9 +54,11 @@ bool IsIdleResettingMessage(const MSG& msg)
     return true;
 }
 
+thread_local std::function<bool(const MSG&)> t_idleMessageTest;
+
 void NoteMessageForIdle(const MSG& msg)
 {
-    if (IsIdleResettingMessage(msg)) {
+    if (t_idleMessageTest ? t_idleMessageTest(msg) : IsIdleResettingMessage(msg)) {
         t_idle.active = true;
         t_idle.count = 0;
     }
@@ -270,6 +272,25 @@ BOOL TranslateMessage(const MSG* msg)
         PostMessageW(msg->hwnd, charMessage, static_cast<WPARAM>(ch), msg->lParam);
     return TRUE;
 }
+
+void PumpWaitingMessages()
+{
+    AttachQueueToQt();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        PumpMessage(msg);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool IsDefaultIdleMessage(const MSG& msg) { return IsIdleResettingMessage(msg); }
+
+void SetThreadIdleMessageTest(std::function<bool(const MSG&)> test) { t_idleMessageTest = std::move(test); }
 
 int RunMessageLoop(const std::function<bool(long)>& idle)
 {

@@ -36,6 +36,19 @@ BOOL TranslateMessage(const MSG* msg);
 // paint, timer or motionless mouse move; it returns true to be called again.
 int RunMessageLoop(const std::function<bool(long count)>& idle = {});
 
+// Whether a message restarts the idle counter of the calling thread's
+// outermost loop: the default answer (not for WM_PAINT, WM_TIMER,
+// WM_KICKIDLE or a mouse move without motion), or the thread's own test once
+// one is set (an empty test goes back to the default).
+bool IsDefaultIdleMessage(const MSG& msg);
+
+// Handles what is waiting now, without waiting for more: the toolkit's
+// events (painting, input, timers) and the calling thread's queued
+// messages. A WM_QUIT found is left for the outer loop. For long work on
+// the GUI thread that must keep a window alive.
+void PumpWaitingMessages();
+void SetThreadIdleMessageTest(std::function<bool(const MSG& msg)> test);
+
 // A modal loop for `window`: runs until EndModalLoop(window, result) or
 // WM_QUIT (which is posted again for the outer loop; the loop then returns
 // -1). While the queue is empty it sends WM_KICKIDLE to the window and

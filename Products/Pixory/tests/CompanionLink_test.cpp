@@ -1,5 +1,6 @@
 #include "app/companion/CSenderProcessManager.h"
 #include "app/companion/CompanionLink.h"
+#include "ThreadLibOnce.h"
 #include "app/companion/CompanionMessage.h"
 #include "app/companion/PeerProcess.h"
 #include "common/registry/RegistryKey.h"
@@ -216,8 +217,7 @@ class CompanionLinkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static const DWORD mainThread = ThreadLib::Initialize(31, 1033);
-        ASSERT_NE(mainThread, 0u);
+        ASSERT_NE(OpenThreadLibOnce(), 0u);
     }
 
     void StartLink()

@@ -60,6 +60,9 @@ TEST(ImportControllerHolder, OneControllerForEveryCallerUntilReleased)
 
     ReleaseImportControllerHolder();
     EXPECT_EQ(g_destroyed.load(), 1);
+    // A holder pointer kept from before the release still answers.
+    EXPECT_EQ(holder->GetController(), nullptr);
+    EXPECT_EQ(holder->GetOwner(), nullptr);
     int newOwner = 0;
     IImportController* fresh = GetImportController(&newOwner);
     EXPECT_EQ(g_created.load(), 2);

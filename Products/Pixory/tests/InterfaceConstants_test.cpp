@@ -24,7 +24,7 @@ TEST(InterfaceConstants, SizesAtEachScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
-        const InterfaceSizeMetrics metrics = InterfaceSizeMetrics::Compute(ScreenDpi{c.dpi, c.dpi});
+        const InterfaceSizeMetrics metrics = InterfaceSizeMetrics::Compute(ScreenDpiValues{c.dpi, c.dpi});
         EXPECT_EQ(metrics.popUpButtonIcon, c.stepped16);
         EXPECT_EQ(metrics.toolBarIcon, c.stepped16);
         EXPECT_EQ(metrics.secondBarIconHeight, c.stepped16);
@@ -40,7 +40,7 @@ TEST(InterfaceConstants, SizesAtEachScreen)
 
 TEST(InterfaceConstants, EachSizeFollowsItsOwnAxis)
 {
-    const InterfaceSizeMetrics metrics = InterfaceSizeMetrics::Compute(ScreenDpi{96, 192});
+    const InterfaceSizeMetrics metrics = InterfaceSizeMetrics::Compute(ScreenDpiValues{96, 192});
     EXPECT_EQ(metrics.pixelTargetingPanelWidth, 235);
     EXPECT_EQ(metrics.secondBarIconWidth, 16);
     EXPECT_EQ(metrics.presetButtonIcon, 16);

@@ -8,7 +8,7 @@ constexpr int kDpis[] = {96, 120, 144, 192};
 
 TEST(LayoutMetrics, AtNinetySixEveryMetricIsItsBase)
 {
-    const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpi{96, 96});
+    const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpiValues{96, 96});
     for (int i = 0; i < static_cast<int>(LayoutMetric::Count); ++i) {
         const auto id = static_cast<LayoutMetric>(i);
         EXPECT_EQ(metrics[id], LayoutMetrics::Row(id).base) << i;
@@ -36,41 +36,41 @@ TEST(LayoutMetrics, MetricsAtEachScreen)
     };
     for (const Case& c : cases)
         for (int i = 0; i < 4; ++i) {
-            const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpi{kDpis[i], kDpis[i]});
+            const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpiValues{kDpis[i], kDpis[i]});
             EXPECT_EQ(metrics[c.metric], c.expected[i]) << static_cast<int>(c.metric) << " at " << kDpis[i];
         }
 }
 
 TEST(LayoutMetrics, RuleIsPartOfTheMetric)
 {
-    const LayoutMetrics at168 = LayoutMetrics::Compute(ScreenDpi{168, 168});
+    const LayoutMetrics at168 = LayoutMetrics::Compute(ScreenDpiValues{168, 168});
     EXPECT_EQ(at168[LayoutMetric::DevelopPageImageSize], 36);  // XS 24; a plain X would be 42
     EXPECT_EQ(at168[LayoutMetric::DevelopDlgSideMargin], 21);
 
-    const LayoutMetrics at110 = LayoutMetrics::Compute(ScreenDpi{110, 110});
+    const LayoutMetrics at110 = LayoutMetrics::Compute(ScreenDpiValues{110, 110});
     EXPECT_EQ(at110[LayoutMetric::BitmapSliderThumbCx], 14);  // X 13
     EXPECT_EQ(at110[LayoutMetric::ZoomSliderIconSize], 16);   // XS 16, step factor 1
 
-    const LayoutMetrics wide = LayoutMetrics::Compute(ScreenDpi{192, 120});
+    const LayoutMetrics wide = LayoutMetrics::Compute(ScreenDpiValues{192, 120});
     EXPECT_EQ(wide.DevelopBrushImageSize().cx, 32);
     EXPECT_EQ(wide.DevelopBrushImageSize().cy, 20);
 }
 
 TEST(LayoutMetrics, ZoomSliderPreferredSize)
 {
-    const LayoutMetrics at96 = LayoutMetrics::Compute(ScreenDpi{96, 96});
+    const LayoutMetrics at96 = LayoutMetrics::Compute(ScreenDpiValues{96, 96});
     EXPECT_EQ(at96.ZoomSliderPreferredSize(true).cx, 4 + 36 + 65 + 65);
     EXPECT_EQ(at96.ZoomSliderPreferredSize(false).cx, 65 + 36);
     EXPECT_EQ(at96.ZoomSliderPreferredSize(false).cy, 21);
 
-    const LayoutMetrics at120 = LayoutMetrics::Compute(ScreenDpi{120, 120});
+    const LayoutMetrics at120 = LayoutMetrics::Compute(ScreenDpiValues{120, 120});
     EXPECT_EQ(at120.ZoomSliderPreferredSize(true).cx, 5 + 44 + 81 + 81);
     EXPECT_EQ(at120.ZoomSliderPreferredSize(true).cy, 26);
 }
 
 TEST(LayoutMetrics, UndoHistoryGrowsUpToFifteenRows)
 {
-    const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpi{96, 96});
+    const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpiValues{96, 96});
     const int fixed = 2 * 3 + 3 * 4 + 30 + 25;
     EXPECT_EQ(metrics.UndoHistoryHeight(0, 20, 3), fixed);
     EXPECT_EQ(metrics.UndoHistoryHeight(1, 20, 3), fixed + 20);
@@ -80,7 +80,7 @@ TEST(LayoutMetrics, UndoHistoryGrowsUpToFifteenRows)
 
 TEST(LayoutMetrics, FullSizePreviewInsets)
 {
-    const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpi{144, 144});
+    const LayoutMetrics metrics = LayoutMetrics::Compute(ScreenDpiValues{144, 144});
     const LayoutRect image = metrics.FullSizePreviewImageRect({0, 0, 300, 200});
     EXPECT_EQ(image.left, 6);
     EXPECT_EQ(image.top, 30);

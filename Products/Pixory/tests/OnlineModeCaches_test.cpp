@@ -29,8 +29,8 @@ TEST(OnlineModeCaches, FileNameColumnIconsAreFilledOnceAtTheSteppedSize)
         added.push_back(resource);
         return static_cast<int>(added.size()) - 1;
     };
-    EXPECT_TRUE(icons.FillOnce(ScreenDpi{144, 144}, add));
-    EXPECT_TRUE(icons.FillOnce(ScreenDpi{96, 96}, add));  // a later construction finds it filled
+    EXPECT_TRUE(icons.FillOnce(ScreenDpiValues{144, 144}, add));
+    EXPECT_TRUE(icons.FillOnce(ScreenDpiValues{96, 96}, add));  // a later construction finds it filled
     EXPECT_EQ(added, (std::vector<int>{21987, 21988, 22012, 22013, 22251, 22252}));
     EXPECT_EQ(icons.ImageIndexFor(22013), 3);
     EXPECT_EQ(icons.ImageIndexFor(22250), std::nullopt);
@@ -40,7 +40,7 @@ TEST(OnlineModeCaches, FileNameColumnIconsAreFilledOnceAtTheSteppedSize)
 TEST(OnlineModeCaches, FileNameColumnIconThatFailsIsLeftOut)
 {
     FileNameColumnIcons icons;
-    EXPECT_FALSE(icons.FillOnce(ScreenDpi{}, [](int resource, int, int) { return resource == 22012 ? -1 : 0; }));
+    EXPECT_FALSE(icons.FillOnce(ScreenDpiValues{}, [](int resource, int, int) { return resource == 22012 ? -1 : 0; }));
     EXPECT_EQ(icons.ImageIndexFor(22012), std::nullopt);
     EXPECT_EQ(icons.ImageIndexFor(21987), 0);
 }

@@ -25,7 +25,7 @@ TEST(OnlineModeMetrics, SizesAtEachScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
-        const OnlineModeMetrics m = OnlineModeMetrics::Compute(ScreenDpi{c.dpi, c.dpi});
+        const OnlineModeMetrics m = OnlineModeMetrics::Compute(ScreenDpiValues{c.dpi, c.dpi});
         EXPECT_EQ(m.fileListTopBarCy, c.topBar);
         EXPECT_EQ(m.fileListSubBarCy, c.subBar);
         EXPECT_EQ(m.fileListBottomBarCy, c.subBar);
@@ -42,11 +42,11 @@ TEST(OnlineModeMetrics, SizesAtEachScreen)
 TEST(OnlineModeMetrics, BadgeSizeRoundsWhereOtherSizesTruncate)
 {
     // 8 × 132 / 96 = 11.0; 8 × 126 / 96 = 10.5 rounds up; 8 × 114 / 96 = 9.5 rounds up.
-    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpi{132, 132}).overlayBadgeCx, 11);
-    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpi{126, 126}).overlayBadgeCx, 11);
-    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpi{114, 102}).overlayBadgeCx, 10);
-    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpi{114, 102}).overlayBadgeCy, 9);  // 8.5
-    EXPECT_EQ(ScreenDpi::MultiplyDivide(-8, 126, 96), -11);
+    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpiValues{132, 132}).overlayBadgeCx, 11);
+    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpiValues{126, 126}).overlayBadgeCx, 11);
+    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpiValues{114, 102}).overlayBadgeCx, 10);
+    EXPECT_EQ(OnlineModeMetrics::Compute(ScreenDpiValues{114, 102}).overlayBadgeCy, 9);  // 8.5
+    EXPECT_EQ(ScreenDpiValues::MultiplyDivide(-8, 126, 96), -11);
 }
 
 TEST(ControlKitMetrics, KitFactorScalesOrLeavesSizes)

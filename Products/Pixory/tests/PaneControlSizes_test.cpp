@@ -8,7 +8,7 @@ constexpr int kDpis[] = {96, 120, 144, 192};
 
 TEST(PaneControlSizes, AtNinetySixEverySizeIsItsBase)
 {
-    const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpi{96, 96});
+    const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpiValues{96, 96});
     for (int i = 0; i < static_cast<int>(PaneSize::Count); ++i) {
         const auto id = static_cast<PaneSize>(i);
         if (id != PaneSize::LayerPaletteBandsCy) {
@@ -42,7 +42,7 @@ TEST(PaneControlSizes, SizesAtEachScreen)
     };
     for (const Case& c : cases)
         for (int i = 0; i < 4; ++i) {
-            const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpi{kDpis[i], kDpis[i]});
+            const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpiValues{kDpis[i], kDpis[i]});
             EXPECT_EQ(sizes[c.size], c.expected[i]) << static_cast<int>(c.size) << " at " << kDpis[i];
         }
 }
@@ -50,7 +50,7 @@ TEST(PaneControlSizes, SizesAtEachScreen)
 TEST(PaneControlSizes, SteppedAndPlainRulesPartBetweenSteps)
 {
     // 168 DPI is 1.75: the step factor stays at 1.5.
-    const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpi{168, 168});
+    const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpiValues{168, 168});
     EXPECT_EQ(sizes[PaneSize::CollectionTreeImageCx], 24);
     EXPECT_EQ(sizes[PaneSize::FileListIconCx], 28);
     EXPECT_EQ(sizes[PaneSize::LayerPaletteDefaultCx], 481);
@@ -58,7 +58,7 @@ TEST(PaneControlSizes, SteppedAndPlainRulesPartBetweenSteps)
 
 TEST(PaneControlSizes, EachSizeFollowsItsOwnAxis)
 {
-    const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpi{192, 96});
+    const PaneControlSizes sizes = PaneControlSizes::Compute(ScreenDpiValues{192, 96});
     EXPECT_EQ(sizes[PaneSize::LayerPaletteDefaultCx], 550);
     EXPECT_EQ(sizes[PaneSize::LayerPaletteDefaultCy], 400);
     EXPECT_EQ(sizes[PaneSize::ModeButtonLargeIconCx], 48);
@@ -83,5 +83,5 @@ TEST(ScreenDpiScale, WholeProductsStayWholeAtUnusualDpis)
         int scaled;
     } cases[] = {{240, 98, 245}, {432, 98, 441}, {480, 98, 490}, {96, 110, 110}, {13, 110, 14}, {0, 150, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ((ScreenDpi{c.dpi, c.dpi}).ScaleX(c.value), c.scaled) << c.value << " at " << c.dpi;
+        EXPECT_EQ((ScreenDpiValues{c.dpi, c.dpi}).ScaleX(c.value), c.scaled) << c.value << " at " << c.dpi;
 }

@@ -8,8 +8,8 @@ TEST(ScreenMetrics, ComputedOnceForTheRun)
     EXPECT_EQ(ProgramScreenMetrics().dpi.x, 96);
     EXPECT_EQ(ProgramScreenMetrics().paneSizes[PaneSize::LayerPaletteDefaultCx], 275);
 
-    EXPECT_TRUE(ComputeScreenMetrics(ScreenDpi{144, 144}));
-    EXPECT_FALSE(ComputeScreenMetrics(ScreenDpi{192, 192}));  // a later DPI change is not seen
+    EXPECT_TRUE(ComputeScreenMetrics(ScreenDpiValues{144, 144}));
+    EXPECT_FALSE(ComputeScreenMetrics(ScreenDpiValues{192, 192}));  // a later DPI change is not seen
 
     const ScreenMetrics& metrics = ProgramScreenMetrics();
     EXPECT_EQ(metrics.dpi.y, 144);

@@ -29,7 +29,7 @@ TEST(SliderStyleTable, StylesAreFoundByNumberNotRow)
         // A number not in the table gives row 0.
         {40, "", 0, 170, 24},             {-1, "", 0, 170, 24},
     };
-    const ScreenDpi dpi96;
+    const ScreenDpiValues dpi96;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const SliderStyle style = GetSliderStyle(c.id, dpi96);
@@ -68,7 +68,7 @@ TEST(SliderStyleTable, ControlSizesAtSeveralScreens)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " DPI, style " << c.id);
-        const ScreenDpi dpi{c.dpi, c.dpi};
+        const ScreenDpiValues dpi{c.dpi, c.dpi};
         const SliderStyle style = GetSliderStyle(c.id, dpi);
         EXPECT_EQ(style.Width, c.channelWidth);
         EXPECT_EQ(style.Height, c.channelHeight);
@@ -80,7 +80,7 @@ TEST(SliderStyleTable, ControlSizesAtSeveralScreens)
 
 TEST(SliderStyleTable, LayoutMetricsScaleByTheirOwnAxis)
 {
-    const SliderLayoutMetrics metrics = SliderLayoutMetrics::Compute(ScreenDpi{144, 192}, 20);
+    const SliderLayoutMetrics metrics = SliderLayoutMetrics::Compute(ScreenDpiValues{144, 192}, 20);
     EXPECT_EQ(metrics.editBoxWidth, 52);
     EXPECT_EQ(metrics.editBoxHeight, 32);
     EXPECT_EQ(metrics.editBoxTop, 10);

@@ -61,19 +61,21 @@ IImportController* GetImportController(void* owner)
 
 void ReleaseImportControllerHolder()
 {
-    ImportControllerHolder* holder = Holder().Take();
-    if (holder == nullptr) {
-        return;
+    // The holder itself stays: another thread may still hold the pointer
+    // GetImportControllerHolder gave it, so it is emptied, never deleted.
+    // The controller goes; whoever asks afterwards gets a new one.
+    IImportController* controller = nullptr;
+    void (*destroy)(IImportController*) = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(Holder().Lock());
+        ImportControllerHolder* holder = Holder().Get([] { return new ImportControllerHolder(); });
+        if (holder == nullptr)
+            return;
+        controller = holder->m_controller;
+        holder->m_controller = nullptr;
+        holder->m_owner = nullptr;
+        destroy = g_factory.destroy;
     }
-    if (holder->m_controller != nullptr) {
-        void (*destroy)(IImportController*) = nullptr;
-        {
-            std::lock_guard<std::recursive_mutex> guard(Holder().Lock());
-            destroy = g_factory.destroy;
-        }
-        if (destroy != nullptr) {
-            destroy(holder->m_controller);
-        }
-    }
-    delete holder;
+    if (controller != nullptr && destroy != nullptr)
+        destroy(controller);
 }

@@ -36,6 +36,8 @@ ImportControllerHolder* GetImportControllerHolder(void* owner);
 // null is given); null when no factory is installed or creation fails.
 IImportController* GetImportController(void* owner);
 
-// At shut-down: destroys the controller and the holder; the next
-// GetImportControllerHolder starts afresh.
+// At shut-down: destroys the controller and empties the holder (no
+// controller, no owner). The holder object itself lives on, so a pointer to
+// it that another thread still holds stays valid; the next use starts
+// afresh with a new controller.
 void ReleaseImportControllerHolder();

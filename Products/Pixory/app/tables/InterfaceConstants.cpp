@@ -1,6 +1,6 @@
 #include "app/tables/InterfaceConstants.h"
 
-InterfaceSizeMetrics InterfaceSizeMetrics::Compute(const ScreenDpi& dpi)
+InterfaceSizeMetrics InterfaceSizeMetrics::Compute(const ScreenDpiValues& dpi)
 {
     InterfaceSizeMetrics metrics{};
     metrics.popUpButtonIcon = dpi.StepY(16);

@@ -1,7 +1,7 @@
 #pragma once
 // Small window sizes scaled for the screen, each with one user, and three
 // short texts of single dialogs and operations.
-#include "app/tables/ScreenDpi.h"
+#include "app/tables/ScreenDpiValues.h"
 
 // Sizes computed in the start-up step that reads the screen.
 struct InterfaceSizeMetrics
@@ -17,7 +17,7 @@ struct InterfaceSizeMetrics
     int secondBarIconWidth;
     int presetButtonIcon;         // icons of the filter dialogs' preset buttons
 
-    static InterfaceSizeMetrics Compute(const ScreenDpi& dpi);
+    static InterfaceSizeMetrics Compute(const ScreenDpiValues& dpi);
 };
 
 constexpr int kPixelTargetingPanelHeight = 300;

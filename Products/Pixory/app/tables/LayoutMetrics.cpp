@@ -80,9 +80,9 @@ constexpr int kUndoHistoryMaxRows = 15;
 
 } // namespace
 
-LayoutMetrics::LayoutMetrics() : LayoutMetrics(Compute(ScreenDpi{})) {}
+LayoutMetrics::LayoutMetrics() : LayoutMetrics(Compute(ScreenDpiValues{})) {}
 
-LayoutMetrics LayoutMetrics::Compute(const ScreenDpi& dpi)
+LayoutMetrics LayoutMetrics::Compute(const ScreenDpiValues& dpi)
 {
     LayoutMetrics metrics(Uncomputed{});
     for (const ScaledSizeRow<LayoutMetric>& row : kLayoutMetricRows)

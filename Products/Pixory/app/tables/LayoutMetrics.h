@@ -97,7 +97,7 @@ public:
     // Every metric at 96 DPI (its base).
     LayoutMetrics();
 
-    static LayoutMetrics Compute(const ScreenDpi& dpi);
+    static LayoutMetrics Compute(const ScreenDpiValues& dpi);
 
     int operator[](LayoutMetric metric) const { return metrics_[static_cast<std::size_t>(metric)]; }
 

@@ -36,7 +36,7 @@ static_assert(std::size(kMenuToolBars) == kMenuToolBarCount);
 
 } // namespace
 
-std::array<MenuToolBarImageRow, kMenuToolBarCount> MenuToolBarImages(const ScreenDpi& dpi)
+std::array<MenuToolBarImageRow, kMenuToolBarCount> MenuToolBarImages(const ScreenDpiValues& dpi)
 {
     std::array<MenuToolBarImageRow, kMenuToolBarCount> rows{};
     for (int i = 0; i < kMenuToolBarCount; ++i) {

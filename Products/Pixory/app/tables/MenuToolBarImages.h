@@ -6,7 +6,7 @@
 // Loading them (a temporary tool bar per row, in order, its images
 // registered with the window framework's command images) is start-up's step
 // once the framework's tool bars exist.
-#include "app/tables/ScreenDpi.h"
+#include "app/tables/ScreenDpiValues.h"
 
 #include <array>
 
@@ -21,4 +21,4 @@ struct MenuToolBarImageRow
 
 constexpr int kMenuToolBarCount = 17;
 
-std::array<MenuToolBarImageRow, kMenuToolBarCount> MenuToolBarImages(const ScreenDpi& dpi);
+std::array<MenuToolBarImageRow, kMenuToolBarCount> MenuToolBarImages(const ScreenDpiValues& dpi);

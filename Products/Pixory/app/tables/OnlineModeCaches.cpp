@@ -31,7 +31,7 @@ ExtensionIconCache& SharedExtensionIconCache()
     return cache;
 }
 
-bool FileNameColumnIcons::FillOnce(const ScreenDpi& dpi, const AddIcon& addIcon)
+bool FileNameColumnIcons::FillOnce(const ScreenDpiValues& dpi, const AddIcon& addIcon)
 {
     std::lock_guard<std::mutex> guard(lock_);
     if (filled_)

@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide caches of the online mode, empty at start and filled on first
 // use; each guards itself.
-#include "app/tables/ScreenDpi.h"
+#include "app/tables/ScreenDpiValues.h"
 
 #include <array>
 #include <functional>
@@ -45,7 +45,7 @@ public:
     // The first call adds the icons, in order, at the size for `dpi`; later
     // calls find them there. False when an icon could not be added (those
     // that were added stay).
-    bool FillOnce(const ScreenDpi& dpi, const AddIcon& addIcon);
+    bool FillOnce(const ScreenDpiValues& dpi, const AddIcon& addIcon);
 
     // The image index of an icon resource; nothing when it is not in the list.
     std::optional<int> ImageIndexFor(int resource) const;

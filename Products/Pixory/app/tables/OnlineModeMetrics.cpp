@@ -1,6 +1,6 @@
 #include "app/tables/OnlineModeMetrics.h"
 
-OnlineModeMetrics OnlineModeMetrics::Compute(const ScreenDpi& dpi)
+OnlineModeMetrics OnlineModeMetrics::Compute(const ScreenDpiValues& dpi)
 {
     OnlineModeMetrics metrics{};
     metrics.fileListSubBarCy = dpi.ScaleY(24);

@@ -1,7 +1,7 @@
 #pragma once
 // Pixel sizes of the online mode window's panels and bars, computed in the
 // start-up step that reads the screen.
-#include "app/tables/ScreenDpi.h"
+#include "app/tables/ScreenDpiValues.h"
 
 struct OnlineModeMetrics
 {
@@ -17,7 +17,7 @@ struct OnlineModeMetrics
     int toolBarTextGap;            // between two text buttons
     int statusBarControlCy;        // centres the status bar's right-hand control
 
-    static OnlineModeMetrics Compute(const ScreenDpi& dpi);
+    static OnlineModeMetrics Compute(const ScreenDpiValues& dpi);
 };
 
 constexpr int kOverlayBadgeIcon = 22250;

@@ -145,9 +145,9 @@ static_assert(RowsFollowTheirIds(kPaneSizeRows));
 
 } // namespace
 
-PaneControlSizes::PaneControlSizes() : PaneControlSizes(Compute(ScreenDpi{})) {}
+PaneControlSizes::PaneControlSizes() : PaneControlSizes(Compute(ScreenDpiValues{})) {}
 
-PaneControlSizes PaneControlSizes::Compute(const ScreenDpi& dpi)
+PaneControlSizes PaneControlSizes::Compute(const ScreenDpiValues& dpi)
 {
     PaneControlSizes sizes(Uncomputed{});
     for (const ScaledSizeRow<PaneSize>& row : kPaneSizeRows)

@@ -152,7 +152,7 @@ public:
     // Every size at 96 DPI (its base).
     PaneControlSizes();
 
-    static PaneControlSizes Compute(const ScreenDpi& dpi);
+    static PaneControlSizes Compute(const ScreenDpiValues& dpi);
 
     int operator[](PaneSize size) const { return sizes_[static_cast<std::size_t>(size)]; }
 

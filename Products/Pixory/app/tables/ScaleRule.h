@@ -2,7 +2,7 @@
 // How a 96-DPI size grows with the screen: by the DPI itself (X, Y) or by the
 // DPI's step factor (XS, YS). The rule belongs to the size: at 168 DPI an X
 // of 24 is 42 while an XS of 24 is 36.
-#include "app/tables/ScreenDpi.h"
+#include "app/tables/ScreenDpiValues.h"
 
 #include <cstddef>
 
@@ -14,7 +14,7 @@ enum class ScaleRule
     YS,
 };
 
-inline int ApplyScaleRule(const ScreenDpi& dpi, ScaleRule rule, int base)
+inline int ApplyScaleRule(const ScreenDpiValues& dpi, ScaleRule rule, int base)
 {
     switch (rule) {
     case ScaleRule::X:

@@ -8,7 +8,7 @@ namespace {
 
 const ScreenMetrics& LogicalMetrics()
 {
-    static const ScreenMetrics metrics = ScreenMetrics::Compute(ScreenDpi{});
+    static const ScreenMetrics metrics = ScreenMetrics::Compute(ScreenDpiValues{});
     return metrics;
 }
 
@@ -27,13 +27,13 @@ ComputedMetrics& Computed()
 
 } // namespace
 
-ScreenMetrics ScreenMetrics::Compute(const ScreenDpi& dpi)
+ScreenMetrics ScreenMetrics::Compute(const ScreenDpiValues& dpi)
 {
     return ScreenMetrics{dpi, PaneControlSizes::Compute(dpi), LayoutMetrics::Compute(dpi),
                          OnlineModeMetrics::Compute(dpi), MenuToolBarImages(dpi)};
 }
 
-bool ComputeScreenMetrics(const ScreenDpi& dpi)
+bool ComputeScreenMetrics(const ScreenDpiValues& dpi)
 {
     ComputedMetrics& computed = Computed();
     bool first = false;

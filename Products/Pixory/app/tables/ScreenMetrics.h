@@ -8,22 +8,22 @@
 #include "app/tables/MenuToolBarImages.h"
 #include "app/tables/OnlineModeMetrics.h"
 #include "app/tables/PaneControlSizes.h"
-#include "app/tables/ScreenDpi.h"
+#include "app/tables/ScreenDpiValues.h"
 
 struct ScreenMetrics
 {
-    ScreenDpi dpi;
+    ScreenDpiValues dpi;
     PaneControlSizes paneSizes;
     LayoutMetrics layout;
     OnlineModeMetrics online;
     std::array<MenuToolBarImageRow, kMenuToolBarCount> menuToolBarImages;
 
-    static ScreenMetrics Compute(const ScreenDpi& dpi);
+    static ScreenMetrics Compute(const ScreenDpiValues& dpi);
 };
 
 // The start-up step: computes every size for `dpi`. Only the first call
 // counts; it answers whether this call was that one.
-bool ComputeScreenMetrics(const ScreenDpi& dpi);
+bool ComputeScreenMetrics(const ScreenDpiValues& dpi);
 
 // The sizes for the program; safe from any thread.
 const ScreenMetrics& ProgramScreenMetrics();

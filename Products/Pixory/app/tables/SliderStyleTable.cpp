@@ -59,7 +59,7 @@ constinit const std::array<SliderStyle, kSliderStyleCount> SliderStyleTable = {{
     Vertical(38, "SaturationTall", 220),
 }};
 
-SliderLayoutMetrics SliderLayoutMetrics::Compute(const ScreenDpi& dpi, int verticalScrollBarWidth)
+SliderLayoutMetrics SliderLayoutMetrics::Compute(const ScreenDpiValues& dpi, int verticalScrollBarWidth)
 {
     SliderLayoutMetrics metrics;
     metrics.dpi = dpi;
@@ -71,7 +71,7 @@ SliderLayoutMetrics SliderLayoutMetrics::Compute(const ScreenDpi& dpi, int verti
     return metrics;
 }
 
-SliderStyle GetSliderStyle(int styleId, const ScreenDpi& dpi)
+SliderStyle GetSliderStyle(int styleId, const ScreenDpiValues& dpi)
 {
     // Every dialog passes a number of the table; anything else gets row 0,
     // scaled like any other row.

@@ -1,7 +1,7 @@
 #pragma once
 // Geometry styles of the numeric control that combines a slider channel with
 // an edit box and spin buttons. Dialogs pick a style by number (never by row).
-#include "app/tables/ScreenDpi.h"
+#include "app/tables/ScreenDpiValues.h"
 
 #include <array>
 #include <cstdint>
@@ -27,14 +27,14 @@ extern const std::array<SliderStyle, kSliderStyleCount> SliderStyleTable;
 // screen, together with the system's vertical scroll-bar width.
 struct SliderLayoutMetrics
 {
-    ScreenDpi dpi;
+    ScreenDpiValues dpi;
     int editBoxWidth = 35;    // right of a horizontal channel
     int editBoxHeight = 16;   // below a vertical channel
     int editBoxTop = 5;       // below the top of a horizontal channel
     int editBoxBottom = 24;   // also the height of the spin buttons
     int verticalScrollBarWidth = 0;
 
-    static SliderLayoutMetrics Compute(const ScreenDpi& dpi, int verticalScrollBarWidth);
+    static SliderLayoutMetrics Compute(const ScreenDpiValues& dpi, int verticalScrollBarWidth);
 };
 
 struct SliderControlSize
@@ -45,7 +45,7 @@ struct SliderControlSize
 
 // The row whose Id is `styleId` (row 0 when none is), with Width and Height
 // scaled for the screen.
-SliderStyle GetSliderStyle(int styleId, const ScreenDpi& dpi);
+SliderStyle GetSliderStyle(int styleId, const ScreenDpiValues& dpi);
 
 // The size of the whole control of a style: channel, edit box and spin
 // buttons, and frame.

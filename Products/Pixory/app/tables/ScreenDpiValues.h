@@ -5,8 +5,9 @@
 // application object exists, and the two ways it scales 96-DPI sizes with
 // them. Tables that need screen sizes take one of these instead of asking the
 // screen, so that they are computed in that explicit step (and so that tests
-// can inject a screen).
-struct ScreenDpi
+// can inject a screen). Named apart from the framework's ScreenDpi(), the
+// toolkit's logical DPI, so that one file can use both.
+struct ScreenDpiValues
 {
     int x = 96;
     int y = 96;
