@@ -209,7 +209,3 @@ std::int32_t ID_PlugIn::GetColorProfile(void* handle, const std::wstring& profil
     return Call<IDP_GetColorProfileFn>(kGetColorProfile, blame, handle, &request);
 }
 
-std::int32_t ID_PlugIn::CallGetError(std::int32_t code, char* text, std::int32_t size)
-{
-    return Call<PI_GetErrorFn>(kGetError, CrashBlame{}, code, text, size);
-}

@@ -44,13 +44,13 @@ public:
     std::int32_t CreateView(IDP_ViewRecord* view);
     std::int32_t PreTranslateMessage(void* message, std::intptr_t value);
     std::int32_t GetColorProfile(void* handle, const std::wstring& profilePath);
-    std::int32_t CallGetError(std::int32_t code, char* text, std::int32_t size);
 
 protected:
     const PlugInFamilyTraits& Traits() const override;
     std::size_t ErrorHandlerEntry() const override { return kErrorHandler; }
     std::size_t DialogEntry() const override { return kShowPlugInDialog; }
     std::size_t HelpEntry() const override { return kHelp; }
+    std::size_t GetErrorEntry() const override { return kGetError; }
     bool ReadPlugInInfo(const ModuleHold& module) override;
     bool HasRequiredEntries(const std::vector<FARPROC>& entries) const override;
     std::uint16_t RecordVersion() const override { return 200; }

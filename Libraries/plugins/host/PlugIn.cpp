@@ -185,6 +185,13 @@ std::int32_t PlugIn::ShowPlugInDialog(void* parentWindow)
     return Call<PI_ShowPlugInDialogFn>(DialogEntry(), CrashBlame{}, parentWindow);
 }
 
+std::int32_t PlugIn::CallGetError(std::int32_t code, char* text, std::int32_t size)
+{
+    if (GetErrorEntry() == kNoEntry)
+        return Traits().missingCode;
+    return Call<PI_GetErrorFn>(GetErrorEntry(), CrashBlame{}, code, text, size);
+}
+
 std::int32_t PlugIn::ShowHelp(void* parentWindow, std::int32_t kind, std::uint32_t index)
 {
     return Call<PI_HelpFn>(HelpEntry(), CrashBlame{}, parentWindow, kind, index);
