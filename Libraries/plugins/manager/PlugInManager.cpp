@@ -260,16 +260,6 @@ void PlugInManager::AddDecoderModule(ID_PlugIn* module) { AddToFamily(decoders_,
 void PlugInManager::AddEncoderModule(IE_PlugIn* module) { AddToFamily(encoders_, module); }
 void PlugInManager::AddPaneModule(PX_PlugIn* module) { AddToFamily(panes_, module); }
 
-template <class Module>
-void PlugInManager::CopyFamily(const Family<Module>& family, Table<Module>& target)
-{
-    target.SetOwnsElements(FALSE);
-    target.RemoveAll();
-    std::lock_guard<std::mutex> guard(family.lock);
-    for (int i = 0; i < family.table.GetCount(); ++i)
-        target.Add(family.table.GetAt(i));
-}
-
 void PlugInManager::CopyArchiveModules(Table<AM_PlugIn>& target) const { CopyFamily(archives_, target); }
 void PlugInManager::CopyCommandModules(Table<CX_PlugIn>& target) const { CopyFamily(commands_, target); }
 void PlugInManager::CopyDeviceModules(Table<DC_PlugIn>& target) const { CopyFamily(devices_, target); }

@@ -185,7 +185,14 @@ private:
     template <class Module>
     void AddToFamily(Family<Module>& family, Module* module);
     template <class Module>
-    static void CopyFamily(const Family<Module>& family, Table<Module>& target);
+    static void CopyFamily(const Family<Module>& family, Table<Module>& target)
+    {
+        target.SetOwnsElements(FALSE);
+        target.RemoveAll();
+        std::lock_guard<std::mutex> guard(family.lock);
+        for (int i = 0; i < family.table.GetCount(); ++i)
+            target.Add(family.table.GetAt(i));
+    }
     template <class Module>
     void SaveFamily(const Family<Module>& family, std::int32_t familyBit);
 
