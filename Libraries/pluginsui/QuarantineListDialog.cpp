@@ -4,6 +4,7 @@
 #include "common/paths/PathHelpers.h"
 #include "common/text/ResourceStrings.h"
 #include "framework/comctl/Controls.h"
+#include "framework/comctl/ListView.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Window.h"
 #include "pluginsui/AttachedListCtrl.h"
@@ -24,8 +25,8 @@ QuarantineDialogParam* ParamOf(HWND dialog)
 
 void UpdateRemoveButton(HWND dialog)
 {
-    CAttachedListCtrl list(dialog, kList);
-    EnableWindow(GetDlgItem(dialog, kRemove), list.GetSelectedCount() > 0);
+    // A direct request: the list may be attached to a wrapper already.
+    EnableWindow(GetDlgItem(dialog, kRemove), SendDlgItemMessageW(dialog, kList, LVM_GETSELECTEDCOUNT, 0, 0) > 0);
 }
 
 void FillList(HWND dialog, const QuarantineDialogParam& param)
