@@ -163,6 +163,8 @@ void CPlugInSettingsPage::FillList()
         item.lParam = reinterpret_cast<LPARAM>(module);
         item.iImage = image;
         const int row = m_list.InsertItem(&item);
+        for (int column = 1; column < (ListsFormats() ? 3 : 2); ++column)
+            m_list.SetItemText(row, column, LPSTR_TEXTCALLBACKW);
         m_list.SetCheck(row, module->IsEnabled());
     }
     const bool formats = ListsFormats();
@@ -314,6 +316,14 @@ void CPlugInSettingsPage::OnChooseFolder()
 void CPlugInSettingsPage::OnIgnoreExtension()
 {
     m_manager.SetIgnoreFileExtension(IsDlgButtonChecked(m_hWnd, kIgnoreExtension) == BST_CHECKED);
+}
+
+BOOL CPlugInSettingsPage::OnSetActive()
+{
+    // The sheet keeps its pages behind the tab control, whose body would
+    // cover them: the page shown goes on top.
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return CPropertyPage::OnSetActive();
 }
 
 BOOL CPlugInSettingsPage::OnApply()

@@ -35,6 +35,7 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
+    BOOL OnSetActive() override;
     // The sheet's Help button (PSN_HELP) asks the application's help.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 

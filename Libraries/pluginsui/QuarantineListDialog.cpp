@@ -10,6 +10,7 @@
 #include "pluginsui/AttachedListCtrl.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -41,7 +42,7 @@ void FillList(HWND dialog, const QuarantineDialogParam& param)
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::wstring& path = files[i];
         const int row = list.InsertItem(static_cast<int>(i), path.substr(path.find_last_of(L'/') + 1).c_str());
-        std::vector<wchar_t> folder(path.size() + 2, 0);
+        std::vector<wchar_t> folder(std::max<std::size_t>(path.size() + 2, kMaxPathChars), 0);
         GetParentPath(path.c_str(), folder.data());
         list.SetItemText(row, 1, folder.data());
     }

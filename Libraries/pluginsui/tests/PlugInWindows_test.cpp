@@ -103,6 +103,7 @@ TEST_F(PlugInWindows, QuarantineDialogRemovesExactlyTheSelectedFiles)
         ASSERT_EQ(list.GetItemCount(), 3);
         EXPECT_EQ(std::wstring(list.GetItemText(1, 0).GetString()), L"b.tst");
         EXPECT_EQ(std::wstring(list.GetItemText(1, 1).GetString()), L"/photos/trip");
+        EXPECT_EQ(std::wstring(list.GetItemText(0, 1).GetString()), L"/photos");
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 6725)));
         list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
@@ -221,6 +222,8 @@ TEST_F(SettingsPages, MovingAModuleChangesOnlyTwoOrderWords)
     sheet.AddPage(&page);
     ASSERT_TRUE(sheet.Create());
     EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(IsWindowVisible(page.m_hWnd));
+    EXPECT_TRUE(IsWindowVisible(page.ListWindow()));
     EXPECT_EQ(Names(page), (std::vector<std::wstring>{L"TD_A.zpm", L"TD_B.zpm", L"TD_C.zpm"}));
     EXPECT_EQ(ControlText(page.m_hWnd, 6716), manager_->ConfiguredFolder());
 
