@@ -26,6 +26,10 @@ public:
     // gets it converted. -7 without calling the module for a quarantined
     // file; a handle it returns is registered with its path.
     std::int32_t OpenImage(const IDP_OpenInfo& info, void** handle);
+    // An image that has no file of its own: the bytes and the callback that
+    // makes them available, marked as a memory source.
+    std::int32_t OpenImageFromMemory(const std::uint8_t* data, std::uint32_t size, IDP_DataRequestFn request,
+                                     void* userValue, void** handle);
     std::int32_t CloseImage(void* handle);
     std::int32_t GetImageInfo(void* handle, IDP_ImageInfo* info);
     std::int32_t GetPageInfo(void* handle, std::uint32_t page, IDP_PageInfo* info);

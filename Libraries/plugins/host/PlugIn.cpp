@@ -64,6 +64,12 @@ bool PlugIn::IsLoaded() const
     return Hold() != nullptr;
 }
 
+HMODULE PlugIn::ModuleHandle() const
+{
+    const ModuleHold module = Hold();
+    return module ? module->handle : nullptr;
+}
+
 PlugIn::ModuleHold PlugIn::Hold() const
 {
     std::lock_guard<std::mutex> guard(holdLock_);

@@ -82,6 +82,10 @@ public:
     bool IsLoaded() const;
 
     LoadResult Load();
+    // The loaded module's handle, null while not loaded. It stays valid only
+    // while the module stays loaded: callers look an entry up and call it
+    // at once, on the thread that keeps the module loaded.
+    HMODULE ModuleHandle() const;
     // Calls the family's Free entry when loaded, then lets go of the module.
     virtual void Unload();
 

@@ -149,6 +149,12 @@ public:
     int LoadModulesByName(const std::wstring& fileName);
     bool GetRawDecoderFolder(std::wstring& folder) const;
 
+    // A decoder's viewing window: -14 when none of the module's format rows
+    // offers one, else the module's answer (-4 without the entry).
+    std::int32_t CreateView(ID_PlugIn* module, IDP_ViewRecord* view);
+    // The same rule; 1 when the module took the message.
+    std::int32_t PreTranslateMessage(ID_PlugIn* module, void* window, void* message);
+
     // --- archive and command lookups, filters and error texts ---
     AM_PlugIn* FindArchiveHandler(const std::wstring& extension, int* row = nullptr) const;
     // The archive open request and the ANSI path it holds (null: none).

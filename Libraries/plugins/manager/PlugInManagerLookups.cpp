@@ -293,6 +293,32 @@ int PlugInManager::LoadModulesByName(const std::wstring& fileName)
     return matched ? 0 : -1;
 }
 
+namespace {
+
+bool OffersViews(const ID_PlugIn* module)
+{
+    for (const auto& row : module->Rows())
+        if (row->row.formatFlags & IDP_FORMAT_VIEW)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::int32_t PlugInManager::CreateView(ID_PlugIn* module, IDP_ViewRecord* view)
+{
+    if (!module || !OffersViews(module))
+        return -14;
+    return module->CreateView(view);
+}
+
+std::int32_t PlugInManager::PreTranslateMessage(ID_PlugIn* module, void* window, void* message)
+{
+    if (!module || !OffersViews(module))
+        return -14;
+    return module->PreTranslateMessage(message, reinterpret_cast<std::intptr_t>(window));
+}
+
 bool PlugInManager::GetRawDecoderFolder(std::wstring& folder) const
 {
     Table<ID_PlugIn> decoders(32);

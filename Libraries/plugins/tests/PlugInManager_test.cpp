@@ -268,6 +268,18 @@ TEST_F(PlugInManagerTest, DecoderChoiceRules)
             found->CloseImage(handle);
     }
 
+    // Views: a module whose rows offer none answers -14 without being asked.
+    ID_PlugIn noRows(L"/nowhere/ID_None.zpm");
+    EXPECT_EQ(manager->CreateView(&noRows, nullptr), -14);
+    EXPECT_EQ(manager->PreTranslateMessage(&noRows, nullptr, nullptr), -14);
+    EXPECT_EQ(manager->CreateView(standard, nullptr), -4);  // offers views, lacks the entry
+    // The handle other code looks its own entries up in, while loaded.
+    EXPECT_NE(standard->ModuleHandle(), nullptr);
+    EXPECT_EQ(noRows.ModuleHandle(), nullptr);
+    void* opened = nullptr;
+    ASSERT_EQ(standard->OpenImageFromMemory(reinterpret_cast<const std::uint8_t*>("x"), 1, nullptr, nullptr, &opened), 0);
+    standard->CloseImage(opened);
+
     EXPECT_EQ(manager->GetFormatCodeForPath(L"/photos/a.Tst"), MakeFormatCode("TST"));
     EXPECT_EQ(manager->GetFormatCodeForPath(L"/photos/no extension"), kUnknownFormatCode);
     EXPECT_TRUE(manager->IsDecodableFile(L"/x/y.CR2"));
