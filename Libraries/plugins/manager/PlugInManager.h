@@ -102,7 +102,9 @@ public:
     // Registers every "*.zpm" file (any case) of the folder set; the number
     // of module objects added.
     int Scan(std::int32_t familyMask);
-    // 1 when at least one module object was added, else 0.
+    // 1 when at least one module object was added, else 0. A path must name
+    // a "*.zpm" file in a folder of the folder set; a bare file name is
+    // looked for there.
     int RegisterFile(std::int32_t familyMask, const std::wstring& pathOrFileName);
     void RenumberModuleOrder();
     void SaveModuleStates(std::int32_t familyMask);
@@ -205,6 +207,8 @@ private:
     // The scan's map from lower-case file name to full path, over the folder
     // set (or over one folder with one name when `onlyName` is given).
     std::map<std::wstring, std::wstring> FindModuleFiles(const std::wstring* onlyName) const;
+    // A "*.zpm" file directly inside a folder of the folder set.
+    bool IsInFolderSet(const std::wstring& path) const;
     template <class Module>
     bool IsRegistered(const Family<Module>& family, const std::wstring& fileName) const;
     bool TryDecoder(ID_PlugIn* decoder, const IDP_OpenInfo& request, void** handle);

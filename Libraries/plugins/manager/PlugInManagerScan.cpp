@@ -78,6 +78,21 @@ std::map<std::wstring, std::wstring> PlugInManager::FindModuleFiles(const std::w
     return files;
 }
 
+bool PlugInManager::IsInFolderSet(const std::wstring& path) const
+{
+    if (!IsModuleFileName(LowerCase(FileNamePart(path))))
+        return false;
+    std::error_code error;
+    const std::wstring folder =
+        std::filesystem::absolute(std::filesystem::path(path), error).lexically_normal().parent_path().wstring();
+    if (error)
+        return false;
+    for (const std::wstring& known : Folders())
+        if (known == folder)
+            return true;
+    return false;
+}
+
 int PlugInManager::Scan(std::int32_t familyMask)
 {
     int before = 0;
@@ -113,6 +128,10 @@ int PlugInManager::RegisterFile(std::int32_t familyMask, const std::wstring& tex
     std::wstring path;
     std::error_code error;
     if (text.find(L'/') != std::wstring::npos && std::filesystem::is_regular_file(text, error)) {
+        // Code is loaded only from the plug-in folders, never from wherever
+        // a path happens to point.
+        if (!IsInFolderSet(text))
+            return 0;
         path = text;
     } else {
         const auto files = FindModuleFiles(&fileName);

@@ -122,13 +122,18 @@ TEST_F(PlugInManagerTest, ScanRegistersEachFamilyAndLaterStartsComeFromTheCache)
     EXPECT_EQ(decoders.GetAt(0)->Publisher(), "Zvk Systems");
     EXPECT_NE(first->FindCommandPlugIn(L"tx_extensions.ZPM"), nullptr);
     EXPECT_EQ(first->RegisterFile(kFamilyAll, L"TD_Good.zpm"), 0);  // already registered
+    // Code outside the plug-in folders is never registered.
+    fs::copy_file(BuiltModule("TD_Raw"), temp_.Path() / "TD_Raw.zpm");
+    EXPECT_EQ(first->RegisterFile(kFamilyAll, (temp_.Path() / "TD_Raw.zpm").wstring()), 0);
+    fs::copy_file(BuiltModule("TD_Raw"), Folder() / "TD_Raw.zpm");
+    EXPECT_EQ(first->RegisterFile(kFamilyAll, (Folder() / "TD_Raw.zpm").wstring()), 1);
     first->Shutdown();
 
     // The module that failed its initialisation is tried again; the others
     // come from their records.
     loads = 0;
     auto second = Start(kFamilyAll, &loads, &added);
-    EXPECT_EQ(added, 3);
+    EXPECT_EQ(added, 4);
     EXPECT_EQ(loads, 1);  // TD_InitFails as a decoder; its other families are cached as not members
     Table<PlugIn> all;
     second->CopyAllModules(all);
@@ -370,4 +375,17 @@ TEST_F(PlugInManagerTest, ErrorTexts)
     SetResourceStringLoader(nullptr);
     EXPECT_EQ(manager->GetArchiveErrorText(nullptr, nullptr, -1, text, 64), -10);
     EXPECT_EQ(manager->GetCommandModuleErrorText(nullptr, -1, text, 64), -3);
+}
+
+TEST_F(PlugInManagerTest, AQuietHostShowsNoLoadingWindow)
+{
+    Install("TD_Good", "TD_Good.zpm");
+    PlugInManager manager(Folder().wstring());
+    PlugInHostInfo info;
+    info.quiet = 1;
+    manager.Init(info);
+    int shown = 0;
+    manager.SetLoadProgressHooks([&shown](const PlugIn&) { ++shown; }, nullptr);
+    EXPECT_EQ(manager.Scan(kFamilyAll), 1);  // loaded to be registered
+    EXPECT_EQ(shown, 0);
 }
