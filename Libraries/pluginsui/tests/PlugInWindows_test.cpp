@@ -264,3 +264,46 @@ TEST_F(SettingsPages, CommandModulesAreListedInReverseOrderAndSheetsWithoutPages
 
     EXPECT_EQ(ShowPlugInSettingsSheet(*manager_, Module(), nullptr, nullptr, 64), -1);
 }
+
+namespace {
+
+int g_sheetButton = IDOK;
+
+// Ticks the decoder page's switch, then ends the sheet with g_sheetButton.
+void ToggleAndEnd(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND sheet = FindWindowExW(nullptr, nullptr, L"#32770", nullptr);
+    if (!sheet || !IsWindowVisible(sheet))
+        return;
+    KillTimer(nullptr, timer);
+    HWND page = FindWindowExW(sheet, nullptr, L"#32770", nullptr);
+    SendMessageW(GetDlgItem(page, 6771), BM_CLICK, 0, 0);
+    PostMessageW(sheet, WM_COMMAND, g_sheetButton, 0);
+}
+
+bool StoredIgnoreExtension()
+{
+    CRegistryKey key;
+    key.Open(HKEY_CURRENT_USER, kPlugInSettingsKey);
+    DWORD size = 0;
+    std::unique_ptr<BYTE[]> data(key.ReadData(L"IgnoreFileExtension", &size));
+    return data && size == 1 && data[0] == 1;
+}
+
+}  // namespace
+
+TEST_F(SettingsPages, TheUnknownExtensionSwitchIsStoredOnlyWhenTheSheetIsConfirmed)
+{
+    Watchdog watchdog;
+    g_sheetButton = IDCANCEL;
+    SetTimer(nullptr, 0, 10, &ToggleAndEnd);
+    EXPECT_EQ(ShowPlugInSettingsSheet(*manager_, Module(), nullptr, nullptr, 255), IDCANCEL);
+    EXPECT_TRUE(manager_->IsIgnoreFileExtension());  // in effect for this run
+    EXPECT_FALSE(StoredIgnoreExtension());
+
+    manager_->SetIgnoreFileExtension(false);
+    g_sheetButton = IDOK;
+    SetTimer(nullptr, 0, 10, &ToggleAndEnd);
+    EXPECT_EQ(ShowPlugInSettingsSheet(*manager_, Module(), nullptr, nullptr, 255), IDOK);
+    EXPECT_TRUE(StoredIgnoreExtension());
+}
