@@ -4,6 +4,7 @@
 
 #include "common/text/ResourceStrings.h"
 #include "platform/CodePages.h"
+#include "plugins/manager/FormatRowSearch.h"
 #include "plugins/manager/FormatRowText.h"
 #include "plugins/manager/ModuleNames.h"
 #include "plugins/tables/PlugInTables.h"
@@ -87,19 +88,8 @@ AM_PlugIn* PlugInManager::FindArchiveHandler(const std::wstring& extension, int*
     const std::string ansi = WideToAnsi(extension);
     Table<AM_PlugIn> archives(32);
     CopyArchiveModules(archives);
-    for (int i = 0; i < archives.GetCount(); ++i) {
-        AM_PlugIn* archive = archives.GetAt(i);
-        if (!archive->IsEnabled())
-            continue;
-        const auto& rows = archive->Rows();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (ExtensionListHas(rows[r]->row.extensions, ansi)) {
-                if (row)
-                    *row = static_cast<int>(r);
-                return archive;
-            }
-    }
-    return nullptr;
+    return FindFormatRow(
+        archives, [&ansi](const IDP_FormatInfoS& format) { return ExtensionListHas(format.extensions, ansi); }, row);
 }
 
 AM_PlugIn* PlugInManager::FindArchiveHandlerForFile(void* request, const char* path)

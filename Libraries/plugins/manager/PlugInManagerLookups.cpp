@@ -3,6 +3,7 @@
 #include "plugins/manager/PlugInManager.h"
 
 #include "platform/CodePages.h"
+#include "plugins/manager/FormatRowSearch.h"
 #include "plugins/manager/FormatRowText.h"
 #include "plugins/manager/ModuleNames.h"
 
@@ -120,19 +121,8 @@ ID_PlugIn* PlugInManager::FindDecoderByFormatCode(std::uint32_t formatCode, int*
 {
     Table<ID_PlugIn> decoders(32);
     CopyDecoderModules(decoders);
-    for (int i = 0; i < decoders.GetCount(); ++i) {
-        ID_PlugIn* decoder = decoders.GetAt(i);
-        if (!IsUsable(decoder, decoder->Info()))
-            continue;
-        const auto& rows = decoder->Rows();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (rows[r]->row.formatCode == formatCode) {
-                if (row)
-                    *row = static_cast<int>(r);
-                return decoder;
-            }
-    }
-    return nullptr;
+    return FindFormatRow(
+        decoders, [formatCode](const IDP_FormatInfoS& format) { return format.formatCode == formatCode; }, row);
 }
 
 ID_PlugIn* PlugInManager::FindDecoderByExtension(const std::wstring& extension, int* row) const
@@ -142,19 +132,8 @@ ID_PlugIn* PlugInManager::FindDecoderByExtension(const std::wstring& extension, 
     const std::string ansi = WideToAnsi(extension);
     Table<ID_PlugIn> decoders(32);
     CopyDecoderModules(decoders);
-    for (int i = 0; i < decoders.GetCount(); ++i) {
-        ID_PlugIn* decoder = decoders.GetAt(i);
-        if (!IsUsable(decoder, decoder->Info()))
-            continue;
-        const auto& rows = decoder->Rows();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (ExtensionListHas(rows[r]->row.extensions, ansi)) {
-                if (row)
-                    *row = static_cast<int>(r);
-                return decoder;
-            }
-    }
-    return nullptr;
+    return FindFormatRow(
+        decoders, [&ansi](const IDP_FormatInfoS& format) { return ExtensionListHas(format.extensions, ansi); }, row);
 }
 
 std::uint32_t PlugInManager::GetFormatCodeForPath(const std::wstring& path) const
