@@ -91,8 +91,8 @@ void PlugInManager::Init(const PlugInHostInfo& info)
     configuredFolder_ = ManagerModuleFolder();
     DWORD size = 0;
     std::unique_ptr<wchar_t[]> stored(settingsKey_.ReadString(L"PIFolderV2", &size));
-    if (stored && stored[0] != 0 && size <= 2 * kMaxFolderChars)
-        SetConfiguredFolderText(stored.get());
+    if (stored && stored[0] != 0)
+        SetConfiguredFolderText(stored.get());  // cut to 260 characters
 
     AddFolder(programPlugInFolder_);
 }
@@ -114,7 +114,9 @@ std::wstring PlugInManager::ConfiguredFolder() const
 void PlugInManager::SetConfiguredFolder(const std::wstring& folder)
 {
     SetConfiguredFolderText(folder);
-    settingsKey_.WriteString(L"PIFolderV2", ConfiguredFolder().c_str());
+    const std::wstring stored = ConfiguredFolder();
+    std::lock_guard<std::mutex> guard(keyLock_);
+    settingsKey_.WriteString(L"PIFolderV2", stored.c_str());
 }
 
 void PlugInManager::AddFolder(const std::wstring& folder)
@@ -174,6 +176,7 @@ void PlugInManager::SetIgnoreFileExtension(bool ignore)
 void PlugInManager::WriteIgnoreFileExtension()
 {
     const BYTE value = HostContext().initBlock.ignoreFileExtension;
+    std::lock_guard<std::mutex> guard(keyLock_);
     settingsKey_.WriteBinary(L"IgnoreFileExtension", &value, 1);
 }
 
@@ -199,6 +202,7 @@ void PlugInManager::CloseLoadProgress()
 void PlugInManager::Shutdown()
 {
     CloseLoadProgress();
+    std::unique_lock<std::mutex> keyGuard(keyLock_);
     if (keysOpen_) {
         for (auto& key : cacheKeys_) {
             if (key)
@@ -209,6 +213,7 @@ void PlugInManager::Shutdown()
         settingsKey_.Close();
         keysOpen_ = false;
     }
+    keyGuard.unlock();
     // Crash handling must not reach a manager that is going away.
     HostContext().saveModuleStates = nullptr;
     {

@@ -229,6 +229,10 @@ private:
     CRegistryKey settingsKey_;
     std::unique_ptr<CRegistryKey> cacheKeys_[6];  // AMP, CXP, DCP, IDP, IEP, PXP
     CRegistryKey generalKey_;
+    // The keys serve one thread at a time, and crash handling saves the
+    // module states from whichever thread a module failed on. Never held
+    // while a module is loaded or called.
+    std::mutex keyLock_;
     bool keysOpen_ = false;
     HINSTANCE resourceModule_ = nullptr;
     std::uint32_t readOnlyInfoCache_ = 0;

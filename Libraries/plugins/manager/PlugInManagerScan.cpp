@@ -153,7 +153,12 @@ int PlugInManager::RegisterFile(std::int32_t familyMask, const std::wstring& tex
 
     bool fresh = true;
     GeneralInfoRecord general;
-    if (general.Read(generalKey_, path) && general.fileTime == fileTime && general.fileSize == size) {
+    bool generalRead = false;
+    {
+        std::lock_guard<std::mutex> guard(keyLock_);
+        generalRead = general.Read(generalKey_, path);
+    }
+    if (generalRead && general.fileTime == fileTime && general.fileSize == size) {
         publisher = general.companyName;
         fresh = false;
     }
@@ -172,11 +177,18 @@ int PlugInManager::RegisterFile(std::int32_t familyMask, const std::wstring& tex
         if (bit == kFamilyCommand && LowerCase(path).find(LowerCase(kPictureSendingModule)) != std::wstring::npos)
             module->SetEnabled(false);
         CRegistryKey* key = InfoCacheKey(bit);
-        if (!key || !module->ReadInfoCache(*key)) {
+        bool cached = false;
+        if (key) {
+            std::lock_guard<std::mutex> guard(keyLock_);
+            cached = module->ReadInfoCache(*key);
+        }
+        if (!cached) {
             ShowLoadProgress(*module);
             const PlugIn::LoadResult result = module->Load();
-            if (!readOnlyInfoCache_ && key && (result == PlugIn::kLoaded || result == PlugIn::kEntriesMissing))
+            if (!readOnlyInfoCache_ && key && (result == PlugIn::kLoaded || result == PlugIn::kEntriesMissing)) {
+                std::lock_guard<std::mutex> guard(keyLock_);
                 module->WriteInfoCache(*key);
+            }
             fresh = true;
         }
         made.push_back({std::move(module), bit});
@@ -190,6 +202,7 @@ int PlugInManager::RegisterFile(std::int32_t familyMask, const std::wstring& tex
     make(kFamilyPane, IsRegistered(panes_, fileName), [&] { return std::make_unique<PX_PlugIn>(path); });
 
     if (fresh) {
+        std::lock_guard<std::mutex> guard(keyLock_);
         CRegistryKey moduleKey;
         const std::wstring stem = fileName.substr(0, fileName.find_last_of(L'.'));
         moduleKey.OpenSubKey(settingsKey_, stem.c_str());
@@ -256,11 +269,12 @@ void PlugInManager::RenumberModuleOrder()
 template <class Module>
 void PlugInManager::SaveFamily(const Family<Module>& family, std::int32_t familyBit)
 {
+    Table<Module> copy(32);
+    CopyFamily(family, copy);
+    std::lock_guard<std::mutex> guard(keyLock_);
     CRegistryKey* key = InfoCacheKey(familyBit);
     if (!key)
         return;
-    Table<Module> copy(32);
-    CopyFamily(family, copy);
     for (int i = 0; i < copy.GetCount(); ++i)
         copy.GetAt(i)->WriteInfoCache(*key);
 }
