@@ -23,5 +23,6 @@ protected:
     std::size_t ErrorHandlerEntry() const override { return kErrorHandler; }
     std::size_t DialogEntry() const override { return kShowPlugInDialog; }
     std::size_t HelpEntry() const override { return kHelp; }
+    std::size_t GetErrorEntry() const override { return kGetError; }
     std::size_t RowSize() const override { return kDeviceRowSize; }
 };

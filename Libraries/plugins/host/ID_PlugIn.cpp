@@ -187,6 +187,18 @@ std::int32_t ID_PlugIn::GetMetadataList(void* handle, std::uint32_t page, std::i
     return Call<IDP_GetMetadataListFn>(kGetMetadataList, CrashBlame{}, handle, page, kindCount, kinds, list);
 }
 
+std::int32_t ID_PlugIn::OpenImageFromMemory(const std::uint8_t* data, std::uint32_t size, IDP_DataRequestFn request,
+                                            void* userValue, void** handle)
+{
+    IDP_OpenInfo info{};
+    info.sourceFlags = IDP_SOURCE_MEMORY;
+    info.data = data;
+    info.size = size;
+    info.dataRequest = request;
+    info.userValue = userValue;
+    return OpenImage(info, handle);
+}
+
 std::int32_t ID_PlugIn::CreateView(IDP_ViewRecord* view)
 {
     return Call<IDP_CreateViewFn>(kCreateView, CrashBlame{}, view);
@@ -209,7 +221,3 @@ std::int32_t ID_PlugIn::GetColorProfile(void* handle, const std::wstring& profil
     return Call<IDP_GetColorProfileFn>(kGetColorProfile, blame, handle, &request);
 }
 
-std::int32_t ID_PlugIn::CallGetError(std::int32_t code, char* text, std::int32_t size)
-{
-    return Call<PI_GetErrorFn>(kGetError, CrashBlame{}, code, text, size);
-}

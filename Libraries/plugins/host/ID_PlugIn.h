@@ -26,6 +26,10 @@ public:
     // gets it converted. -7 without calling the module for a quarantined
     // file; a handle it returns is registered with its path.
     std::int32_t OpenImage(const IDP_OpenInfo& info, void** handle);
+    // An image that has no file of its own: the bytes and the callback that
+    // makes them available, marked as a memory source.
+    std::int32_t OpenImageFromMemory(const std::uint8_t* data, std::uint32_t size, IDP_DataRequestFn request,
+                                     void* userValue, void** handle);
     std::int32_t CloseImage(void* handle);
     std::int32_t GetImageInfo(void* handle, IDP_ImageInfo* info);
     std::int32_t GetPageInfo(void* handle, std::uint32_t page, IDP_PageInfo* info);
@@ -44,13 +48,13 @@ public:
     std::int32_t CreateView(IDP_ViewRecord* view);
     std::int32_t PreTranslateMessage(void* message, std::intptr_t value);
     std::int32_t GetColorProfile(void* handle, const std::wstring& profilePath);
-    std::int32_t CallGetError(std::int32_t code, char* text, std::int32_t size);
 
 protected:
     const PlugInFamilyTraits& Traits() const override;
     std::size_t ErrorHandlerEntry() const override { return kErrorHandler; }
     std::size_t DialogEntry() const override { return kShowPlugInDialog; }
     std::size_t HelpEntry() const override { return kHelp; }
+    std::size_t GetErrorEntry() const override { return kGetError; }
     bool ReadPlugInInfo(const ModuleHold& module) override;
     bool HasRequiredEntries(const std::vector<FARPROC>& entries) const override;
     std::uint16_t RecordVersion() const override { return 200; }

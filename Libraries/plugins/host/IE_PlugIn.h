@@ -20,6 +20,7 @@ public:
     IE_PlugIn(std::wstring path, bool layeredFormat);
     ~IE_PlugIn() override;
 
+    bool AllowsLayeredFormat() const { return layeredFormat_; }
     const IEP_FormatInfoS* Row(std::size_t index) const;
     std::size_t RowCount() const { return RowBytes().size(); }
     // The format names of the rows, upper-cased, joined with one space.
@@ -49,6 +50,7 @@ protected:
     std::size_t ErrorHandlerEntry() const override { return kErrorHandler; }
     std::size_t DialogEntry() const override { return kShowPlugInDialog; }
     std::size_t HelpEntry() const override { return kHelp; }
+    std::size_t GetErrorEntry() const override { return kGetError; }
     bool HasRequiredEntries(const std::vector<FARPROC>& entries) const override;
     std::size_t RowSize() const override { return sizeof(IEP_FormatInfoS); }
     std::vector<std::string> FormatNames() const override;

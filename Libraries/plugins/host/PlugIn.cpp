@@ -64,6 +64,12 @@ bool PlugIn::IsLoaded() const
     return Hold() != nullptr;
 }
 
+HMODULE PlugIn::ModuleHandle() const
+{
+    const ModuleHold module = Hold();
+    return module ? module->handle : nullptr;
+}
+
 PlugIn::ModuleHold PlugIn::Hold() const
 {
     std::lock_guard<std::mutex> guard(holdLock_);
@@ -183,6 +189,13 @@ void PlugIn::GetText(int column, wchar_t* buffer, int length) const
 std::int32_t PlugIn::ShowPlugInDialog(void* parentWindow)
 {
     return Call<PI_ShowPlugInDialogFn>(DialogEntry(), CrashBlame{}, parentWindow);
+}
+
+std::int32_t PlugIn::CallGetError(std::int32_t code, char* text, std::int32_t size)
+{
+    if (GetErrorEntry() == kNoEntry)
+        return Traits().missingCode;
+    return Call<PI_GetErrorFn>(GetErrorEntry(), CrashBlame{}, code, text, size);
 }
 
 std::int32_t PlugIn::ShowHelp(void* parentWindow, std::int32_t kind, std::uint32_t index)

@@ -82,6 +82,10 @@ public:
     bool IsLoaded() const;
 
     LoadResult Load();
+    // The loaded module's handle, null while not loaded. It stays valid only
+    // while the module stays loaded: callers look an entry up and call it
+    // at once, on the thread that keeps the module loaded.
+    HMODULE ModuleHandle() const;
     // Calls the family's Free entry when loaded, then lets go of the module.
     virtual void Unload();
 
@@ -91,6 +95,10 @@ public:
     // fits, 4 the module's folder; other columns nothing. The text is always
     // ended within `length`.
     void GetText(int column, wchar_t* buffer, int length) const;
+
+    // The module's text for one of its result codes (ANSI, ended within
+    // `size`); the family's missing-entry code when it has no such entry.
+    std::int32_t CallGetError(std::int32_t code, char* text, std::int32_t size);
 
     // The module's about or options dialog and its help (kind 1 general, 2
     // the row `index`), loading the module first when needed.
@@ -107,6 +115,11 @@ public:
     void OnCrashWithPath(const std::wstring& path);
     std::uint32_t CallErrorHandler();
     void ApplyErrorActions(std::uint32_t actions);
+
+    // The company named by the module file's version resource (ANSI), or
+    // the host's text for an unknown publisher; shown by the plug-in lists.
+    const std::string& Publisher() const { return publisher_; }
+    void SetPublisher(std::string publisher) { publisher_ = std::move(publisher); }
 
     // The module file's size and last-write time when it was registered.
     void SetFileStamp(std::uint32_t size, std::uint64_t time);
@@ -138,6 +151,8 @@ protected:
     virtual std::size_t ErrorHandlerEntry() const = 0;
     virtual std::size_t DialogEntry() const = 0;
     virtual std::size_t HelpEntry() const = 0;
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+    virtual std::size_t GetErrorEntry() const { return kNoEntry; }
     // Step 6 of loading: copy the module's self-description; false fails
     // the load. Runs with the module held but not yet published.
     virtual bool ReadPlugInInfo(const ModuleHold& module) = 0;
@@ -219,6 +234,7 @@ private:
     std::wstring path_;
     std::uint16_t orderWord_ = 0x8000;
     std::atomic<std::uint16_t> flags_{kEnabled};
+    std::string publisher_;
     std::uint32_t fileSize_ = 0;
     std::uint64_t fileTime_ = 0;
     mutable std::recursive_mutex lock_;       // loading, unloading, crash handling

@@ -22,6 +22,33 @@ PlugInQuarantineList::PlugInQuarantineList(const SettingsReader& reader)
         quarantinedFiles_ = WithoutEmpty(reader.readQuarantinedFiles());
 }
 
+void PlugInQuarantineList::Reload()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    quarantinedFiles_.clear();
+    if (settings_.readQuarantinedFiles)
+        quarantinedFiles_ = WithoutEmpty(settings_.readQuarantinedFiles());
+}
+
+bool PlugInQuarantineList::RemoveFile(std::size_t index)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    if (index >= quarantinedFiles_.size())
+        return false;
+    quarantinedFiles_.erase(quarantinedFiles_.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+void PlugInQuarantineList::Save(bool enable)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    enable_ = enable ? 1 : 0;
+    if (settings_.writeQuarantinedFiles)
+        settings_.writeQuarantinedFiles(quarantinedFiles_);
+    if (settings_.writeEnable)
+        settings_.writeEnable(enable_);
+}
+
 bool PlugInQuarantineList::IsEnabled() const
 {
     std::lock_guard<std::mutex> guard(lock_);

@@ -31,6 +31,7 @@ public:
         std::function<std::optional<DWORD>()> readEnable;                   // "enable"
         std::function<std::vector<std::wstring>()> readQuarantinedFiles;   // "quarantinedfiles"
         std::function<bool(const std::vector<std::wstring>&)> writeQuarantinedFiles;
+        std::function<bool(DWORD)> writeEnable;                              // "enable"
         // Asks the person whether the file should be quarantined (not asked
         // when silent); without it the answer is no.
         std::function<bool(const std::wstring& fileName)> askToQuarantine;
@@ -53,6 +54,13 @@ public:
     // Adds the path when enabled and (silent, or the person agrees); the
     // table is read again first and written back. True when added.
     bool Quarantine(const std::wstring& path, bool silent);
+    // The quarantined files dialog: reads the stored table afresh (the table
+    // is emptied when none is stored), takes one file out of the table in
+    // memory, and stores the switch and the table.
+    void Reload();
+    bool RemoveFile(std::size_t index);
+    void Save(bool enable);
+
     // The same for the file a handle was opened for.
     bool QuarantineByHandle(const void* module, std::uint64_t handle, bool silent);
 

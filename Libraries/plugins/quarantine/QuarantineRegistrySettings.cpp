@@ -36,5 +36,10 @@ PlugInQuarantineList::SettingsReader PlugInQuarantineList::RegistrySettings()
         }
         return key.WriteStringListA(L"quarantinedfiles", table) == 0;
     };
+    settings.writeEnable = [](DWORD enable) {
+        CRegistryKey key;
+        key.Open(HKEY_CURRENT_USER, kPlugInQuarantineKey);
+        return key.WriteDword(L"enable", enable) == 0;
+    };
     return settings;
 }

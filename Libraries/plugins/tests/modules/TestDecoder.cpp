@@ -5,6 +5,8 @@
 //   TEST_FAULT             IDP_PageDecode faults: 1 SIGSEGV, 2 C++ throw,
 //                          3 stack overflow
 //   TEST_ERROR_ACTIONS     IDP_ErrorHandler is exported and answers this
+//   TEST_RAW               a camera RAW decoder: format "CR2", extension
+//                          "cr2", opening only data that begins with "RAW"
 // Any data opens; a page is 2 x 2 pixels of 24 bits. Data that begins with
 // "LIE" decodes into a packed bitmap whose header claims more rows than the
 // block holds. Data that begins with "WAIT" makes IDP_GetImageInfo set the
@@ -23,10 +25,17 @@ namespace {
 
 bool g_initialised = false;
 
+#ifdef TEST_RAW
+const char kExtensions[] = "cr2\0";
+const char kDefaultExtension[] = "cr2";
+IDP_FormatInfoS g_row = {IDP_FORMAT_VIEW, MakeFormatCode("CR2"), "Camera RAW images", "CR2", kExtensions,
+                         kDefaultExtension, 0x00445566, 8, nullptr};
+#else
 const char kExtensions[] = "TST\0TEST\0";
 const char kDefaultExtension[] = "tst";
 IDP_FormatInfoS g_row = {IDP_FORMAT_VIEW, MakeFormatCode("TST"), "Test images", "TST", kExtensions,
                          kDefaultExtension, 0x00112233, 7, "image/x-test"};
+#endif
 PlugInInfo g_info = {0, 200, "Test decoder", 0, 1, &g_row};
 const GUID kKinds[2] = {{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}},
                         {0x44444444, 0x5555, 0x6666, {9, 10, 11, 12, 13, 14, 15, 16}}};
@@ -94,6 +103,10 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_OpenImageW(const IDP_OpenInfo* info, void*
         return PI_ERR_GENERAL;
     if (!info || !handle || !info->data)
         return PI_ERR_ARGUMENT;
+#ifdef TEST_RAW
+    if (info->size < 3 || std::memcmp(info->data, "RAW", 3) != 0)
+        return PI_ERR_BAD_FORMAT;
+#endif
     auto* image = new OpenImage;
     image->lies = info->size >= 3 && std::memcmp(info->data, "LIE", 3) == 0;
     if (info->size >= 4 && std::memcmp(info->data, "WAIT", 4) == 0)
