@@ -10,11 +10,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev libgl-dev
-  liblcms2-dev libsqlite3-dev zlib1g-dev
+  liblcms2-dev libsqlite3-dev zlib1g-dev libexempi-dev
   locales fonts-dejavu-core
   # Independent readers and a writer of the table files, run by the table
   # engine's oracle tests (which report a skip when one is missing).
   python3-dbfread libdbd-xbase-perl pgdbf python3-dbf
+  # The independent metadata reader the metadata tests compare with.
+  exiv2
 )
 packages+=("$@")
 
