@@ -125,6 +125,8 @@ bool MetadataTagEntry::GetInt32(std::uint32_t index, std::int32_t& value) const
 
 std::string MetadataTagEntry::GetText() const
 {
+    if (m_bytes.empty())
+        return {};
     const BYTE* end = static_cast<const BYTE*>(std::memchr(m_bytes.data(), 0, m_bytes.size()));
     return std::string(m_bytes.begin(), end ? m_bytes.begin() + (end - m_bytes.data()) : m_bytes.end());
 }

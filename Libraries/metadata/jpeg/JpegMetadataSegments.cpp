@@ -23,7 +23,8 @@ public:
     {
         if (offset > m_size || count > m_size - offset)
             return false;
-        std::memcpy(destination, m_data + offset, count);
+        if (count > 0)
+            std::memcpy(destination, m_data + offset, count);
         return true;
     }
 
