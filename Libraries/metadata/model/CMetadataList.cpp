@@ -1,9 +1,12 @@
 #include "metadata/model/CMetadataList.h"
 
 #include "metadata/model/CMetadataItem.h"
+#include "metadata/exif/ExifReader.h"
+#include "metadata/iptc/IptcMetadata.h"
 #include "metadata/model/MetadataKinds.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace {
@@ -177,6 +180,28 @@ void CMetadataList::MergeMissing(const CMetadataList& other)
             Add(item);
         if (item)
             item->Release();
+    }
+}
+
+void CMetadataList::SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc) const
+{
+    if (exif) {
+        *exif = nullptr;
+        if (CMetadataItem* item = FindMetadataItem(this, MetadataKindGuid::Exif)) {
+            auto table = std::make_unique<ExifMetadata>();
+            if (ReadExifBlock(item->Data(), item->Size(), *table))
+                *exif = table.release();
+            item->Release();
+        }
+    }
+    if (iptc) {
+        *iptc = nullptr;
+        if (CMetadataItem* item = FindMetadataItem(this, MetadataKindGuid::Iptc)) {
+            auto table = std::make_unique<IptcMetadata>();
+            if (ReadIptcBlock(item->Data(), item->Size(), *table))
+                *iptc = table.release();
+            item->Release();
+        }
     }
 }
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 class CMetadataItem;
+class ExifMetadata;
+class IptcMetadata;
 
 class CMetadataList {
 public:
@@ -40,6 +42,11 @@ public:
     bool HoldsKind(const GUID& kind) const;
     // Adds the items of the other list whose kinds this list lacks.
     void MergeMissing(const CMetadataList& other);
+
+    // Reads the list's EXIF and IPTC items into new tables that the caller
+    // owns; a table is null when the list has no such item or its bytes do
+    // not hold a block.
+    void SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc) const;
 
     // The record a plug-in is given.
     MD_MetadataList* Boundary() { return &m_record; }

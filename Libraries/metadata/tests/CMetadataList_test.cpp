@@ -1,7 +1,10 @@
+#include "metadata/exif/ExifReader.h"
+#include "metadata/iptc/IptcMetadata.h"
 #include "metadata/model/CMetadataItem.h"
 #include "metadata/model/CMetadataList.h"
 #include "metadata/model/MetadataKinds.h"
 #include "plugins/host/ID_PlugIn.h"
+#include "metadata/tests/MetadataFixtures.h"
 #include "plugins/tests/TestModules.h"
 #include "testing/ScopedTempDir.h"
 
@@ -89,6 +92,25 @@ TEST(CMetadataList, ANestedListThatHoldsItsParentOrGoesTooDeepIsRefused)
     EXPECT_FALSE(list->Add(deep));
     deep->Release();
     EXPECT_EQ(list->GetCount(), 0);
+}
+
+TEST(CMetadataList, SplitsItsExifAndIptcItemsIntoTables)
+{
+    using namespace metadata_fixtures;
+    ListHolder holder;
+    ExifMetadata* exif = nullptr;
+    IptcMetadata* iptc = nullptr;
+    holder.list->SplitIntoTables(&exif, &iptc);
+    EXPECT_EQ(exif, nullptr);
+    EXPECT_EQ(iptc, nullptr);
+
+    AddAndRelease(holder.list, new CMetadataItem(MetadataKindGuid::Exif, BuildTiff(false, {Short(274, {6})})));
+    AddAndRelease(holder.list, new CMetadataItem(MetadataKindGuid::Iptc, std::vector<BYTE>{'n', 'o', 't'}));
+    holder.list->SplitIntoTables(&exif, &iptc);
+    ASSERT_NE(exif, nullptr);
+    EXPECT_NE(exif->FindEntry(274), nullptr);
+    EXPECT_EQ(iptc, nullptr);  // bytes that are no IIM block
+    delete exif;
 }
 
 TEST(CMetadataList, AFileItemHoldsTheFilesBytes)
