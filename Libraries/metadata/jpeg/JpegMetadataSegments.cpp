@@ -1,11 +1,14 @@
 #include "metadata/jpeg/JpegMetadataSegments.h"
 
+#include "metadata/xmp/ExtendedXmp.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr char kExifHeader[] = "Exif\0";              // then one more zero
 constexpr char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/";
+constexpr char kExtendedXmpHeader[] = "http://ns.adobe.com/xmp/extension/";
 constexpr char kPhotoshopHeader[] = "Photoshop 3.0";
 constexpr std::uint16_t kIptcResource = 0x0404;
 
@@ -53,12 +56,16 @@ bool StartsWith(const std::vector<BYTE>& payload, const char* text, std::size_t 
     return payload.size() >= length && std::memcmp(payload.data(), text, length) == 0;
 }
 
-void TakeSegment(BYTE marker, std::vector<BYTE>& payload, JpegMetadataSegments& segments)
+void TakeSegment(BYTE marker, std::vector<BYTE>& payload, JpegMetadataSegments& segments,
+                 ExtendedXmpChunks& extended)
 {
     if (marker == 0xE1 && segments.exif.empty() && StartsWith(payload, kExifHeader, 6) && payload[5] == 0) {
         segments.exif.assign(payload.begin() + 6, payload.end());
     } else if (marker == 0xE1 && segments.xmp.empty() && StartsWith(payload, kXmpHeader, sizeof(kXmpHeader))) {
         segments.xmp.assign(payload.begin() + sizeof(kXmpHeader), payload.end());
+    } else if (marker == 0xE1 && StartsWith(payload, kExtendedXmpHeader, sizeof(kExtendedXmpHeader))) {
+        extended.AddChunk(std::string_view(reinterpret_cast<const char*>(payload.data()) + sizeof(kExtendedXmpHeader),
+                                           payload.size() - sizeof(kExtendedXmpHeader)));
     } else if (marker == 0xED && segments.iptc.empty() &&
                StartsWith(payload, kPhotoshopHeader, sizeof(kPhotoshopHeader))) {
         segments.iptc = FindIptcResource(payload.data() + sizeof(kPhotoshopHeader),
@@ -75,6 +82,7 @@ bool WalkMarkers(JpegSource& source, JpegMetadataSegments& segments)
         return false;
     std::uint64_t at = 2;
     std::vector<BYTE> payload;
+    ExtendedXmpChunks extended;
     while (source.Read(at, head, 2)) {
         if (head[0] != 0xFF)
             break;  // not a marker: the stream is damaged here
@@ -98,9 +106,15 @@ bool WalkMarkers(JpegSource& source, JpegMetadataSegments& segments)
             payload.resize(length - 2);
             if (!source.Read(at + 4, payload.data(), payload.size()))
                 break;
-            TakeSegment(marker, payload, segments);
+            TakeSegment(marker, payload, segments, extended);
         }
         at += 2 + static_cast<std::uint64_t>(length);
+    }
+    const std::string digest = ExtendedXmpDigest(segments.xmp);
+    if (!digest.empty()) {
+        const std::string packet = extended.Packet(digest);
+        if (!packet.empty())
+            segments.xmp = JoinExtendedXmp(segments.xmp, packet);
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The metadata segments of a JPEG stream, found by walking its markers from
 // SOI up to the first SOS (no pixel data is read): the EXIF TIFF block of
-// the first APP1 "Exif", the first standard XMP packet (APP1), the IPTC-IIM
+// the first APP1 "Exif", the first standard XMP packet (APP1) with its
+// extended packet joined into it when every chunk arrived, the IPTC-IIM
 // block of the Photoshop resource 0x0404 (APP13) and the first comment (COM).
 // Every length is checked against what the stream holds; a stream that ends
 // early keeps what was found before.

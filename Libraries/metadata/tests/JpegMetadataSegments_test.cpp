@@ -62,3 +62,45 @@ TEST(JpegMetadataSegments, DamagedStreamsKeepTheSegmentsBeforeTheDamage)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> ExtendedChunk(const std::string& digest, const std::string& packet, std::uint32_t offset,
+                                std::uint32_t length)
+{
+    std::string body = std::string("http://ns.adobe.com/xmp/extension/\0", 35) + digest;
+    for (std::uint32_t v : {static_cast<std::uint32_t>(packet.size()), offset})
+        body += {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    body += offset < packet.size() ? packet.substr(offset, length) : std::string(length, 'x');
+    return std::vector<BYTE>(body.begin(), body.end());
+}
+
+TEST(JpegMetadataSegments, JoinsTheExtendedPacketOnlyWhenEveryChunkArrived)
+{
+    const std::string digest = "0123456789ABCDEF0123456789ABCDEF";
+    const std::string standard = "<x:xmpmeta><rdf:RDF><rdf:Description xmpNote:HasExtendedXMP='" + digest +
+                                 "'/></rdf:RDF></x:xmpmeta>";
+    const std::string extended = "<x:xmpmeta><rdf:RDF xmlns:rdf='r'><rdf:Description dc:x='1'/></rdf:RDF></x:xmpmeta>";
+    auto build = [&](bool complete) {
+        std::vector<BYTE> jpeg = BuildJpeg({}, {}, standard);
+        std::vector<BYTE> tail(jpeg.begin() + 2, jpeg.end());
+        jpeg.resize(2);
+        AppendSegment(jpeg, 0xE1, {}, ExtendedChunk(digest, extended, 30, 1000));
+        if (complete)
+            AppendSegment(jpeg, 0xE1, {}, ExtendedChunk(digest, extended, 0, 30));
+        AppendSegment(jpeg, 0xE1, {}, ExtendedChunk(digest, extended, 0xFFFFFFF0, 4));  // past its packet
+        jpeg.insert(jpeg.end(), tail.begin(), tail.end());
+        return jpeg;
+    };
+    JpegMetadataSegments joined;
+    const std::vector<BYTE> complete = build(true);
+    ASSERT_TRUE(ReadJpegMetadataSegments(complete.data(), complete.size(), joined));
+    EXPECT_EQ(joined.xmp, "<x:xmpmeta><rdf:RDF><rdf:Description xmpNote:HasExtendedXMP='" + digest +
+                              "'/><rdf:Description dc:x='1'/></rdf:RDF></x:xmpmeta>");
+    JpegMetadataSegments partial;
+    const std::vector<BYTE> missing = build(false);
+    ASSERT_TRUE(ReadJpegMetadataSegments(missing.data(), missing.size(), partial));
+    EXPECT_EQ(partial.xmp, standard);
+}
+
+}  // namespace
