@@ -14,6 +14,12 @@
 constexpr std::uint16_t kExifIfdPointerTag = 0x8769;
 constexpr std::uint16_t kGpsIfdPointerTag = 0x8825;
 constexpr std::uint16_t kGpsTagBase = 0xB000;
+// Tags no EXIF directory uses, under which the tables carry what decoders
+// give as separate items: caption, keywords, page number and comment.
+constexpr std::uint16_t kExifCaptionPseudoTag = 1;
+constexpr std::uint16_t kExifKeywordsPseudoTag = 5;
+constexpr std::uint16_t kExifPageNumberPseudoTag = 8;
+constexpr std::uint16_t kExifCommentPseudoTag = 11;
 
 // False, with the table untouched, when the block has no TIFF header or its
 // first directory lies outside it; otherwise true, with what could be read.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -79,6 +80,7 @@ CMetadataList::CMetadataList()
     m_record.reserved = kRecordMark;
     m_record.Add = &CMetadataList::BoundaryAdd;
     m_record.GetCount = &CMetadataList::BoundaryGetCount;
+    m_record.GetItem = &CMetadataList::BoundaryGetItem;
     m_record.host = this;
 }
 
@@ -186,13 +188,22 @@ void CMetadataList::MergeMissing(const CMetadataList& other)
 void CMetadataList::SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc) const
 {
     if (exif) {
-        *exif = nullptr;
+        std::unique_ptr<ExifMetadata> table;
         if (CMetadataItem* item = FindMetadataItem(this, MetadataKindGuid::Exif)) {
-            auto table = std::make_unique<ExifMetadata>();
-            if (ReadExifBlock(item->Data(), item->Size(), *table))
-                *exif = table.release();
+            table = std::make_unique<ExifMetadata>();
+            if (!ReadExifBlock(item->Data(), item->Size(), *table))
+                table.reset();
             item->Release();
         }
+        if (CMetadataItem* comment = FindMetadataItem(this, MetadataKindGuid::Comment)) {
+            if (!table)
+                table = std::make_unique<ExifMetadata>();
+            const std::string text(comment->Bytes().begin(), comment->Bytes().end());
+            table->AddSorted(new MetadataTagEntry(kExifCommentPseudoTag, kExifAscii, text.c_str(),
+                                                  static_cast<int>(text.size())));
+            comment->Release();
+        }
+        *exif = table.release();
     }
     if (iptc) {
         *iptc = nullptr;
@@ -241,6 +252,24 @@ std::int32_t CMetadataList::BoundaryGetCount(const MD_MetadataList* record)
 {
     CMetadataList* list = FromBoundary(const_cast<MD_MetadataList*>(record));
     return list ? list->GetCount() : MD_ERR_ARGUMENT;
+}
+
+std::int32_t CMetadataList::BoundaryGetItem(const MD_MetadataList* record, std::int32_t index, MD_MetadataItem* item)
+{
+    CMetadataList* list = FromBoundary(const_cast<MD_MetadataList*>(record));
+    if (!list || !item)
+        return MD_ERR_ARGUMENT;
+    CMetadataItem* held = list->GetAt(index);
+    if (!held)
+        return MD_ERR_ARGUMENT;
+    *item = MD_MetadataItem{};
+    item->structSize = sizeof(MD_MetadataItem);
+    item->kind = held->Kind();
+    item->data = held->Size() ? held->Data() : nullptr;
+    item->size = held->Size();
+    // The list keeps its own reference, and the plug-in's call holds the list.
+    held->Release();
+    return MD_OK;
 }
 
 CMetadataItem* FindMetadataItem(const CMetadataList* list, const GUID& kind)

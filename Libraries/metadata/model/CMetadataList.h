@@ -45,7 +45,8 @@ public:
 
     // Reads the list's EXIF and IPTC items into new tables that the caller
     // owns; a table is null when the list has no such item or its bytes do
-    // not hold a block.
+    // not hold a block. A comment item joins the EXIF table as the ASCII
+    // pseudo-tag kExifCommentPseudoTag (the table is made for it when needed).
     void SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc) const;
 
     // The record a plug-in is given.
@@ -61,6 +62,7 @@ private:
     ~CMetadataList();
     static std::int32_t BoundaryAdd(MD_MetadataList* record, const MD_MetadataItem* item);
     static std::int32_t BoundaryGetCount(const MD_MetadataList* record);
+    static std::int32_t BoundaryGetItem(const MD_MetadataList* record, std::int32_t index, MD_MetadataItem* item);
     // True when `list` is this list or holds it within `depth` levels; also
     // true (refused) when the nesting goes deeper than allowed.
     bool ReachesOrTooDeep(const CMetadataList* list, int depth) const;

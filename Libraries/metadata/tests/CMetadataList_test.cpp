@@ -111,6 +111,28 @@ TEST(CMetadataList, SplitsItsExifAndIptcItemsIntoTables)
     EXPECT_NE(exif->FindEntry(274), nullptr);
     EXPECT_EQ(iptc, nullptr);  // bytes that are no IIM block
     delete exif;
+
+    AddAndRelease(holder.list, TextItem(MetadataKindGuid::Comment, "a comment"));
+    holder.list->SplitIntoTables(&exif, nullptr);
+    ASSERT_NE(exif, nullptr);
+    ASSERT_NE(exif->FindEntry(kExifCommentPseudoTag), nullptr);
+    EXPECT_EQ(exif->FindEntry(kExifCommentPseudoTag)->GetText(), "a comment");
+    EXPECT_EQ(exif->GetAt(0)->Tag(), kExifCommentPseudoTag);
+    delete exif;
+}
+
+TEST(MetadataBoundary, GetItemGivesTheHostsBytesAndRefusesIndexesOutsideTheList)
+{
+    ListHolder holder;
+    AddAndRelease(holder.list, TextItem(MetadataKindGuid::Comment, "text"));
+    MD_MetadataList* record = holder.list->Boundary();
+    MD_MetadataItem item{};
+    ASSERT_EQ(record->GetItem(record, 0, &item), MD_OK);
+    EXPECT_EQ(item.kind, MetadataKindGuid::Comment);
+    EXPECT_EQ(std::string(static_cast<const char*>(item.data), item.size), "text");
+    EXPECT_EQ(record->GetItem(record, 1, &item), MD_ERR_ARGUMENT);
+    EXPECT_EQ(record->GetItem(record, -1, &item), MD_ERR_ARGUMENT);
+    EXPECT_EQ(record->GetItem(record, 0, nullptr), MD_ERR_ARGUMENT);
 }
 
 TEST(CMetadataList, AFileItemHoldsTheFilesBytes)

@@ -2,7 +2,9 @@
 // The metadata records that cross the plug-in boundary.
 //
 // The host owns every list. A decoder's IDP_GetMetadataList and an encoder's
-// page record get an MD_MetadataList whose function pointers are host code.
+// page record and IEP_SetMetadataList get an MD_MetadataList whose function
+// pointers are host code. An encoder reads the items with GetCount and
+// GetItem.
 // A plug-in describes an item in an MD_MetadataItem of its own (on its stack
 // or heap) and hands it to Add, which copies the kind and the bytes (and, for
 // the nested-list kind, the nested items) into host memory before it returns.
@@ -52,17 +54,24 @@ static_assert(offsetof(MD_MetadataItem, childCount) == 48);
 
 // Add replaces every item of the same kind already in the list.
 using MD_AddFn = std::int32_t (*)(struct MD_MetadataList* list, const MD_MetadataItem* item);
-// The number of items, so that a plug-in can tell what it added.
+// The number of items.
 using MD_GetCountFn = std::int32_t (*)(const struct MD_MetadataList* list);
+// Fills `item` with the kind and bytes of the item at the index: `data`
+// points into host memory that stays valid until the plug-in's entry
+// returns. A nested-list item gives no bytes and no children. MD_OK, or
+// MD_ERR_ARGUMENT outside the list.
+using MD_GetItemFn = std::int32_t (*)(const struct MD_MetadataList* list, std::int32_t index, MD_MetadataItem* item);
 
 struct MD_MetadataList {
     std::uint32_t structSize;   // sizeof(MD_MetadataList)
     std::uint32_t reserved;
     MD_AddFn Add;
     MD_GetCountFn GetCount;
+    MD_GetItemFn GetItem;
     void* host;                 // the host's own object; plug-ins leave it alone
 };
-static_assert(sizeof(MD_MetadataList) == 32);
+static_assert(sizeof(MD_MetadataList) == 40);
 static_assert(offsetof(MD_MetadataList, Add) == 8);
 static_assert(offsetof(MD_MetadataList, GetCount) == 16);
-static_assert(offsetof(MD_MetadataList, host) == 24);
+static_assert(offsetof(MD_MetadataList, GetItem) == 24);
+static_assert(offsetof(MD_MetadataList, host) == 32);

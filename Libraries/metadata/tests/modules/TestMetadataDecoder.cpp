@@ -4,7 +4,8 @@
 //   "GOOD"   an EXIF, an XMP and a comment item and a nested list of two
 //   "CYCLE"  a nested list whose child lists its parent again
 //   "DEEP"   nested lists 20 levels deep
-// It answers the Add code of the last item it added.
+// It answers the Add code of the last item it added; "GOOD" then reads the
+// items back through GetItem and answers -1 when they differ.
 #include "plugins/interface/PlugInInterface.h"
 
 #include <cstring>
@@ -61,6 +62,12 @@ std::int32_t AddGood(MD_MetadataList* list)
         result = list->Add(list, &comment);
     if (result == 0)
         result = list->Add(list, &nested);
+    // Read back as an encoder would: the first item is the EXIF block.
+    MD_MetadataItem first{};
+    if (result == 0 && (list->GetItem(list, 0, &first) != 0 || first.size != sizeof(kExifBytes) ||
+                        std::memcmp(first.data, kExifBytes, sizeof(kExifBytes)) != 0 ||
+                        list->GetItem(list, list->GetCount(list), &first) == 0))
+        result = PI_ERR_GENERAL;
     return result;
 }
 
