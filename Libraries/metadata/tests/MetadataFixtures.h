@@ -29,19 +29,14 @@ class TiffWriter {
 public:
     explicit TiffWriter(bool little) : m_little(little) {}
 
-    void Put16(std::vector<BYTE>& out, std::uint32_t v) const
+    // push_back rather than an insert of a list, which GCC 12 at -O3 warns
+    // about without cause.
+    void Put16(std::vector<BYTE>& out, std::uint32_t v) const { PutBytes(out, v, 2); }
+    void Put32(std::vector<BYTE>& out, std::uint32_t v) const { PutBytes(out, v, 4); }
+    void PutBytes(std::vector<BYTE>& out, std::uint32_t v, int size) const
     {
-        if (m_little)
-            out.insert(out.end(), {BYTE(v), BYTE(v >> 8)});
-        else
-            out.insert(out.end(), {BYTE(v >> 8), BYTE(v)});
-    }
-    void Put32(std::vector<BYTE>& out, std::uint32_t v) const
-    {
-        if (m_little)
-            out.insert(out.end(), {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)});
-        else
-            out.insert(out.end(), {BYTE(v >> 24), BYTE(v >> 16), BYTE(v >> 8), BYTE(v)});
+        for (int i = 0; i < size; ++i)
+            out.push_back(static_cast<BYTE>(v >> (8 * (m_little ? i : size - 1 - i))));
     }
     std::vector<BYTE> ValueBytes(const TiffValue& value) const
     {
