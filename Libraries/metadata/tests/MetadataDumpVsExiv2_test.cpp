@@ -127,3 +127,17 @@ TEST(MetadataDump, PrintsWhatExiv2PrintsForTheSameFiles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MetadataDump, PrintsTheListADecoderModuleGives)
+{
+    testing_support::ScopedTempDir dir;
+    const std::string path = (dir / "image.tmd").string();
+    std::ofstream(path) << "GOOD";
+    const std::string module = std::string(PIXORY_PLUGIN_DIR) + "/TD_Metadata.zpm";
+    const std::string dump = RunCommand(std::string(PIXORY_METADATA_DUMP) + " --decoder '" + module + "' '" + path + "'");
+    EXPECT_EQ(dump, "COMMENT module comment\n") << dump;
+}
+
+}  // namespace
