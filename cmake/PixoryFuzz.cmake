@@ -4,14 +4,16 @@
 # Skipped when clang++-14 is not installed or tests are off.
 #
 #   pixory_fuzz_target(<name> SOURCES <files...> SEEDS <folder>
-#                      [SECONDS <n>] [OPTIONS <libFuzzer flags...>])
+#                      [SECONDS <n>] [OPTIONS <libFuzzer flags...>]
+#                      [COMPILE_FLAGS <flags...>] [LINK_FLAGS <flags...>])
 #
-# Paths are relative to Libraries/.
+# Paths are relative to Libraries/. COMPILE_FLAGS and LINK_FLAGS bring in a
+# system library a target needs (include folders, -l options).
 
 find_program(PIXORY_CLANGXX14 clang++-14)
 
 function(pixory_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SEEDS;SECONDS" "SOURCES;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;SECONDS" "SOURCES;OPTIONS;COMPILE_FLAGS;LINK_FLAGS" ${ARGN})
   if(NOT PIXORY_BUILD_TESTS OR NOT PIXORY_CLANGXX14)
     return()
   endif()
@@ -26,7 +28,7 @@ function(pixory_fuzz_target name)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
     COMMAND ${PIXORY_CLANGXX14} -std=c++20 -g -O1 -fno-omit-frame-pointer
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -MD -MF ${fuzzer}.d -I${root} ${ARG_SOURCES} -o ${fuzzer}
+            -MD -MF ${fuzzer}.d -I${root} ${ARG_COMPILE_FLAGS} ${ARG_SOURCES} ${ARG_LINK_FLAGS} -o ${fuzzer}
     DEPENDS ${ARG_SOURCES}
     DEPFILE ${fuzzer}.d
     COMMENT "Building the fuzz target ${name} with clang++-14"

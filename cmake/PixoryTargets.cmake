@@ -55,8 +55,9 @@ function(pixory_tests target)
   endif()
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  # tests/modules/ holds the sources of test plug-ins (pixory_plugin).
-  list(FILTER sources EXCLUDE REGEX "/tests/modules/")
+  # tests/modules/ holds the sources of test plug-ins (pixory_plugin),
+  # tests/tools/ those of test programs with their own main.
+  list(FILTER sources EXCLUDE REGEX "/tests/(modules|tools)/")
   if(NOT sources)
     return()
   endif()

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev libgl-dev libxcb1-dev xvfb
-  liblcms2-dev libsqlite3-dev zlib1g-dev
+  liblcms2-dev libsqlite3-dev zlib1g-dev libexempi-dev
   locales fonts-dejavu-core
   # Independent readers and a writer of the table files, run by the table
   # engine's oracle tests (which report a skip when one is missing).
@@ -18,6 +18,8 @@ packages=(
   # The OpenCL loader, and a runtime with a processor device on which the
   # OpenCL context tests run (the program itself uses only GPU devices).
   ocl-icd-libopencl1 pocl-opencl-icd
+  # The independent metadata reader the metadata tests compare with.
+  exiv2
 )
 packages+=("$@")
 

@@ -74,8 +74,9 @@ std::unique_ptr<wchar_t[]> DisplayNameOfRow(std::span<const Entry> table, int in
 }
 
 // Reads a decimal integer the way the stored texts were written: optional
-// blanks and sign, then digits up to the first other character. Only the low
-// 16 bits matter to the caller, so the value wraps instead of overflowing.
+// blanks and sign, then digits up to the first other character, as a 32-bit
+// integer that stops at the ends of its range however many digits follow.
+// Only the low 16 bits of it are the key.
 std::uint16_t ParseDecimalKey(const std::wstring& text)
 {
     std::size_t i = 0;
@@ -84,12 +85,12 @@ std::uint16_t ParseDecimalKey(const std::wstring& text)
     bool negative = false;
     if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
         negative = text[i++] == L'-';
-    std::uint32_t value = 0;
+    constexpr std::int64_t kLimit = 2147483648;  // one past INT32_MAX, the magnitude of INT32_MIN
+    std::int64_t magnitude = 0;
     for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
-        value = value * 10u + static_cast<std::uint32_t>(text[i] - L'0');
-    if (negative)
-        value = 0u - value;
-    return static_cast<std::uint16_t>(value);
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i] - L'0'), kLimit);
+    const std::int64_t value = negative ? -magnitude : std::min<std::int64_t>(magnitude, kLimit - 1);
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(value)));
 }
 
 // Hexadecimal digits up to the first other character; a value beyond 32 bits

@@ -167,6 +167,11 @@ TEST(LensLookup, DisplayNamesOfSixteenBitMakers)
         {L"CANON_4", true, L"Canon EF 35-105mm f/3.5-4.5 or Other Lens"},
         {L"CANON_65535", true, L"n/a"},
         {L"CANON_65537", false, L"Canon EF 50mm f/1.8"},
+        // A run of digits beyond the 32-bit range stops at its end (0x7FFFFFFF,
+        // whose low half is 65535) instead of wrapping to an arbitrary key.
+        {L"CANON_99999999999999999999999", false, L"n/a"},
+        {L"CANON_4294967297", false, L"n/a"},
+        {L"CANON_-99999999999999999999999", false, L"CANON_-99999999999999999999999"},
         {L"canon_1", false, L"Canon EF 50mm f/1.8"},
         {L"SONY_65535", true, L"E - Mount, T - Mount, no lens or Other Lens"},
         {L"SAMSUNG_16", true, L"SAMSUNG_16"},

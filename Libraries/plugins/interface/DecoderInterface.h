@@ -152,7 +152,7 @@ struct IDP_ViewRecord {
 };
 static_assert(sizeof(IDP_ViewRecord) == 24);
 
-class MD_MetadataList;
+struct MD_MetadataList;  // plugins/interface/MetadataInterface.h
 
 using IDP_OpenImageFn = std::int32_t (*)(const IDP_OpenInfo* info, void** handle);
 using IDP_CloseImageFn = std::int32_t (*)(void* handle);

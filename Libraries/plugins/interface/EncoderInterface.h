@@ -3,7 +3,7 @@
 #include "plugins/interface/PlugInCommon.h"
 
 struct BITMAPINFOHEADER;
-class MD_MetadataList;
+struct MD_MetadataList;  // plugins/interface/MetadataInterface.h
 
 struct IEP_FormatInfoS {
     std::uint32_t capabilityFlags;

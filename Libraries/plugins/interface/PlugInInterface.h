@@ -3,4 +3,5 @@
 #include "plugins/interface/DecoderInterface.h"
 #include "plugins/interface/EncoderInterface.h"
 #include "plugins/interface/ExtensionInterfaces.h"
+#include "plugins/interface/MetadataInterface.h"
 #include "plugins/interface/PlugInCommon.h"

@@ -1,0 +1,6 @@
+#include "metadata/model/MetadataKinds.h"
+
+bool MetadataKindGuid::IsNull(const GUID& kind)
+{
+    return kind == GUID{};
+}
