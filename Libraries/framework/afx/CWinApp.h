@@ -42,6 +42,11 @@ public:
     CWnd* GetMainWnd() const { return m_pMainWnd; }
     BOOL IsOwnThread() const;
 
+    // Profile settings live under the per-user key "Software", then the
+    // company, then the application name; empty (no company) until set.
+    void SetRegistryKey(LPCWSTR company);
+    LPCWSTR GetRegistryKey() const { return m_strRegistryKey; }
+
     void AddFrame(CFrameWnd* frame);
     void RemoveFrame(CFrameWnd* frame);
     const std::vector<CFrameWnd*>& Frames() const { return m_frames; }
@@ -51,6 +56,7 @@ protected:
 
 private:
     std::vector<CFrameWnd*> m_frames;
+    CString m_strRegistryKey;
 };
 
 CWinApp* AfxGetApp();

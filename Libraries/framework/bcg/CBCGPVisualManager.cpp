@@ -190,6 +190,7 @@ void CBCGPVisualManager::PaintCaptionButton(CDC* dc, CWnd*, const RECT& rect, UI
     const CBCGPDrawManager::Glyph glyph = command == SC_CLOSE      ? CBCGPDrawManager::GlyphClose
                                           : command == SC_MINIMIZE ? CBCGPDrawManager::GlyphMinimize
                                           : command == SC_RESTORE  ? CBCGPDrawManager::GlyphRestore
+                                          : command == BCGP_SC_PIN ? CBCGPDrawManager::GlyphPin
                                                                    : CBCGPDrawManager::GlyphMaximize;
     const int tone = (state & ButtonDisabled) ? 2 : CBCGPDrawManager::ToneForBackground(face == static_cast<COLORREF>(-1) ? caption : face);
     draw.DrawGlyph(rect, glyph, tone);
@@ -400,6 +401,19 @@ void CBCGPVisualManager::PaintMiniFrameBorder(CDC* dc, CWnd*, const RECT& rect)
     const RECT inner = Inflated(rect, -1, -1);
     dc->Draw3dRect(&inner, g.clrBarFace, g.clrBarFace);
 }
+
+void CBCGPVisualManager::PaintAutoHideButton(CDC* dc, const RECT& rect, CWnd*)
+{
+    dc->FillSolidRect(&rect, GetGlobalData().clrBarFace);
+}
+
+void CBCGPVisualManager::PaintAutoHideButtonBorder(CDC* dc, const RECT& rect, CWnd*)
+{
+    const BCGPGlobalData& g = GetGlobalData();
+    dc->Draw3dRect(&rect, g.clrBarShadow, g.clrBarShadow);
+}
+
+COLORREF CBCGPVisualManager::AutoHideButtonTextColor(CWnd*) { return GetGlobalData().clrBarText; }
 
 BOOL CBCGPVisualManager::PaintPushButton(CDC* dc, const RECT& rect, CWnd* button, COLORREF& textColor)
 {

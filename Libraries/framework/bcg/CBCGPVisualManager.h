@@ -13,6 +13,10 @@
 class CWnd;
 class CBCGPToolbarButton;
 
+// The caption-button command of a docking pane's pin (auto-hide) button;
+// PaintCaptionButton draws it with the pin glyph.
+constexpr UINT BCGP_SC_PIN = 0xF1F0;
+
 class CBCGPVisualManager : public CObject {
     DECLARE_DYNCREATE(CBCGPVisualManager)
 public:
@@ -93,6 +97,10 @@ public:
     virtual void PaintSplitter(CDC* dc, CWnd* splitter, const RECT& rect, BOOL drawEdge);
     virtual void PaintMiniFrameCaption(CDC* dc, const RECT& caption, LPCWSTR title, BOOL active);
     virtual void PaintMiniFrameBorder(CDC* dc, CWnd* frame, const RECT& rect);
+    // A button of an auto-hide strip: the face, its frame, its text colour.
+    virtual void PaintAutoHideButton(CDC* dc, const RECT& rect, CWnd* pane);
+    virtual void PaintAutoHideButtonBorder(CDC* dc, const RECT& rect, CWnd* pane);
+    virtual COLORREF AutoHideButtonTextColor(CWnd* pane);
 
     // Controls and dialogs. The Paint* of a control answers TRUE when it
     // painted; FALSE leaves the part to the control's own drawing.

@@ -135,6 +135,9 @@ constexpr UINT WM_REGISTERED_FIRST = 0xC000;
 
 // Framework messages of the application layer.
 constexpr UINT WM_KICKIDLE = 0x036A;
+// A frame asks each child bar to take its slice of the layout rectangle
+// (lParam: AFX_SIZEPARENTPARAMS*); a bar that did answers TRUE.
+constexpr UINT WM_SIZEPARENT = 0x0361;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 
 // Dialog messages.

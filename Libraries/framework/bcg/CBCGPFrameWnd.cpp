@@ -1,0 +1,498 @@
+#include "framework/bcg/CBCGPFrameWnd.h"
+
+#include "framework/bcg/CBCGPMiniFrameWnd.h"
+#include "framework/bcg/CBCGPTabbedControlBar.h"
+#include "framework/bcg/CBCGPVisualManager.h"
+#include "framework/gdi/Drawing.h"
+#include "framework/user/Rectangles.h"
+#include "framework/user/ScrollBars.h"
+
+#include <algorithm>
+#include <map>
+
+IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr DWORD kSides[] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM};
+
+bool IsVertical(DWORD side) { return side == CBRS_ALIGN_LEFT || side == CBRS_ALIGN_RIGHT; }
+
+template <class T> void Erase(std::vector<T*>& list, const void* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// Cuts a band `thickness` thick off `side` of `area` and answers it.
+RECT CutBand(RECT& area, DWORD side, LONG thickness)
+{
+    RECT band = area;
+    switch (side) {
+    case CBRS_ALIGN_LEFT:
+        band.right = area.left = std::min(area.right, area.left + thickness);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        band.left = area.right = std::max(area.left, area.right - thickness);
+        break;
+    case CBRS_ALIGN_TOP:
+        band.bottom = area.top = std::min(area.bottom, area.top + thickness);
+        break;
+    default:
+        band.top = area.bottom = std::max(area.top, area.bottom - thickness);
+        break;
+    }
+    return band;
+}
+
+} // namespace
+
+CBCGPFrameWnd::~CBCGPFrameWnd()
+{
+    for (CBCGPDockingControlBar* bar : m_panes)
+        bar->m_pDockSite = nullptr;
+}
+
+BOOL CBCGPFrameWnd::EnableDocking(DWORD alignment)
+{
+    m_dwDockAlignment = alignment & CBRS_ALIGN_ANY;
+    return TRUE;
+}
+
+BOOL CBCGPFrameWnd::EnableAutoHideBars(DWORD alignment)
+{
+    m_dwAutoHideAlignment = alignment & CBRS_ALIGN_ANY;
+    return TRUE;
+}
+
+void CBCGPFrameWnd::AddControlBarToDockManager(CBCGPDockingControlBar* bar)
+{
+    if (!bar || std::find(m_panes.begin(), m_panes.end(), bar) != m_panes.end())
+        return;
+    bar->m_pDockSite = this;
+    m_panes.push_back(bar);
+}
+
+void CBCGPFrameWnd::RemoveControlBarFromDockManager(CBCGPDockingControlBar* bar)
+{
+    Erase(m_panes, bar);
+    Erase(m_docked, bar);
+    if (m_pSlidOut == bar)
+        m_pSlidOut = nullptr;
+    std::erase_if(m_autoHideButtons, [bar](const AutoHideButton& b) { return b.bar == bar; });
+}
+
+CBCGPDockingControlBar* CBCGPFrameWnd::FindControlBar(UINT id) const
+{
+    for (CBCGPDockingControlBar* bar : m_panes)
+        if (bar->m_hWnd && static_cast<UINT>(bar->GetDlgCtrlID()) == id)
+            return bar;
+    return nullptr;
+}
+
+void CBCGPFrameWnd::Undock(CBCGPDockingControlBar* bar)
+{
+    if (CBCGPTabbedControlBar* group = bar->m_pTabbedBar) {
+        group->RemoveTab(bar);
+        if (group->GetTabsNum() <= 1)
+            DissolveTabGroup(group);
+    }
+    if (CBCGPMiniFrameWnd* mini = bar->m_pMiniFrame) {
+        ::ShowWindow(bar->m_hWnd, SW_HIDE);
+        ::SetParent(bar->m_hWnd, m_hWnd);
+        mini->RemoveControlBar(bar);
+        bar->RecalcFrame();
+    }
+    Erase(m_docked, bar);
+    bar->m_bAutoHide = FALSE;
+    if (m_pSlidOut == bar)
+        m_pSlidOut = nullptr;
+}
+
+// A group left with one pane gives that pane the group's place.
+void CBCGPFrameWnd::DissolveTabGroup(CBCGPTabbedControlBar* group)
+{
+    CBCGPDockingControlBar* last = group->GetTab(0);
+    if (last) {
+        group->RemoveTab(last);
+        last->m_dwCurrentAlignment = group->m_dwCurrentAlignment;
+        last->m_nDockedSize = group->m_nDockedSize;
+        last->m_nLastPercent = group->m_nLastPercent;
+        last->m_bAutoHide = group->m_bAutoHide;
+        const auto it = std::find(m_docked.begin(), m_docked.end(), group);
+        if (it != m_docked.end())
+            *it = last;
+    }
+    Erase(m_docked, group);
+    RemoveControlBarFromDockManager(group);
+    group->DestroyWindow(); // the group deletes itself
+    RecalcLayout();
+}
+
+BOOL CBCGPFrameWnd::DockControlBar(CBCGPDockingControlBar* bar, DWORD side)
+{
+    if (!bar || !bar->m_hWnd)
+        return FALSE;
+    if (side == 0)
+        side = bar->m_dwCurrentAlignment;
+    if (!(side & m_dwDockAlignment) || !(side & bar->m_dwEnabledAlignment) ||
+        std::find(std::begin(kSides), std::end(kSides), side) == std::end(kSides))
+        return FALSE;
+    AddControlBarToDockManager(bar);
+    Undock(bar);
+    if (::GetParent(bar->m_hWnd) != m_hWnd)
+        ::SetParent(bar->m_hWnd, m_hWnd);
+    bar->m_dwCurrentAlignment = side;
+    m_docked.push_back(bar);
+    bar->RecalcFrame();
+    if (bar->m_bShown)
+        ::ShowWindow(bar->m_hWnd, SW_SHOWNA);
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CBCGPFrameWnd::FloatControlBar(CBCGPDockingControlBar* bar, const RECT& rect, CBCGPMiniFrameWnd* into)
+{
+    if (!bar || !bar->m_hWnd || !bar->CanFloat())
+        return FALSE;
+    AddControlBarToDockManager(bar);
+    Undock(bar);
+    CBCGPMiniFrameWnd* mini = into;
+    if (!mini) {
+        mini = (bar->GetStyle() & CBRS_FLOAT_MULTI) ? new CBCGPMultiMiniFrameWnd : new CBCGPMiniFrameWnd;
+        if (!mini->Create(this, rect)) {
+            delete mini;
+            return FALSE;
+        }
+    }
+    if (!mini->AddControlBar(bar))
+        return FALSE;
+    bar->m_rectFloat = rect;
+    if (bar->m_bShown)
+        ::ShowWindow(mini->m_hWnd, SW_SHOWNA);
+    RecalcLayout();
+    return TRUE;
+}
+
+CBCGPTabbedControlBar* CBCGPFrameWnd::AttachToTabWnd(CBCGPDockingControlBar* bar, CBCGPDockingControlBar* target)
+{
+    if (!bar || !target || bar == target || !bar->m_hWnd || !target->m_hWnd)
+        return nullptr;
+    if (target->m_pTabbedBar)
+        target = target->m_pTabbedBar;
+    auto* group = dynamic_cast<CBCGPTabbedControlBar*>(target);
+    Undock(bar);
+    if (!group) {
+        group = new CBCGPTabbedControlBar;
+        const DWORD side = target->m_dwCurrentAlignment;
+        if (!group->Create(target->GetWindowTextString(), this, RECT{0, 0, 0, 0}, TRUE, 0,
+                           WS_CHILD | WS_VISIBLE | side, target->m_dwControlBarStyle)) {
+            delete group;
+            return nullptr;
+        }
+        group->m_nDockedSize = target->m_nDockedSize;
+        group->m_nLastPercent = target->m_nLastPercent;
+        group->m_bAutoHide = target->m_bAutoHide;
+        const auto it = std::find(m_docked.begin(), m_docked.end(), target);
+        if (it != m_docked.end())
+            *it = group;
+        else
+            m_docked.push_back(group);
+        target->m_bAutoHide = FALSE;
+        group->AddTab(target);
+    }
+    group->AddTab(bar);
+    RecalcLayout();
+    return group;
+}
+
+BOOL CBCGPFrameWnd::SetAutoHideMode(CBCGPDockingControlBar* bar, BOOL autoHide)
+{
+    if (!bar || bar->m_pMiniFrame || bar->m_pTabbedBar)
+        return FALSE;
+    if (autoHide && (!bar->CanAutoHide() || !(bar->m_dwCurrentAlignment & m_dwAutoHideAlignment) ||
+                     std::find(m_docked.begin(), m_docked.end(), bar) == m_docked.end()))
+        return FALSE;
+    bar->m_bAutoHide = autoHide;
+    if (m_pSlidOut == bar)
+        m_pSlidOut = nullptr;
+    if (bar->m_bShown)
+        ::ShowWindow(bar->m_hWnd, autoHide ? SW_HIDE : SW_SHOWNA);
+    ::RedrawWindow(bar->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    RecalcLayout();
+    return TRUE;
+}
+
+void CBCGPFrameWnd::SlideOut(CBCGPDockingControlBar* bar, BOOL show)
+{
+    if (!bar || !bar->m_bAutoHide)
+        return;
+    if (m_pSlidOut && m_pSlidOut != bar)
+        ::ShowWindow(m_pSlidOut->m_hWnd, SW_HIDE);
+    m_pSlidOut = show ? bar : nullptr;
+    if (!show)
+        ::ShowWindow(bar->m_hWnd, SW_HIDE);
+    RecalcLayout();
+}
+
+void CBCGPFrameWnd::ShowControlBar(CBCGPDockingControlBar* bar, BOOL show, BOOL, BOOL activate)
+{
+    if (!bar || !bar->m_hWnd)
+        return;
+    bar->m_bShown = show;
+    if (bar->m_pTabbedBar) {
+        // A tab is shown by making it the active tab of its shown group.
+        CBCGPTabbedControlBar* group = bar->m_pTabbedBar;
+        if (show) {
+            const auto& tabs = group->GetTabs();
+            group->SetActiveTab(static_cast<int>(std::find(tabs.begin(), tabs.end(), bar) - tabs.begin()));
+            ShowControlBar(group, TRUE, FALSE, activate);
+        }
+        return;
+    }
+    if (CBCGPMiniFrameWnd* mini = bar->m_pMiniFrame) {
+        const bool any = std::any_of(mini->GetControlBars().begin(), mini->GetControlBars().end(),
+                                     [](const CBCGPDockingControlBar* b) { return b->m_bShown; });
+        ::ShowWindow(bar->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
+        ::ShowWindow(mini->m_hWnd, any ? SW_SHOWNA : SW_HIDE);
+        mini->RecalcLayout();
+    } else if (!bar->m_bAutoHide) {
+        ::ShowWindow(bar->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
+    } else if (!show && m_pSlidOut == bar) {
+        SlideOut(bar, FALSE);
+    }
+    if (show && activate)
+        ::SetFocus(bar->m_hWnd);
+    RecalcLayout();
+}
+
+void CBCGPFrameWnd::AdjustDockingLayout(RECT& remaining)
+{
+    m_splitters.clear();
+    LayoutAutoHideStrips(remaining);
+    // Sides are laid out in the order their first pane was docked: the
+    // earliest side is outermost.
+    std::vector<DWORD> order;
+    for (CBCGPDockingControlBar* bar : m_docked)
+        if (std::find(order.begin(), order.end(), bar->m_dwCurrentAlignment) == order.end())
+            order.push_back(bar->m_dwCurrentAlignment);
+    for (DWORD side : order)
+        LayoutSide(side, remaining);
+    PlaceSlidOut(remaining);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CBCGPFrameWnd::LayoutAutoHideStrips(RECT& remaining)
+{
+    m_autoHideButtons.clear();
+    for (DWORD side : kSides) {
+        std::vector<CBCGPDockingControlBar*> hidden;
+        for (CBCGPDockingControlBar* bar : m_docked)
+            if (bar->m_bAutoHide && bar->m_bShown && bar->m_dwCurrentAlignment == side)
+                hidden.push_back(bar);
+        if (hidden.empty())
+            continue;
+        const RECT strip = CutBand(remaining, side, kAutoHideStrip);
+        LONG offset = IsVertical(side) ? strip.top + 2 : strip.left + 2;
+        for (CBCGPDockingControlBar* bar : hidden) {
+            const LONG length = 24 + 7 * bar->GetWindowTextLength();
+            RECT button = IsVertical(side) ? RECT{strip.left + 2, offset, strip.right - 2, offset + length}
+                                           : RECT{offset, strip.top + 2, offset + length, strip.bottom - 2};
+            m_autoHideButtons.push_back({bar, button});
+            offset += length + 4;
+        }
+    }
+}
+
+void CBCGPFrameWnd::LayoutSide(DWORD side, RECT& remaining)
+{
+    std::vector<CBCGPDockingControlBar*> bars;
+    for (CBCGPDockingControlBar* bar : m_docked)
+        if (bar->m_dwCurrentAlignment == side && !bar->m_bAutoHide && bar->m_bShown)
+            bars.push_back(bar);
+    if (bars.empty())
+        return;
+    const LONG room = IsVertical(side) ? remaining.right - remaining.left : remaining.bottom - remaining.top;
+    LONG thickness = 0;
+    for (CBCGPDockingControlBar* bar : bars)
+        thickness = std::max<LONG>(thickness, bar->m_nDockedSize);
+    thickness = std::max<LONG>(0, std::min(thickness, room - kSplitter));
+    RECT band = CutBand(remaining, side, thickness);
+    m_splitters.push_back(CutBand(remaining, side, kSplitter));
+    // Along the band the panes share its length by their last percent.
+    int total = 0;
+    for (CBCGPDockingControlBar* bar : bars)
+        total += bar->m_nLastPercent;
+    const LONG length = IsVertical(side) ? band.bottom - band.top : band.right - band.left;
+    const LONG usable = std::max<LONG>(0, length - kSplitter * static_cast<LONG>(bars.size() - 1));
+    LONG start = IsVertical(side) ? band.top : band.left;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const LONG end = IsVertical(side) ? band.bottom : band.right;
+        const LONG part = i + 1 == bars.size() ? end - start : usable * bars[i]->m_nLastPercent / std::max(total, 1);
+        const RECT r = IsVertical(side) ? RECT{band.left, start, band.right, start + part}
+                                        : RECT{start, band.top, start + part, band.bottom};
+        ::MoveWindow(bars[i]->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        start += part;
+        if (i + 1 < bars.size()) {
+            m_splitters.push_back(IsVertical(side) ? RECT{band.left, start, band.right, start + kSplitter}
+                                                   : RECT{start, band.top, start + kSplitter, band.bottom});
+            start += kSplitter;
+        }
+    }
+}
+
+void CBCGPFrameWnd::PlaceSlidOut(const RECT& view)
+{
+    CBCGPDockingControlBar* bar = m_pSlidOut;
+    if (!bar)
+        return;
+    // Over the view, against the strip it came from.
+    RECT area = view;
+    const LONG room = IsVertical(bar->m_dwCurrentAlignment) ? view.right - view.left : view.bottom - view.top;
+    const RECT r = CutBand(area, bar->m_dwCurrentAlignment, std::min<LONG>(bar->m_nDockedSize, room));
+    ::SetWindowPos(bar->m_hWnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
+}
+
+void CBCGPFrameWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();
+    for (const RECT& splitter : m_splitters)
+        manager->PaintSplitter(&dc, this, splitter, FALSE);
+    for (const AutoHideButton& button : m_autoHideButtons) {
+        manager->PaintAutoHideButton(&dc, button.rect, button.bar);
+        manager->PaintAutoHideButtonBorder(&dc, button.rect, button.bar);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(manager->AutoHideButtonTextColor(button.bar));
+        RECT text = button.rect;
+        const CString title = button.bar->GetWindowTextString();
+        dc.DrawText(title, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+}
+
+void CBCGPFrameWnd::OnLButtonDown(UINT, POINT point)
+{
+    for (const AutoHideButton& button : m_autoHideButtons)
+        if (::PtInRect(&button.rect, point)) {
+            SlideOut(button.bar, m_pSlidOut != button.bar);
+            return;
+        }
+    if (m_pSlidOut)
+        SlideOut(m_pSlidOut, FALSE);
+}
+
+CBCGPDockingControlBar::State CBCGPFrameWnd::CurrentState(const CBCGPDockingControlBar* bar) const
+{
+    CBCGPDockingControlBar::State s;
+    if (!bar)
+        return s;
+    const CBCGPDockingControlBar* placed = bar->m_pTabbedBar ? bar->m_pTabbedBar : bar;
+    s.alignment = placed->m_dwCurrentAlignment;
+    s.dockedSize = std::max(1, placed->m_nDockedSize);
+    s.lastPercent = placed->m_nLastPercent;
+    s.autoHide = placed->m_bAutoHide;
+    s.floating = bar->m_pMiniFrame != nullptr;
+    s.floatRect = bar->m_rectFloat;
+    if (bar->m_pMiniFrame)
+        bar->m_pMiniFrame->GetWindowRect(&s.floatRect);
+    s.visible = bar->m_bShown;
+    if (bar->m_pTabbedBar && bar->m_pTabbedBar->GetTab(0))
+        s.tabGroup = static_cast<UINT>(bar->m_pTabbedBar->GetTab(0)->GetDlgCtrlID());
+    // The order in which a restore re-creates the layout: docked panes and
+    // tab groups outermost first, each group's tabs in tab order, then the
+    // floating panes.
+    int order = 0;
+    for (const CBCGPDockingControlBar* docked : m_docked) {
+        if (auto* group = dynamic_cast<const CBCGPTabbedControlBar*>(docked)) {
+            for (const CBCGPDockingControlBar* tab : group->GetTabs()) {
+                if (tab == bar)
+                    s.dockOrder = order;
+                ++order;
+            }
+        } else {
+            if (docked == bar)
+                s.dockOrder = order;
+            ++order;
+        }
+    }
+    if (bar->m_pMiniFrame)
+        for (const CBCGPDockingControlBar* pane : m_panes) {
+            if (pane == bar)
+                s.dockOrder = order;
+            ++order;
+        }
+    return s;
+}
+
+BOOL CBCGPFrameWnd::SaveDockingState(LPCWSTR profileName)
+{
+    BOOL all = TRUE;
+    for (CBCGPDockingControlBar* bar : m_panes)
+        if (!dynamic_cast<CBCGPTabbedControlBar*>(bar) && !bar->SaveState(profileName))
+            all = FALSE;
+    return all;
+}
+
+BOOL CBCGPFrameWnd::LoadDockingState(LPCWSTR profileName)
+{
+    std::vector<CBCGPDockingControlBar*> panes;
+    for (CBCGPDockingControlBar* bar : m_panes)
+        if (!dynamic_cast<CBCGPTabbedControlBar*>(bar))
+            panes.push_back(bar);
+    bool usable = !panes.empty();
+    for (CBCGPDockingControlBar* bar : panes)
+        usable = bar->LoadState(profileName) && usable;
+    // A tab group must be led by a pane of this frame that comes first.
+    std::map<UINT, const CBCGPDockingControlBar::State*> byId;
+    for (CBCGPDockingControlBar* bar : panes)
+        byId[static_cast<UINT>(bar->GetDlgCtrlID())] = &bar->GetLoadedState();
+    for (CBCGPDockingControlBar* bar : panes) {
+        if (!usable)
+            break;
+        const auto& s = bar->GetLoadedState();
+        if (s.tabGroup == 0 || s.tabGroup == static_cast<UINT>(bar->GetDlgCtrlID()))
+            continue;
+        const auto leader = byId.find(s.tabGroup);
+        usable = leader != byId.end() && leader->second->dockOrder < s.dockOrder && !s.floating &&
+                 !leader->second->floating;
+    }
+    if (!usable) {
+        for (CBCGPDockingControlBar* bar : panes)
+            bar->ForgetLoadedState();
+        return FALSE;
+    }
+    std::stable_sort(panes.begin(), panes.end(), [](const CBCGPDockingControlBar* a, const CBCGPDockingControlBar* b) {
+        return a->GetLoadedState().dockOrder < b->GetLoadedState().dockOrder;
+    });
+    for (CBCGPDockingControlBar* bar : panes)
+        Undock(bar);
+    for (CBCGPDockingControlBar* bar : panes)
+        ApplyState(bar, bar->GetLoadedState());
+    for (CBCGPDockingControlBar* bar : panes)
+        bar->ForgetLoadedState();
+    RecalcLayout();
+    return TRUE;
+}
+
+void CBCGPFrameWnd::ApplyState(CBCGPDockingControlBar* bar, const CBCGPDockingControlBar::State& s)
+{
+    bar->m_nDockedSize = s.dockedSize;
+    bar->m_nLastPercent = s.lastPercent;
+    bar->m_rectFloat = s.floatRect;
+    bar->m_bShown = s.visible;
+    if (s.floating) {
+        FloatControlBar(bar, s.floatRect);
+    } else if (s.tabGroup != 0 && s.tabGroup != static_cast<UINT>(bar->GetDlgCtrlID())) {
+        AttachToTabWnd(bar, FindControlBar(s.tabGroup));
+    } else {
+        if (!DockControlBar(bar, s.alignment))
+            DockControlBar(bar);
+        if (s.autoHide)
+            SetAutoHideMode(bar, TRUE);
+    }
+    ShowControlBar(bar, s.visible, FALSE, FALSE);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The kit's frame: a framework frame whose dock manager places docking
+// panes along its four sides (panes sharing a side split it by their last
+// percent), groups them as tabs, floats them in mini frames and hides them
+// behind the buttons of auto-hide strips. The layout runs inside
+// RecalcLayout, after the fixed bars have taken their slices through
+// WM_SIZEPARENT and before the pane child (59648) takes the rest.
+// Splitters and auto-hide strips lie in the frame's own client area and
+// are painted by the visual manager.
+#include "framework/afx/CFrameWnd.h"
+#include "framework/bcg/CBCGPDockingControlBar.h"
+
+#include <vector>
+
+class CBCGPMiniFrameWnd;
+class CBCGPTabbedControlBar;
+
+class CBCGPFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CBCGPFrameWnd)
+    DECLARE_MESSAGE_MAP()
+public:
+    CBCGPFrameWnd() = default;
+    ~CBCGPFrameWnd() override;
+
+    // The sides panes may dock on and the sides that may hold auto-hide
+    // strips (CBRS_ALIGN_* bits).
+    BOOL EnableDocking(DWORD alignment);
+    BOOL EnableAutoHideBars(DWORD alignment);
+
+    void AddControlBarToDockManager(CBCGPDockingControlBar* bar);
+    void RemoveControlBarFromDockManager(CBCGPDockingControlBar* bar);
+    // Every pane the frame knows, in the order they were created.
+    const std::vector<CBCGPDockingControlBar*>& GetControlBars() const { return m_panes; }
+    // The docked panes and tab groups, outermost first.
+    const std::vector<CBCGPDockingControlBar*>& GetDockedBars() const { return m_docked; }
+    CBCGPDockingControlBar* FindControlBar(UINT id) const;
+
+    // Docks the pane (taking it out of a tab group or a mini frame) on
+    // `side`, or its current side when 0; FALSE when the pane or the frame
+    // does not allow that side.
+    BOOL DockControlBar(CBCGPDockingControlBar* bar, DWORD side = 0);
+    // Floats the pane in a new mini frame at `rect` (screen coordinates),
+    // or in the given multi mini frame.
+    BOOL FloatControlBar(CBCGPDockingControlBar* bar, const RECT& rect, CBCGPMiniFrameWnd* into = nullptr);
+    // Makes the pane a tab next to `target`: joins target's tab group, or
+    // puts a new tabbed pane in target's place holding both.
+    CBCGPTabbedControlBar* AttachToTabWnd(CBCGPDockingControlBar* bar, CBCGPDockingControlBar* target);
+    // Auto-hide: the pane leaves its side for a button on that side's
+    // strip; FALSE when the pane or the side does not allow it.
+    BOOL SetAutoHideMode(CBCGPDockingControlBar* bar, BOOL autoHide);
+    // Slides an auto-hidden pane out over the view, or back.
+    void SlideOut(CBCGPDockingControlBar* bar, BOOL show);
+    CBCGPDockingControlBar* GetSlidOutBar() const { return m_pSlidOut; }
+    void ShowControlBar(CBCGPDockingControlBar* bar, BOOL show, BOOL delay, BOOL activate);
+
+    // The buttons of the auto-hide strips and the splitters, as the last
+    // layout placed them (client coordinates).
+    struct AutoHideButton {
+        CBCGPDockingControlBar* bar;
+        RECT rect;
+    };
+    const std::vector<AutoHideButton>& GetAutoHideButtons() const { return m_autoHideButtons; }
+    const std::vector<RECT>& GetSplitters() const { return m_splitters; }
+
+    // The pane's layout as the workspace stores it.
+    CBCGPDockingControlBar::State CurrentState(const CBCGPDockingControlBar* bar) const;
+    BOOL SaveDockingState(LPCWSTR profileName);
+    BOOL LoadDockingState(LPCWSTR profileName);
+
+    static constexpr int kSplitter = 4;
+    static constexpr int kAutoHideStrip = 22;
+
+protected:
+    void AdjustDockingLayout(RECT& remaining) override;
+    void OnPaint();
+    void OnLButtonDown(UINT flags, POINT point);
+
+private:
+    void Undock(CBCGPDockingControlBar* bar);
+    void LayoutAutoHideStrips(RECT& remaining);
+    void LayoutSide(DWORD side, RECT& remaining);
+    void PlaceSlidOut(const RECT& view);
+    void ApplyState(CBCGPDockingControlBar* bar, const CBCGPDockingControlBar::State& state);
+    void DissolveTabGroup(CBCGPTabbedControlBar* group);
+
+    DWORD m_dwDockAlignment = 0;
+    DWORD m_dwAutoHideAlignment = 0;
+    std::vector<CBCGPDockingControlBar*> m_panes;
+    std::vector<CBCGPDockingControlBar*> m_docked;
+    std::vector<AutoHideButton> m_autoHideButtons;
+    std::vector<RECT> m_splitters;
+    CBCGPDockingControlBar* m_pSlidOut = nullptr;
+};

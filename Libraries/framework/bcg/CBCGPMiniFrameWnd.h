@@ -1,0 +1,49 @@
+#pragma once
+// A floating mini frame: a small owned pop-up window whose border and
+// caption the visual manager paints, holding floating panes. The single
+// mini frame holds one pane and shows that pane's title; the multi mini
+// frame stacks several, each with its own caption, in shares of their
+// last percent. A mini frame is deleted when its window is gone, and its
+// window goes when its last pane leaves.
+#include "framework/bcg/CBCGPWnd.h"
+
+#include <vector>
+
+class CBCGPDockingControlBar;
+
+class CBCGPMiniFrameWnd : public CBCGPWnd {
+    DECLARE_DYNCREATE(CBCGPMiniFrameWnd)
+    DECLARE_MESSAGE_MAP()
+public:
+    CBCGPMiniFrameWnd() = default;
+
+    // A hidden pop-up owned by `owner` at `rect` (screen coordinates).
+    BOOL Create(CWnd* owner, const RECT& rect);
+    // Moves the pane into this mini frame; FALSE when a single mini frame
+    // already holds a pane.
+    virtual BOOL AddControlBar(CBCGPDockingControlBar* bar);
+    // Takes the pane out; the window is destroyed when it was the last.
+    void RemoveControlBar(CBCGPDockingControlBar* bar);
+    const std::vector<CBCGPDockingControlBar*>& GetControlBars() const { return m_bars; }
+    void RecalcLayout();
+
+    static constexpr int kCaptionHeight = 18;
+    static constexpr int kBorder = 3;
+
+protected:
+    LRESULT OnNcCalcSize(WPARAM, LPARAM);
+    LRESULT OnNcPaint(WPARAM, LPARAM);
+    void OnSize(UINT type, int cx, int cy);
+    void OnLButtonDown(UINT flags, POINT point);
+    void PostNcDestroy() override;
+    RECT CloseButtonRect() const;
+    virtual BOOL HoldsMany() const { return FALSE; }
+
+    std::vector<CBCGPDockingControlBar*> m_bars;
+};
+
+class CBCGPMultiMiniFrameWnd : public CBCGPMiniFrameWnd {
+    DECLARE_DYNCREATE(CBCGPMultiMiniFrameWnd)
+protected:
+    BOOL HoldsMany() const override { return TRUE; }
+};

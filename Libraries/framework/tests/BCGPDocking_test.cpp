@@ -1,0 +1,262 @@
+#include "TestSupport.h"
+
+#include "framework/afx/CWinApp.h"
+#include "framework/bcg/CBCGPDockingControlBar.h"
+#include "framework/bcg/CBCGPFrameWnd.h"
+#include "framework/bcg/CBCGPMiniFrameWnd.h"
+#include "framework/bcg/CBCGPRegistry.h"
+#include "framework/bcg/CBCGPTabbedControlBar.h"
+#include "framework/bcg/CBCGPWorkspace.h"
+#include "testing/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Found by the comparisons of the expectations (RECT is a global type).
+static bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+namespace {
+
+constexpr UINT ID_FOLDERS = 101;
+constexpr UINT ID_INFO = 102;
+constexpr UINT ID_PREVIEW = 103;
+constexpr UINT ID_LOG = 104;
+
+class CTestApp : public CWinApp, public CBCGPWorkspace {
+public:
+    CTestApp() : CWinApp(L"DockingTest") { SetRegistryKey(L"Test Company"); }
+};
+
+RECT RectOf(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    POINT topLeft{r.left, r.top};
+    ScreenToClient(GetParent(hwnd), &topLeft);
+    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
+}
+
+// A frame as a program's creation leaves it: a tool bar, a status bar,
+// the view, and four panes (two sharing the left side, one right, one at
+// the bottom).
+struct TestFrame {
+    CBCGPFrameWnd* frame = new CBCGPFrameWnd;
+    CWnd toolbar, status, view;
+    std::vector<std::unique_ptr<CBCGPDockingControlBar>> panes;
+
+    TestFrame()
+    {
+        EXPECT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 800, 600}));
+        EXPECT_TRUE(toolbar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 30}, frame, AFX_IDW_TOOLBAR));
+        EXPECT_TRUE(status.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 20}, frame, AFX_IDW_STATUS_BAR));
+        EXPECT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, frame, AFX_IDW_PANE_FIRST));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        frame->EnableAutoHideBars(CBRS_ALIGN_ANY);
+        Add(ID_FOLDERS, L"Folders", CBRS_LEFT, 150);
+        Add(ID_INFO, L"Info", CBRS_LEFT, 150);
+        Add(ID_PREVIEW, L"Preview", CBRS_RIGHT, 200);
+        Add(ID_LOG, L"Log", CBRS_BOTTOM, 100);
+        for (auto& pane : panes)
+            frame->DockControlBar(pane.get());
+    }
+    ~TestFrame()
+    {
+        frame->SendMessage(WM_CLOSE);
+        panes.clear();
+    }
+    void Add(UINT id, LPCWSTR title, DWORD side, int size)
+    {
+        auto pane = std::make_unique<CBCGPDockingControlBar>();
+        EXPECT_TRUE(pane->Create(title, frame, RECT{0, 0, size, size}, TRUE, id, WS_CHILD | WS_VISIBLE | side));
+        panes.push_back(std::move(pane));
+    }
+    CBCGPDockingControlBar* Pane(UINT id) const { return frame->FindControlBar(id); }
+};
+
+} // namespace
+
+TEST(BCGPFrameWnd, DocksPanesOnTheirSidesAroundTheViewAndSplitsASideByPercent)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    TestFrame t;
+    t.Pane(ID_FOLDERS)->SetLastPercentInContainer(25);
+    t.Pane(ID_INFO)->SetLastPercentInContainer(75);
+    t.frame->RecalcLayout();
+
+    RECT client{};
+    t.frame->GetClientRect(&client);
+    const LONG top = 30, bottom = client.bottom - 20;
+    const RECT folders = RectOf(t.Pane(ID_FOLDERS)->m_hWnd);
+    const RECT info = RectOf(t.Pane(ID_INFO)->m_hWnd);
+    const RECT preview = RectOf(t.Pane(ID_PREVIEW)->m_hWnd);
+    const RECT log = RectOf(t.Pane(ID_LOG)->m_hWnd);
+    const RECT view = RectOf(t.view.m_hWnd);
+    const LONG split = CBCGPFrameWnd::kSplitter;
+
+    // The left side was docked first: it is outermost and spans the height
+    // between the bars; its two panes share it a quarter to three quarters.
+    EXPECT_EQ(folders.left, 0);
+    EXPECT_EQ(folders.right, 150);
+    EXPECT_EQ(folders.top, top);
+    EXPECT_EQ(info.bottom, bottom);
+    EXPECT_EQ(folders.bottom - folders.top, (bottom - top - split) / 4);
+    EXPECT_EQ(info.top, folders.bottom + split);
+    EXPECT_EQ(preview.right, client.right);
+    EXPECT_EQ(preview.left, client.right - 200);
+    EXPECT_EQ(log.left, 150 + split);
+    EXPECT_EQ(log.right, client.right - 200 - split);
+    EXPECT_EQ(log.bottom, bottom);
+    EXPECT_EQ(view, (RECT{150 + split, top, client.right - 200 - split, bottom - 100 - split}));
+    EXPECT_EQ(t.frame->GetSplitters().size(), 4u);
+
+    // A hidden pane gives its room back.
+    t.frame->ShowControlBar(t.Pane(ID_PREVIEW), FALSE, FALSE, FALSE);
+    EXPECT_EQ(RectOf(t.view.m_hWnd).right, client.right);
+    // A pane refuses a side the frame does not dock on.
+    t.frame->EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
+    EXPECT_FALSE(t.frame->DockControlBar(t.Pane(ID_LOG), CBRS_ALIGN_TOP));
+}
+
+TEST(BCGPFrameWnd, TabsFloatsAndAutoHidesPanes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    TestFrame t;
+    CBCGPDockingControlBar* folders = t.Pane(ID_FOLDERS);
+    CBCGPDockingControlBar* info = t.Pane(ID_INFO);
+
+    CBCGPTabbedControlBar* group = t.frame->AttachToTabWnd(info, folders);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetTabsNum(), 2);
+    EXPECT_EQ(info->GetParentTabbedBar(), group);
+    EXPECT_EQ(info->GetCaptionHeight(), 0);
+    EXPECT_TRUE(IsWindowVisible(info->m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(folders->m_hWnd));
+    // Clicking the first tab shows it.
+    const RECT firstTab = group->GetTabRect(0);
+    group->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(firstTab.left + 3, firstTab.top + 3));
+    EXPECT_EQ(group->GetActiveTab(), 0);
+    EXPECT_TRUE(IsWindowVisible(folders->m_hWnd));
+    // Docking a tab elsewhere dissolves the group of one.
+    EXPECT_TRUE(t.frame->DockControlBar(info, CBRS_ALIGN_RIGHT));
+    EXPECT_FALSE(folders->IsTabbed());
+    EXPECT_EQ(GetParent(folders->m_hWnd), t.frame->m_hWnd);
+    EXPECT_EQ(RectOf(folders->m_hWnd).left, 0);
+
+    CBCGPDockingControlBar* preview = t.Pane(ID_PREVIEW);
+    ASSERT_TRUE(t.frame->FloatControlBar(preview, RECT{300, 200, 500, 400}));
+    ASSERT_NE(preview->GetParentMiniFrame(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(preview->GetParentMiniFrame()->m_hWnd));
+    EXPECT_EQ(preview->GetCaptionHeight(), 0); // the mini frame shows its title
+    ASSERT_TRUE(t.frame->DockControlBar(preview));
+    EXPECT_FALSE(preview->IsFloating());
+
+    CBCGPDockingControlBar* log = t.Pane(ID_LOG);
+    ASSERT_TRUE(t.frame->SetAutoHideMode(log, TRUE));
+    EXPECT_FALSE(IsWindowVisible(log->m_hWnd));
+    ASSERT_EQ(t.frame->GetAutoHideButtons().size(), 1u);
+    RECT client{};
+    t.frame->GetClientRect(&client);
+    const RECT button = t.frame->GetAutoHideButtons()[0].rect;
+    EXPECT_EQ(button.bottom, client.bottom - 20 - 2);
+    // The strip's button slides the pane out over the view, and back.
+    t.frame->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(button.left + 2, button.top + 2));
+    EXPECT_EQ(t.frame->GetSlidOutBar(), log);
+    EXPECT_TRUE(IsWindowVisible(log->m_hWnd));
+    EXPECT_EQ(RectOf(log->m_hWnd).bottom, client.bottom - 20 - CBCGPFrameWnd::kAutoHideStrip);
+    t.frame->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(button.left + 2, button.top + 2));
+    EXPECT_FALSE(IsWindowVisible(log->m_hWnd));
+}
+
+TEST(BCGPWorkspace, LayoutSurvivesARestartThroughTheRegistryAndResets)
+{
+    Watchdog watchdog;
+    TestApplication();
+    testing_support::ScopedUserHome home;
+    CTestApp app;
+    app.SetRegistryBase(L"100\\TST\\Layout");
+    EXPECT_EQ(app.GetRegSectionPath(L"Panes"),
+              CString(L"Software\\Test Company\\DockingTest\\100\\TST\\Layout\\Panes\\"));
+    {
+        TestFrame t;
+        t.frame->AttachToTabWnd(t.Pane(ID_INFO), t.Pane(ID_FOLDERS));
+        t.frame->FloatControlBar(t.Pane(ID_PREVIEW), RECT{300, 200, 520, 410});
+        t.frame->SetAutoHideMode(t.Pane(ID_LOG), TRUE);
+        t.Pane(ID_LOG)->SetDockedSize(140);
+        ASSERT_TRUE(app.SaveState(t.frame));
+    }
+    TestFrame t;
+    ASSERT_TRUE(app.LoadState(t.frame));
+    CBCGPDockingControlBar* info = t.Pane(ID_INFO);
+    ASSERT_TRUE(info->IsTabbed());
+    EXPECT_EQ(info->GetParentTabbedBar(), t.Pane(ID_FOLDERS)->GetParentTabbedBar());
+    EXPECT_EQ(info->GetParentTabbedBar()->GetTab(0), t.Pane(ID_FOLDERS));
+    ASSERT_TRUE(t.Pane(ID_PREVIEW)->IsFloating());
+    RECT floating{};
+    t.Pane(ID_PREVIEW)->GetParentMiniFrame()->GetWindowRect(&floating);
+    EXPECT_EQ(floating, (RECT{300, 200, 520, 410}));
+    EXPECT_TRUE(t.Pane(ID_LOG)->IsAutoHideMode());
+    EXPECT_EQ(t.Pane(ID_LOG)->GetDockedSize(), 140);
+    EXPECT_EQ(t.Pane(ID_LOG)->GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
+
+    // Reset: the next start keeps the layout its creation gives.
+    ASSERT_TRUE(app.CleanState());
+    TestFrame fresh;
+    EXPECT_FALSE(app.LoadState(fresh.frame));
+    EXPECT_FALSE(fresh.Pane(ID_INFO)->IsTabbed());
+    EXPECT_FALSE(fresh.Pane(ID_PREVIEW)->IsFloating());
+}
+
+TEST(BCGPWorkspace, DamagedStoredLayoutLeavesTheDefault)
+{
+    Watchdog watchdog;
+    TestApplication();
+    testing_support::ScopedUserHome home;
+    CTestApp app;
+    struct Damage {
+        const char* what;
+        std::function<void(CBCGPRegistry&)> apply;
+    };
+    const std::vector<Damage> cases = {
+        {"a side that is not one", [](CBCGPRegistry& r) { r.Write(L"Alignment", 0x3000); }},
+        {"a share above 100", [](CBCGPRegistry& r) { r.Write(L"LastPercent", 250); }},
+        {"a negative size", [](CBCGPRegistry& r) { r.Write(L"Size", -5); }},
+        {"an inside-out float rectangle", [](CBCGPRegistry& r) { r.Write(L"FloatRect", RECT{50, 50, 10, 10}); }},
+        {"a tab group led by no pane", [](CBCGPRegistry& r) { r.Write(L"TabGroup", 999); }},
+        {"floating and auto-hidden at once",
+         [](CBCGPRegistry& r) {
+             r.Write(L"Floating", 1);
+             r.Write(L"AutoHide", 1);
+         }},
+        {"a value of the wrong type", [](CBCGPRegistry& r) { r.Write(L"Visible", RECT{}); }},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        ASSERT_TRUE(app.CleanState());
+        {
+            TestFrame t;
+            t.frame->DockControlBar(t.Pane(ID_INFO), CBRS_ALIGN_TOP);
+            ASSERT_TRUE(app.SaveState(t.frame));
+        }
+        {
+            CBCGPRegistry reg(FALSE);
+            CString key = BCGPGetRegPath(L"BCGPDockingControlBar");
+            key += L"BCGPDockingControlBar-102";
+            ASSERT_TRUE(reg.Open(key));
+            damage.apply(reg);
+        }
+        TestFrame t;
+        EXPECT_FALSE(app.LoadState(t.frame));
+        EXPECT_EQ(t.Pane(ID_INFO)->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+        EXPECT_EQ(RectOf(t.Pane(ID_INFO)->m_hWnd).left, 0);
+    }
+}
