@@ -57,9 +57,11 @@ CBCGPDockingControlBar::~CBCGPDockingControlBar()
 }
 
 BOOL CBCGPDockingControlBar::Create(LPCWSTR caption, CWnd* parentWnd, const RECT& rect, BOOL hasGripper, UINT id,
-                                    DWORD style, DWORD controlBarStyle)
+                                    DWORD style, DWORD tabbedStyle, DWORD controlBarStyle)
 {
     m_bHasGripper = hasGripper;
+    m_dwTabbedStyle = tabbedStyle;
+    m_dwBarStyle = style & 0xFFFFu;
     m_dwControlBarStyle = controlBarStyle;
     const DWORD side = style & CBRS_ALIGN_ANY;
     for (DWORD s : kSides)

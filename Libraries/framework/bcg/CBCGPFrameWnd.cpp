@@ -163,7 +163,7 @@ BOOL CBCGPFrameWnd::FloatControlBar(CBCGPDockingControlBar* bar, const RECT& rec
     Undock(bar);
     CBCGPMiniFrameWnd* mini = into;
     if (!mini) {
-        mini = (bar->GetStyle() & CBRS_FLOAT_MULTI) ? new CBCGPMultiMiniFrameWnd : new CBCGPMiniFrameWnd;
+        mini = (bar->GetBarStyle() & CBRS_FLOAT_MULTI) ? new CBCGPMultiMiniFrameWnd : new CBCGPMiniFrameWnd;
         if (!mini->Create(this, rect)) {
             delete mini;
             return FALSE;
@@ -190,7 +190,7 @@ CBCGPTabbedControlBar* CBCGPFrameWnd::AttachToTabWnd(CBCGPDockingControlBar* bar
         group = new CBCGPTabbedControlBar;
         const DWORD side = target->m_dwCurrentAlignment;
         if (!group->Create(target->GetWindowTextString(), this, RECT{0, 0, 0, 0}, TRUE, 0,
-                           WS_CHILD | WS_VISIBLE | side, target->m_dwControlBarStyle)) {
+                           WS_CHILD | WS_VISIBLE | side, target->m_dwTabbedStyle, target->m_dwControlBarStyle)) {
             delete group;
             return nullptr;
         }

@@ -41,6 +41,24 @@ BOOL CBCGPRegistry::Read(LPCWSTR name, RECT& value) const
     return TRUE;
 }
 
+BOOL CBCGPRegistry::Read(LPCWSTR name, std::vector<BYTE>& value, DWORD limit) const
+{
+    DWORD type = 0, size = 0;
+    if (!m_hKey || RegQueryValueExW(m_hKey, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_BINARY || size > limit)
+        return FALSE;
+    std::vector<BYTE> data(size);
+    if (RegQueryValueExW(m_hKey, name, nullptr, &type, data.data(), &size) != ERROR_SUCCESS || size != data.size())
+        return FALSE;
+    value = std::move(data);
+    return TRUE;
+}
+
+BOOL CBCGPRegistry::Write(LPCWSTR name, const BYTE* data, DWORD size)
+{
+    return m_hKey && !m_bReadOnly && RegSetValueExW(m_hKey, name, 0, REG_BINARY, data, size) == ERROR_SUCCESS;
+}
+
 BOOL CBCGPRegistry::Write(LPCWSTR name, int value)
 {
     const DWORD data = static_cast<DWORD>(value);

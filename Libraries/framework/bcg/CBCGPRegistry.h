@@ -6,6 +6,8 @@
 #include "framework/afx/CString.h"
 #include "platform/registry/Registry.h"
 
+#include <vector>
+
 class CBCGPRegistry {
 public:
     explicit CBCGPRegistry(BOOL readOnly) : m_bReadOnly(readOnly) {}
@@ -20,6 +22,9 @@ public:
 
     BOOL Read(LPCWSTR name, int& value) const;
     BOOL Read(LPCWSTR name, RECT& value) const;
+    // A binary value of at most `limit` bytes.
+    BOOL Read(LPCWSTR name, std::vector<BYTE>& value, DWORD limit = 65536) const;
+    BOOL Write(LPCWSTR name, const BYTE* data, DWORD size);
     BOOL Write(LPCWSTR name, int value);
     BOOL Write(LPCWSTR name, const RECT& value);
     // Removes the key and everything below it from the per-user hive.

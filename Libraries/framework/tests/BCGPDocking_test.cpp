@@ -3,6 +3,7 @@
 #include "framework/afx/CWinApp.h"
 #include "framework/bcg/CBCGPDockingControlBar.h"
 #include "framework/bcg/CBCGPFrameWnd.h"
+#include "framework/bcg/CBCGPKeyboardManager.h"
 #include "framework/bcg/CBCGPMiniFrameWnd.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPTabbedControlBar.h"
@@ -259,4 +260,74 @@ TEST(BCGPWorkspace, DamagedStoredLayoutLeavesTheDefault)
         EXPECT_EQ(t.Pane(ID_INFO)->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
         EXPECT_EQ(RectOf(t.Pane(ID_INFO)->m_hWnd).left, 0);
     }
+}
+
+namespace {
+
+constexpr UINT ID_SHARPEN = 700;
+int g_sharpened = 0;
+
+class CKeyFrame : public CBCGPFrameWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnSharpen() { ++g_sharpened; }
+};
+
+BEGIN_MESSAGE_MAP(CKeyFrame, CBCGPFrameWnd)
+    ON_COMMAND(ID_SHARPEN, OnSharpen)
+END_MESSAGE_MAP()
+
+BOOL PressKey(CFrameWnd* frame, WORD key)
+{
+    MSG msg{frame->m_hWnd, WM_KEYDOWN, key, 0, 0, {}, 0};
+    return frame->PreTranslateMessage(&msg);
+}
+
+} // namespace
+
+TEST(BCGPKeyboardManager, RewrittenAcceleratorFiresAndSurvivesARestart)
+{
+    Watchdog watchdog;
+    TestApplication();
+    testing_support::ScopedUserHome home;
+    CTestApp app;
+    CBCGPKeyboardManager keyboard;
+    g_sharpened = 0;
+    const ACCEL mine[] = {{FVIRTKEY, 'K', ID_SHARPEN}};
+    {
+        auto* frame = new CKeyFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Keys", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200}));
+        EXPECT_FALSE(PressKey(frame, 'K'));
+        ASSERT_TRUE(keyboard.UpdateAcellTable(mine, 1, frame));
+        EXPECT_TRUE(PressKey(frame, 'K'));
+        EXPECT_EQ(g_sharpened, 1);
+        ASSERT_TRUE(keyboard.SaveState(nullptr, frame));
+        // Reset gives the frame the table it was made with: none.
+        keyboard.ResetAll();
+        EXPECT_FALSE(PressKey(frame, 'K'));
+        frame->SendMessage(WM_CLOSE);
+    }
+    auto* frame = new CKeyFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Keys", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200}));
+    ASSERT_TRUE(keyboard.LoadState(nullptr, frame));
+    EXPECT_TRUE(PressKey(frame, 'K'));
+    EXPECT_EQ(g_sharpened, 2);
+
+    // Malformed tables, given or stored, leave the frame's table as it is.
+    const ACCEL noCommand[] = {{FVIRTKEY, 'J', 0}};
+    const ACCEL unknownFlag[] = {{0x40, 'J', ID_SHARPEN}};
+    EXPECT_FALSE(keyboard.UpdateAcellTable(noCommand, 1, frame));
+    EXPECT_FALSE(keyboard.UpdateAcellTable(unknownFlag, 1, frame));
+    EXPECT_FALSE(keyboard.UpdateAcellTable(mine, 0, frame));
+    {
+        CString key = BCGPGetRegPath(L"Keyboard");
+        key += L"BCGPKeyboard-0";
+        CBCGPRegistry reg(FALSE);
+        ASSERT_TRUE(reg.Open(key));
+        const BYTE truncated[7] = {FVIRTKEY, 'J', 0, 0xBC, 0x02, 0, 1};
+        reg.Write(L"Accelerators", truncated, sizeof truncated);
+    }
+    EXPECT_FALSE(keyboard.LoadState(nullptr, frame));
+    EXPECT_TRUE(PressKey(frame, 'K'));
+    frame->SendMessage(WM_CLOSE);
 }

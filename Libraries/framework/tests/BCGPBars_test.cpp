@@ -1,0 +1,267 @@
+#include "TestSupport.h"
+
+#include "framework/afx/CCmdUI.h"
+#include "framework/afx/CWinApp.h"
+#include "framework/bcg/CBCGPFrameWnd.h"
+#include "framework/bcg/CBCGPRegistry.h"
+#include "framework/bcg/CBCGPStatusBar.h"
+#include "framework/bcg/CBCGPToolBar.h"
+#include "framework/bcg/CBCGPWorkspace.h"
+#include "framework/res/Resources.h"
+#include "framework/user/MessageLoop.h"
+#include "testing/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr UINT ID_BAR_TOOLS = 29301;
+constexpr UINT ID_BAR_IMAGES = 29300;
+constexpr UINT ID_SHARPEN = 700;
+constexpr UINT ID_BLUR = 701;
+constexpr UINT ID_CROP = 702;
+constexpr UINT ID_ROTATE = 703;
+constexpr UINT ID_SECOND_BAR = 0xE802;
+
+std::vector<UINT> g_commands;
+BOOL g_blurEnabled = TRUE;
+
+struct TestResources {
+    HMODULE module = LoadResourceModule(PIXORY_TEST_RESOURCES);
+    TestResources() { RegisterResourceModule(module); }
+    ~TestResources()
+    {
+        UnregisterResourceModule(module);
+        FreeResourceModule(module);
+    }
+};
+
+class CTestApp : public CWinApp, public CBCGPWorkspace {
+public:
+    CTestApp() : CWinApp(L"BarsTest") {}
+};
+
+class CBarsFrame : public CBCGPFrameWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnSharpen() { g_commands.push_back(ID_SHARPEN); }
+    void OnBlur() { g_commands.push_back(ID_BLUR); }
+    void OnUpdateBlur(CCmdUI* ui) { ui->Enable(g_blurEnabled); }
+    void OnUpdateSharpen(CCmdUI* ui) { ui->SetCheck(1); }
+};
+
+BEGIN_MESSAGE_MAP(CBarsFrame, CBCGPFrameWnd)
+    ON_COMMAND(ID_SHARPEN, OnSharpen)
+    ON_COMMAND(ID_BLUR, OnBlur)
+    ON_UPDATE_COMMAND_UI(ID_BLUR, OnUpdateBlur)
+    ON_UPDATE_COMMAND_UI(ID_SHARPEN, OnUpdateSharpen)
+END_MESSAGE_MAP()
+
+// A program's own button class, which the bar must copy and restore as such.
+class CLabelButton : public CBCGPToolbarButton {
+    DECLARE_DYNCREATE(CLabelButton)
+public:
+    CLabelButton() { m_bText = TRUE; }
+};
+IMPLEMENT_DYNCREATE(CLabelButton, CBCGPToolbarButton)
+
+RECT RectOf(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    POINT topLeft{r.left, r.top};
+    ScreenToClient(GetParent(hwnd), &topLeft);
+    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
+}
+
+void PumpPending()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Click(CWnd* bar, const RECT& rect)
+{
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bar->SendMessage(WM_LBUTTONUP, 0, at);
+    PumpPending();
+}
+
+struct BarsFrame {
+    CBarsFrame* frame = new CBarsFrame;
+    CBCGPToolBar tools, second;
+    CBCGPStatusBar status;
+    CWnd view;
+
+    BarsFrame()
+    {
+        EXPECT_TRUE(frame->Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 600, 400}));
+        EXPECT_TRUE(tools.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+        EXPECT_TRUE(tools.LoadToolBar(ID_BAR_TOOLS, ID_BAR_IMAGES));
+        EXPECT_TRUE(second.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, ID_SECOND_BAR));
+        EXPECT_TRUE(status.Create(frame));
+        const UINT indicators[] = {ID_SEPARATOR, ID_SHARPEN, ID_BLUR};
+        EXPECT_TRUE(status.SetIndicators(indicators, 3));
+        EXPECT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, frame, AFX_IDW_PANE_FIRST));
+        frame->RecalcLayout();
+    }
+    ~BarsFrame() { frame->SendMessage(WM_CLOSE); }
+};
+
+} // namespace
+
+TEST(BCGPToolBar, LoadsItsResourceTakesItsRowAndSendsUpdatedCommands)
+{
+    Watchdog watchdog;
+    TestApplication();
+    TestResources resources;
+    CTestApp app;
+    BarsFrame t;
+    ASSERT_EQ(t.tools.GetCount(), 5);
+    EXPECT_TRUE(t.tools.GetButton(2)->IsSeparator());
+    EXPECT_EQ(t.tools.GetButton(3)->m_nID, ID_CROP);
+    EXPECT_EQ(t.tools.GetButton(3)->m_iImage, 2);
+    EXPECT_EQ(t.tools.GetImages()->GetImageCount(), 4);
+    EXPECT_FALSE(t.second.LoadToolBar(12345)); // no such resource: the bar is left alone
+    EXPECT_EQ(t.second.GetCount(), 0);
+
+    // Both bars take rows along the top, the status bar the bottom, the
+    // view the rest.
+    RECT client{};
+    t.frame->GetClientRect(&client);
+    const RECT first = RectOf(t.tools.m_hWnd), second = RectOf(t.second.m_hWnd), status = RectOf(t.status.m_hWnd);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_EQ(first.right, client.right);
+    EXPECT_EQ(second.top, first.bottom);
+    EXPECT_EQ(status.bottom, client.bottom);
+    const RECT view = RectOf(t.view.m_hWnd);
+    EXPECT_EQ(view.top, second.bottom);
+    EXPECT_EQ(view.bottom, status.top);
+
+    // Idle update: a handler checks one button and disables another; a
+    // button with neither handler is disabled.
+    g_commands.clear();
+    g_blurEnabled = FALSE;
+    t.tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(t.tools.GetButton(0)->m_nStyle & TBBS_CHECKED);
+    EXPECT_TRUE(t.tools.GetButton(1)->m_nStyle & TBBS_DISABLED);
+    EXPECT_TRUE(t.tools.GetButton(3)->m_nStyle & TBBS_DISABLED);
+    Click(&t.tools, t.tools.GetButton(1)->m_rect);
+    Click(&t.tools, t.tools.GetButton(0)->m_rect);
+    g_blurEnabled = TRUE;
+    t.tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    Click(&t.tools, t.tools.GetButton(1)->m_rect);
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN, ID_BLUR}));
+    // A press released outside the button sends nothing.
+    const RECT sharpen = t.tools.GetButton(0)->m_rect;
+    t.tools.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(sharpen.left + 2, sharpen.top + 2));
+    t.tools.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right - 2, sharpen.top + 2));
+    PumpPending();
+    EXPECT_EQ(g_commands.size(), 2u);
+}
+
+TEST(BCGPToolBar, CustomisedButtonsOfProgramClassesSurviveARestart)
+{
+    Watchdog watchdog;
+    TestApplication();
+    TestResources resources;
+    testing_support::ScopedUserHome home;
+    CTestApp app;
+    {
+        BarsFrame t;
+        // Customising: a label button of the program's class is added, a
+        // stock button removed.
+        CLabelButton label;
+        label.m_nID = ID_BLUR;
+        label.m_strText = L"Blur more";
+        ASSERT_EQ(t.tools.InsertButton(label, 0), 0);
+        EXPECT_TRUE(t.tools.GetButton(0)->IsKindOf(RUNTIME_CLASS(CLabelButton)));
+        ASSERT_TRUE(t.tools.RemoveButton(t.tools.CommandToIndex(ID_CROP)));
+        ASSERT_TRUE(t.tools.SaveState());
+    }
+    BarsFrame t;
+    ASSERT_TRUE(t.tools.LoadState());
+    ASSERT_EQ(t.tools.GetCount(), 5);
+    EXPECT_TRUE(t.tools.GetButton(0)->IsKindOf(RUNTIME_CLASS(CLabelButton)));
+    EXPECT_EQ(t.tools.GetButton(0)->m_strText, CString(L"Blur more"));
+    EXPECT_TRUE(t.tools.GetButton(0)->m_bText);
+    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), -1);
+    EXPECT_EQ(t.tools.CommandToIndex(ID_ROTATE), 4);
+    // The text widens the button.
+    EXPECT_GT(t.tools.GetButton(0)->m_rect.right - t.tools.GetButton(0)->m_rect.left,
+              t.tools.GetButton(1)->m_rect.right - t.tools.GetButton(1)->m_rect.left);
+
+    // Damaged lists leave the bar as its resource made it.
+    struct Damage {
+        const char* what;
+        std::vector<BYTE> bytes;
+    };
+    const std::vector<Damage> cases = {
+        {"cut short", {2, 0, 0, 0, 18, 0}},
+        {"a class that is no button", {1, 0, 0, 0, 7, 0, 'C', 'O', 'b', 'j', 'e', 'c', 't', 0xBC, 2, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0}},
+        {"a count beyond reason", {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"bytes after the last button", {0, 0, 0, 0, 1}},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        {
+            CString key = BCGPGetRegPath(L"BCGPToolBar");
+            key += L"BCGPToolBar-59392";
+            CBCGPRegistry reg(FALSE);
+            ASSERT_TRUE(reg.Open(key));
+            reg.Write(L"Buttons", damage.bytes.data(), static_cast<DWORD>(damage.bytes.size()));
+        }
+        BarsFrame fresh;
+        EXPECT_FALSE(fresh.tools.LoadState());
+        EXPECT_EQ(fresh.tools.GetCount(), 5);
+        EXPECT_EQ(fresh.tools.CommandToIndex(ID_CROP), 3);
+    }
+}
+
+TEST(BCGPStatusBar, IndicatorsIconsAndAnimationShapeThePanes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    TestResources resources;
+    CTestApp app;
+    BarsFrame t;
+    ASSERT_EQ(t.status.GetCount(), 3);
+    EXPECT_EQ(t.status.GetPaneText(1), CString(L"Sharpen"));
+    RECT client{}, first{}, last{};
+    t.status.GetClientRect(&client);
+    t.status.GetItemRect(0, &first);
+    t.status.GetItemRect(2, &last);
+    EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(last.right, client.right);
+
+    // An icon widens its pane, taking room from the stretching one.
+    RECT before{}, after{};
+    t.status.GetItemRect(1, &before);
+    t.status.SetPaneIcon(1, LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
+    t.status.GetItemRect(1, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left + 20);
+    t.status.GetItemRect(0, &first);
+    EXPECT_EQ(first.right, after.left);
+
+    // The animation steps through its frames on its timer and wraps.
+    HIMAGELIST frames = ImageList_Create(4, 4, ILC_COLOR32, 3, 0);
+    HBITMAP strip = LoadBitmapW(nullptr, MAKEINTRESOURCEW(ID_BAR_IMAGES));
+    ImageList_Add(frames, strip, nullptr);
+    t.status.SetPaneAnimation(2, frames, 100);
+    EXPECT_EQ(t.status.GetAnimationFrame(2), 0);
+    for (int step = 1; step <= 4; ++step)
+        t.status.SendMessage(WM_TIMER, 0xBC00 + 2);
+    EXPECT_EQ(t.status.GetAnimationFrame(2), 0);
+    t.status.SendMessage(WM_TIMER, 0xBC00 + 2);
+    EXPECT_EQ(t.status.GetAnimationFrame(2), 1);
+    t.status.SetPaneAnimation(2, nullptr);
+    ImageList_Destroy(frames);
+    DeleteObject(strip);
+}
