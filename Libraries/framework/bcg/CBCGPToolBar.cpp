@@ -2,7 +2,7 @@
 
 #include "framework/afx/CCmdUI.h"
 #include "framework/afx/CFrameWnd.h"
-#include "framework/bcg/CBCGPDockingControlBar.h"
+#include "framework/bcg/BCGPControlBarStyles.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"

@@ -41,7 +41,7 @@ void CBCGPToolbarButton::OnDraw(CDC* dc, const RECT& rect, CBCGPToolBar* bar, UI
 {
     CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();
     if (IsSeparator()) {
-        manager->PaintSeparator(dc, bar, rect, TRUE);
+        manager->PaintSeparator(dc, bar, rect, FALSE); // a vertical line between buttons
         return;
     }
     manager->PaintButtonInterior(dc, this, bar, rect, state);

@@ -2,12 +2,17 @@
 
 #include "framework/afx/CCmdUI.h"
 #include "framework/afx/CWinApp.h"
+#include "framework/bcg/CBCGPContextMenuManager.h"
 #include "framework/bcg/CBCGPFrameWnd.h"
+#include "framework/bcg/CBCGPMenuBar.h"
+#include "framework/bcg/CBCGPToolbarMenuButton.h"
+#include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPStatusBar.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/res/Resources.h"
+#include "framework/user/Dialog.h"
 #include "framework/user/MessageLoop.h"
 #include "testing/ScopedTempDir.h"
 
@@ -48,6 +53,7 @@ class CBarsFrame : public CBCGPFrameWnd {
 public:
     void OnSharpen() { g_commands.push_back(ID_SHARPEN); }
     void OnBlur() { g_commands.push_back(ID_BLUR); }
+    void OnRotate() { g_commands.push_back(ID_ROTATE); }
     void OnUpdateBlur(CCmdUI* ui) { ui->Enable(g_blurEnabled); }
     void OnUpdateSharpen(CCmdUI* ui) { ui->SetCheck(1); }
 };
@@ -55,6 +61,7 @@ public:
 BEGIN_MESSAGE_MAP(CBarsFrame, CBCGPFrameWnd)
     ON_COMMAND(ID_SHARPEN, OnSharpen)
     ON_COMMAND(ID_BLUR, OnBlur)
+    ON_COMMAND(ID_ROTATE, OnRotate)
     ON_UPDATE_COMMAND_UI(ID_BLUR, OnUpdateBlur)
     ON_UPDATE_COMMAND_UI(ID_SHARPEN, OnUpdateSharpen)
 END_MESSAGE_MAP()
@@ -264,4 +271,93 @@ TEST(BCGPStatusBar, IndicatorsIconsAndAnimationShapeThePanes)
     t.status.SetPaneAnimation(2, nullptr);
     ImageList_Destroy(frames);
     DeleteObject(strip);
+}
+
+namespace {
+
+// Counts the menu items the visual manager paints.
+int g_menuItemsPainted = 0;
+
+class CCountingManager : public CBCGPVisualManager {
+    DECLARE_DYNCREATE(CCountingManager)
+public:
+    void PaintMenuItem(CDC* dc, const RECT& rect, LPCWSTR text, UINT state) override
+    {
+        ++g_menuItemsPainted;
+        CBCGPVisualManager::PaintMenuItem(dc, rect, text, state);
+    }
+};
+IMPLEMENT_DYNCREATE(CCountingManager, CBCGPVisualManager)
+
+std::vector<WPARAM> g_menuKeys;
+
+void PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND popup = FindWindowExW(nullptr, nullptr, L"#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup))
+        return;
+    KillTimer(nullptr, timer);
+    // Let the popup paint before it is answered.
+    UpdateWindow(popup);
+    for (WPARAM key : g_menuKeys)
+        PostMessageW(popup, WM_KEYDOWN, key, 0);
+}
+
+HMENU EditMenu()
+{
+    HMENU bar = CreateMenu();
+    HMENU edit = CreatePopupMenu();
+    AppendMenuW(edit, MF_STRING, ID_BLUR, L"Blur");
+    AppendMenuW(edit, MF_STRING, ID_SHARPEN, L"Sharpen\tCtrl+K");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"Edit");
+    AppendMenuW(bar, MF_STRING, ID_ROTATE, L"Rotate!");
+    return bar;
+}
+
+} // namespace
+
+TEST(BCGPMenuBar, IsAToolBarWhosePopupsAreUpdatedAndPaintedByTheManager)
+{
+    Watchdog watchdog;
+    TestApplication();
+    TestResources resources;
+    CTestApp app;
+    ASSERT_TRUE(CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CCountingManager)));
+    {
+        BarsFrame t;
+        CBCGPMenuBar menuBar;
+        ASSERT_TRUE(menuBar.Create(t.frame));
+        ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+        t.frame->RecalcLayout();
+        ASSERT_EQ(menuBar.GetCount(), 2);
+        EXPECT_EQ(menuBar.GetButton(0)->m_strText, CString(L"Edit"));
+        EXPECT_TRUE(menuBar.GetButton(0)->IsKindOf(RUNTIME_CLASS(CBCGPToolbarMenuButton)));
+
+        // With Blur disabled by its update handler, the first key reaches
+        // Sharpen; enabled, Blur.
+        g_commands.clear();
+        g_menuItemsPainted = 0;
+        g_blurEnabled = FALSE;
+        g_menuKeys = {VK_DOWN, VK_RETURN};
+        SetTimer(nullptr, 0, 10, PressMenuKeys);
+        Click(&menuBar, menuBar.GetButton(0)->m_rect);
+        g_blurEnabled = TRUE;
+        SetTimer(nullptr, 0, 10, PressMenuKeys);
+        Click(&menuBar, menuBar.GetButton(0)->m_rect);
+        // A top-level item without a sub-menu is a command of its own.
+        Click(&menuBar, menuBar.GetButton(1)->m_rect);
+        EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN, ID_BLUR, ID_ROTATE}));
+        EXPECT_GT(g_menuItemsPainted, 0);
+
+        // The context-menu manager shows the same kind of popup and can
+        // answer the choice instead of sending it.
+        CBCGPContextMenuManager menus;
+        HMENU context = EditMenu();
+        g_menuKeys = {VK_DOWN, VK_DOWN, VK_RETURN};
+        SetTimer(nullptr, 0, 10, PressMenuKeys);
+        EXPECT_EQ(menus.TrackPopupMenu(GetSubMenu(context, 0), 40, 40, t.frame), ID_SHARPEN);
+        DestroyMenu(context);
+        EXPECT_EQ(menus.GetMenuByName(L"none"), nullptr);
+    }
+    CBCGPVisualManager::SetDefaultManager(nullptr);
 }
