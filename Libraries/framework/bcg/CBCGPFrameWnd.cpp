@@ -1,5 +1,6 @@
 #include "framework/bcg/CBCGPFrameWnd.h"
 
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/CBCGPMiniFrameWnd.h"
 #include "framework/bcg/CBCGPTabbedControlBar.h"
 #include "framework/bcg/CBCGPVisualManager.h"
@@ -14,6 +15,7 @@ IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
@@ -360,6 +362,17 @@ void CBCGPFrameWnd::PlaceSlidOut(const RECT& view)
 void CBCGPFrameWnd::OnPaint()
 {
     CPaintDC dc(this);
+    Render(&dc);
+}
+
+LRESULT CBCGPFrameWnd::OnPrintClient(WPARAM dc, LPARAM)
+{
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
+}
+
+void CBCGPFrameWnd::Render(CDC* target)
+{
+    CDC& dc = *target;
     CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();
     for (const RECT& splitter : m_splitters)
         manager->PaintSplitter(&dc, this, splitter, FALSE);

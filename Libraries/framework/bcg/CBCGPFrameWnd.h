@@ -73,6 +73,9 @@ public:
 protected:
     void AdjustDockingLayout(RECT& remaining) override;
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    // Paints the splitters and the auto-hide strips.
+    void Render(CDC* dc);
     void OnLButtonDown(UINT flags, POINT point);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "framework/afx/CCmdUI.h"
 #include "framework/afx/CFrameWnd.h"
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/Icons.h"
@@ -15,6 +16,7 @@ BEGIN_MESSAGE_MAP(CBCGPStatusBar, CBCGPWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_DESTROY()
@@ -276,6 +278,17 @@ LRESULT CBCGPStatusBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 void CBCGPStatusBar::OnPaint()
 {
     CPaintDC dc(this);
+    Render(&dc);
+}
+
+LRESULT CBCGPStatusBar::OnPrintClient(WPARAM dc, LPARAM)
+{
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
+}
+
+void CBCGPStatusBar::Render(CDC* target)
+{
+    CDC& dc = *target;
     RECT client{};
     GetClientRect(&client);
     CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();

@@ -4,6 +4,7 @@
 // icon, or an animation that steps through an image list on a timer. The
 // visual manager paints every pane. Indicator panes (those with a command
 // id) ask the frame's update handlers for their text when it is idle.
+#include "framework/afx/CDC.h"
 #include "framework/bcg/CBCGPWnd.h"
 #include "framework/comctl/ImageList.h"
 
@@ -60,6 +61,8 @@ protected:
     LRESULT OnSizeParent(WPARAM, LPARAM);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Render(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
     void OnTimer(UINT_PTR id);
     void OnDestroy();

@@ -1,5 +1,6 @@
 #include "framework/bcg/CBCGPTabbedControlBar.h"
 
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/user/Rectangles.h"
@@ -12,6 +13,7 @@ IMPLEMENT_DYNCREATE(CBCGPTabbedControlBar, CBCGPDockingControlBar)
 BEGIN_MESSAGE_MAP(CBCGPTabbedControlBar, CBCGPDockingControlBar)
     ON_WM_SIZE()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
@@ -86,6 +88,17 @@ void CBCGPTabbedControlBar::OnSize(UINT, int, int) { Relayout(); }
 void CBCGPTabbedControlBar::OnPaint()
 {
     CPaintDC dc(this);
+    Render(&dc);
+}
+
+LRESULT CBCGPTabbedControlBar::OnPrintClient(WPARAM dc, LPARAM)
+{
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
+}
+
+void CBCGPTabbedControlBar::Render(CDC* target)
+{
+    CDC& dc = *target;
     RECT client{};
     GetClientRect(&client);
     CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();

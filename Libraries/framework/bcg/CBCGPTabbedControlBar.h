@@ -30,6 +30,8 @@ public:
 protected:
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Render(CDC* dc);
     void OnLButtonDown(UINT flags, POINT point);
     void Relayout();
     // Tab groups are made by the frame and die with their window.

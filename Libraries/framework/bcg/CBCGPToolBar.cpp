@@ -3,6 +3,7 @@
 #include "framework/afx/CCmdUI.h"
 #include "framework/afx/CFrameWnd.h"
 #include "framework/bcg/BCGPControlBarStyles.h"
+#include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
@@ -22,6 +23,7 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -302,14 +304,24 @@ UINT CBCGPToolBar::ButtonState(int index) const
 void CBCGPToolBar::OnPaint()
 {
     CPaintDC dc(this);
+    Render(&dc);
+}
+
+LRESULT CBCGPToolBar::OnPrintClient(WPARAM dc, LPARAM)
+{
+    return BCGPRenderPrintClient(dc, [this](CDC* target) { Render(target); });
+}
+
+void CBCGPToolBar::Render(CDC* dc)
+{
     RECT client{};
     GetClientRect(&client);
-    CBCGPVisualManager::GetInstance()->PaintBarBackground(&dc, this, client, client);
-    HGDIOBJ oldFont = dc.SelectObject(::GetStockObject(DEFAULT_GUI_FONT));
+    CBCGPVisualManager::GetInstance()->PaintBarBackground(dc, this, client, client);
+    HGDIOBJ oldFont = dc->SelectObject(::GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < GetCount(); ++i)
-        m_buttons[static_cast<size_t>(i)]->OnDraw(&dc, m_buttons[static_cast<size_t>(i)]->m_rect, this, ButtonState(i));
+        m_buttons[static_cast<size_t>(i)]->OnDraw(dc, m_buttons[static_cast<size_t>(i)]->m_rect, this, ButtonState(i));
     if (oldFont)
-        dc.SelectObject(oldFont);
+        dc->SelectObject(oldFont);
 }
 
 void CBCGPToolBar::OnMouseMove(UINT, POINT point)

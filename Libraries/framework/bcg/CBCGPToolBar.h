@@ -61,6 +61,9 @@ protected:
     LRESULT OnSizeParent(WPARAM, LPARAM);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    // Paints the bar and its buttons.
+    virtual void Render(CDC* dc);
     void OnMouseMove(UINT flags, POINT point);
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonUp(UINT flags, POINT point);

@@ -1,3 +1,5 @@
+#include "GoldenImage.h"
+#include "KitSurface.h"
 #include "TestSupport.h"
 
 #include "framework/afx/CCmdUI.h"
@@ -360,4 +362,34 @@ TEST(BCGPMenuBar, IsAToolBarWhosePopupsAreUpdatedAndPaintedByTheManager)
         EXPECT_EQ(menus.GetMenuByName(L"none"), nullptr);
     }
     CBCGPVisualManager::SetDefaultManager(nullptr);
+}
+
+// The default look of the bars: a tool bar with a checked, a disabled, a
+// hot and a normal button around a separator; a status bar with an
+// indicator icon.
+TEST(BCGPToolBar, DefaultLookOfButtonStatesAndStatusPanes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    TestResources resources;
+    CTestApp app;
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    BarsFrame t;
+    g_blurEnabled = FALSE;
+    t.tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    const RECT crop = t.tools.GetButton(3)->m_rect;
+    t.tools.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(crop.left + 2, crop.top + 2));
+    g_blurEnabled = TRUE;
+
+    Surface bar(120, 20);
+    t.tools.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bar.dc.m_hDC), PRF_CLIENT);
+    EXPECT_TRUE(MatchesGolden(bar.Picture(), "bcg_toolbar_states"));
+
+    t.status.SetPaneIcon(1, LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
+    t.status.SetPaneText(0, L"Ready");
+    RECT statusRect{};
+    t.status.GetClientRect(&statusRect);
+    Surface status(static_cast<int>(statusRect.right), static_cast<int>(statusRect.bottom));
+    t.status.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(status.dc.m_hDC), PRF_CLIENT);
+    EXPECT_TRUE(MatchesGolden(status.Picture(), "bcg_statusbar"));
 }
