@@ -291,6 +291,7 @@ void CBCGPFrameWnd::AdjustDockingLayout(RECT& remaining)
 void CBCGPFrameWnd::LayoutAutoHideStrips(RECT& remaining)
 {
     m_autoHideButtons.clear();
+    m_autoHideStrips.clear();
     for (DWORD side : kSides) {
         std::vector<CBCGPDockingControlBar*> hidden;
         for (CBCGPDockingControlBar* bar : m_docked)
@@ -299,6 +300,7 @@ void CBCGPFrameWnd::LayoutAutoHideStrips(RECT& remaining)
         if (hidden.empty())
             continue;
         const RECT strip = CutBand(remaining, side, kAutoHideStrip);
+        m_autoHideStrips.push_back(strip);
         LONG offset = IsVertical(side) ? strip.top + 2 : strip.left + 2;
         for (CBCGPDockingControlBar* bar : hidden) {
             const LONG length = 24 + 7 * bar->GetWindowTextLength();
@@ -376,6 +378,9 @@ void CBCGPFrameWnd::Render(CDC* target)
     CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();
     for (const RECT& splitter : m_splitters)
         manager->PaintSplitter(&dc, this, splitter, FALSE);
+    for (const RECT& strip : m_autoHideStrips)
+        manager->PaintBarBackground(&dc, this, strip, strip);
+    HGDIOBJ oldFont = dc.SelectObject(::GetStockObject(DEFAULT_GUI_FONT));
     for (const AutoHideButton& button : m_autoHideButtons) {
         manager->PaintAutoHideButton(&dc, button.rect, button.bar);
         manager->PaintAutoHideButtonBorder(&dc, button.rect, button.bar);
@@ -385,6 +390,8 @@ void CBCGPFrameWnd::Render(CDC* target)
         const CString title = button.bar->GetWindowTextString();
         dc.DrawText(title, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
+    if (oldFont)
+        dc.SelectObject(oldFont);
 }
 
 void CBCGPFrameWnd::OnLButtonDown(UINT, POINT point)

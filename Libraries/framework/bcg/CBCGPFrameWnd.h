@@ -92,5 +92,6 @@ private:
     std::vector<CBCGPDockingControlBar*> m_docked;
     std::vector<AutoHideButton> m_autoHideButtons;
     std::vector<RECT> m_splitters;
+    std::vector<RECT> m_autoHideStrips;
     CBCGPDockingControlBar* m_pSlidOut = nullptr;
 };

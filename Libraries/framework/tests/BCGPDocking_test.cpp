@@ -1,3 +1,5 @@
+#include "GoldenImage.h"
+#include "KitSurface.h"
 #include "TestSupport.h"
 
 #include "framework/afx/CWinApp.h"
@@ -7,6 +9,7 @@
 #include "framework/bcg/CBCGPMiniFrameWnd.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPTabbedControlBar.h"
+#include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "testing/ScopedTempDir.h"
 
@@ -330,4 +333,41 @@ TEST(BCGPKeyboardManager, RewrittenAcceleratorFiresAndSurvivesARestart)
     EXPECT_FALSE(keyboard.LoadState(nullptr, frame));
     EXPECT_TRUE(PressKey(frame, 'K'));
     frame->SendMessage(WM_CLOSE);
+}
+
+// The default look of the docking chrome: a tab group's strip, a pane's
+// caption band with its pin and close buttons, and an auto-hide strip.
+TEST(BCGPFrameWnd, DefaultLookOfTabsCaptionsAndAutoHideStrips)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    TestFrame t;
+    CBCGPTabbedControlBar* group = t.frame->AttachToTabWnd(t.Pane(ID_INFO), t.Pane(ID_FOLDERS));
+    ASSERT_NE(group, nullptr);
+    t.frame->SetAutoHideMode(t.Pane(ID_LOG), TRUE);
+
+    RECT client{};
+    group->GetClientRect(&client);
+    Surface tabs(static_cast<int>(client.right), CBCGPTabbedControlBar::kTabHeight);
+    SetViewportOrgEx(tabs.dc.m_hDC, 0, -(static_cast<int>(client.bottom) - CBCGPTabbedControlBar::kTabHeight), nullptr);
+    group->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(tabs.dc.m_hDC), PRF_CLIENT);
+    SetViewportOrgEx(tabs.dc.m_hDC, 0, 0, nullptr);
+    EXPECT_TRUE(MatchesGolden(tabs.Picture(), "bcg_tab_group_strip"));
+
+    RECT window{};
+    t.Pane(ID_PREVIEW)->GetWindowRect(&window);
+    Surface caption(static_cast<int>(window.right - window.left), t.Pane(ID_PREVIEW)->GetCaptionHeight());
+    t.Pane(ID_PREVIEW)->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(caption.dc.m_hDC), PRF_NONCLIENT);
+    EXPECT_TRUE(MatchesGolden(caption.Picture(), "bcg_pane_caption"));
+
+    RECT frameClient{};
+    t.frame->GetClientRect(&frameClient);
+    Surface strip(200, CBCGPFrameWnd::kAutoHideStrip);
+    SetViewportOrgEx(strip.dc.m_hDC, 0, -(static_cast<int>(frameClient.bottom) - 20 - CBCGPFrameWnd::kAutoHideStrip),
+                     nullptr);
+    t.frame->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(strip.dc.m_hDC), PRF_CLIENT);
+    SetViewportOrgEx(strip.dc.m_hDC, 0, 0, nullptr);
+    EXPECT_TRUE(MatchesGolden(strip.Picture(), "bcg_autohide_strip"));
 }
