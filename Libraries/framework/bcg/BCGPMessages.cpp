@@ -3,3 +3,4 @@
 #include "framework/user/Messaging.h"
 
 const UINT BCGM_CHANGEVISUALMANAGER = RegisterWindowMessageW(L"BCGM_CHANGEVISUALMANAGER");
+const UINT BCGM_CHANGE_ACTIVE_TAB = RegisterWindowMessageW(L"BCGM_CHANGE_ACTIVE_TAB");

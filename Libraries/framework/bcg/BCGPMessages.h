@@ -6,3 +6,6 @@
 // Sent to every window of the thread when the visual manager is replaced;
 // 0, 0. Windows repaint in the new look; their handlers answer 0.
 extern const UINT BCGM_CHANGEVISUALMANAGER;
+// Sent by a kit tab window to its parent after its active tab changed;
+// wParam = the new tab's index, lParam = the tab window. Answers 0.
+extern const UINT BCGM_CHANGE_ACTIVE_TAB;

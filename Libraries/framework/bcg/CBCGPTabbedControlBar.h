@@ -1,9 +1,10 @@
 #pragma once
-// A tabbed pane: a docking pane whose client area shows one of its member
-// panes at a time, with a strip of tabs along the bottom that the visual
-// manager paints. Members have no caption of their own; the tabbed pane's
-// caption shows the active member's title.
+// A tabbed pane: a docking pane whose client area is a kit tab window
+// holding its member panes as tabs. Members have no caption of their own
+// (their parent is a tab window); the tabbed pane's caption shows the
+// active member's title.
 #include "framework/bcg/CBCGPDockingControlBar.h"
+#include "framework/bcg/CBCGPTabWnd.h"
 
 #include <vector>
 
@@ -13,31 +14,27 @@ class CBCGPTabbedControlBar : public CBCGPDockingControlBar {
 public:
     CBCGPTabbedControlBar() = default;
 
+    BOOL Create(LPCWSTR caption, CWnd* parentWnd, const RECT& rect, BOOL hasGripper, UINT id, DWORD style,
+                DWORD tabbedStyle = CBRS_BCGP_REGULAR_TABS, DWORD controlBarStyle = CBRS_BCGP_REGULAR) override;
+
     // Makes the pane the last tab (and the active one).
     void AddTab(CBCGPDockingControlBar* bar);
     // Takes the pane out (it is left a hidden child of this bar's parent).
     void RemoveTab(CBCGPDockingControlBar* bar);
     int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
     CBCGPDockingControlBar* GetTab(int index) const;
-    int GetActiveTab() const { return m_nActive; }
+    int GetActiveTab() const { return m_wndTabs.GetActiveTab(); }
     void SetActiveTab(int index);
     const std::vector<CBCGPDockingControlBar*>& GetTabs() const { return m_tabs; }
-    // Tab `index`'s rectangle in client coordinates.
-    RECT GetTabRect(int index) const;
-
-    static constexpr int kTabHeight = 22;
+    CBCGPTabWnd& GetUnderlinedWindow() { return m_wndTabs; }
 
 protected:
     void OnSize(UINT type, int cx, int cy);
-    void OnPaint();
-    LRESULT OnPrintClient(WPARAM, LPARAM);
-    void Render(CDC* dc);
-    void OnLButtonDown(UINT flags, POINT point);
-    void Relayout();
+    LRESULT OnChangeActiveTab(WPARAM, LPARAM);
     // Tab groups are made by the frame and die with their window.
     void PostNcDestroy() override { delete this; }
 
 private:
+    CBCGPTabWnd m_wndTabs;
     std::vector<CBCGPDockingControlBar*> m_tabs;
-    int m_nActive = -1;
 };

@@ -146,9 +146,13 @@ TEST(BCGPFrameWnd, TabsFloatsAndAutoHidesPanes)
     EXPECT_TRUE(IsWindowVisible(info->m_hWnd));
     EXPECT_FALSE(IsWindowVisible(folders->m_hWnd));
     // Clicking the first tab shows it.
-    const RECT firstTab = group->GetTabRect(0);
-    group->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(firstTab.left + 3, firstTab.top + 3));
+    CBCGPTabWnd& tabs = group->GetUnderlinedWindow();
+    EXPECT_EQ(GetParent(info->m_hWnd), tabs.m_hWnd);
+    const RECT firstTab = tabs.GetTabRect(0);
+    tabs.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(firstTab.left + 3, firstTab.top + 3));
     EXPECT_EQ(group->GetActiveTab(), 0);
+    // The group's caption follows the active tab.
+    EXPECT_EQ(group->GetWindowTextString(), CString(L"Folders"));
     EXPECT_TRUE(IsWindowVisible(folders->m_hWnd));
     // Docking a tab elsewhere dissolves the group of one.
     EXPECT_TRUE(t.frame->DockControlBar(info, CBRS_ALIGN_RIGHT));
@@ -350,9 +354,9 @@ TEST(BCGPFrameWnd, DefaultLookOfTabsCaptionsAndAutoHideStrips)
 
     RECT client{};
     group->GetClientRect(&client);
-    Surface tabs(static_cast<int>(client.right), CBCGPTabbedControlBar::kTabHeight);
-    SetViewportOrgEx(tabs.dc.m_hDC, 0, -(static_cast<int>(client.bottom) - CBCGPTabbedControlBar::kTabHeight), nullptr);
-    group->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(tabs.dc.m_hDC), PRF_CLIENT);
+    Surface tabs(static_cast<int>(client.right), CBCGPTabWnd::kTabHeight);
+    SetViewportOrgEx(tabs.dc.m_hDC, 0, -(static_cast<int>(client.bottom) - CBCGPTabWnd::kTabHeight), nullptr);
+    group->GetUnderlinedWindow().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(tabs.dc.m_hDC), PRF_CLIENT);
     SetViewportOrgEx(tabs.dc.m_hDC, 0, 0, nullptr);
     EXPECT_TRUE(MatchesGolden(tabs.Picture(), "bcg_tab_group_strip"));
 
