@@ -10,6 +10,8 @@
 #include "framework/bcg/CBCGPToolbarMenuButton.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPRegistry.h"
+#include "framework/bcg/CBCGPSliderCtrl.h"
+#include "framework/user/WindowEntry.h"
 #include "framework/bcg/CBCGPStatusBar.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPWorkspace.h"
@@ -392,4 +394,34 @@ TEST(BCGPToolBar, DefaultLookOfButtonStatesAndStatusPanes)
     Surface status(static_cast<int>(statusRect.right), static_cast<int>(statusRect.bottom));
     t.status.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(status.dc.m_hDC), PRF_CLIENT);
     EXPECT_TRUE(MatchesGolden(status.Picture(), "bcg_statusbar"));
+}
+
+// The kit's slider is the framework's trackbar in owner-painted mode: the
+// visual manager paints its channel and thumb where the trackbar says
+// they are.
+TEST(BCGPSliderCtrl, TheVisualManagerPaintsTheTrackbarsParts)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40, nullptr, nullptr));
+    CBCGPSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_NOTICKS, RECT{0, 0, 160, 30}, &host, 3245));
+    slider.SetRange(0, 99);
+    slider.SetPos(50);
+    RECT channel{}, thumb{};
+    slider.GetChannelRect(&channel);
+    slider.GetThumbRect(&thumb);
+    EXPECT_GT(channel.right - channel.left, 100);
+    EXPECT_GT(thumb.left, channel.left + 40);
+    EXPECT_LT(thumb.right, channel.right - 40);
+
+    // The trackbar is a wrapped widget: its picture is the widget's own.
+    auto entry = WindowTable::Find(slider.m_hWnd);
+    ASSERT_TRUE(entry && entry->host);
+    const QImage picture = entry->host->grab().toImage();
+    entry.reset();
+    EXPECT_TRUE(MatchesGolden(picture, "bcg_slider"));
+    host.DestroyWindow();
 }
