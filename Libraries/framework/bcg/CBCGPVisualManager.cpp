@@ -415,6 +415,10 @@ void CBCGPVisualManager::PaintAutoHideButtonBorder(CDC* dc, const RECT& rect, CW
 
 COLORREF CBCGPVisualManager::AutoHideButtonTextColor(CWnd*) { return GetGlobalData().clrBarText; }
 
+COLORREF CBCGPVisualManager::ListControlFillColor(CWnd*) { return GetGlobalData().clrWindow; }
+
+COLORREF CBCGPVisualManager::ListControlTextColor(CWnd*) { return GetGlobalData().clrWindowText; }
+
 BOOL CBCGPVisualManager::PaintPushButton(CDC* dc, const RECT& rect, CWnd* button, COLORREF& textColor)
 {
     UINT state = ButtonNormal;

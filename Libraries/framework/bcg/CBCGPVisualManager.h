@@ -119,6 +119,10 @@ public:
     virtual void PaintControlBorder(CDC* dc, const RECT& rect, CWnd* control, BOOL highlighted);
     virtual void PaintListBoxItem(CDC* dc, CWnd* listBox, int index, const RECT& rect, UINT state);
     virtual COLORREF EditTextColor(CWnd* edit);
+    // The background and text of the kit's list and tree controls in the
+    // visual-manager style.
+    virtual COLORREF ListControlFillColor(CWnd* control);
+    virtual COLORREF ListControlTextColor(CWnd* control);
     virtual HBRUSH EditBackgroundBrush(CWnd* edit);
     virtual COLORREF EditPromptTextColor(CWnd* edit);
     virtual void PaintToolTip(CDC* dc, const RECT& rect, LPCWSTR text);

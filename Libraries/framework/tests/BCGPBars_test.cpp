@@ -6,7 +6,9 @@
 #include "framework/afx/CWinApp.h"
 #include "framework/bcg/CBCGPContextMenuManager.h"
 #include "framework/bcg/CBCGPFrameWnd.h"
+#include "framework/bcg/CBCGPListCtrl.h"
 #include "framework/bcg/CBCGPMenuBar.h"
+#include "framework/bcg/CBCGPTreeCtrl.h"
 #include "framework/bcg/CBCGPToolbarMenuButton.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPRegistry.h"
@@ -423,5 +425,45 @@ TEST(BCGPSliderCtrl, TheVisualManagerPaintsTheTrackbarsParts)
     const QImage picture = entry->host->grab().toImage();
     entry.reset();
     EXPECT_TRUE(MatchesGolden(picture, "bcg_slider"));
+    host.DestroyWindow();
+}
+
+namespace {
+
+class CSepiaManager : public CBCGPVisualManager {
+    DECLARE_DYNCREATE(CSepiaManager)
+public:
+    COLORREF ListControlFillColor(CWnd*) override { return RGB(240, 230, 200); }
+    COLORREF ListControlTextColor(CWnd*) override { return RGB(90, 60, 20); }
+};
+IMPLEMENT_DYNCREATE(CSepiaManager, CBCGPVisualManager)
+
+} // namespace
+
+// In the visual-manager style the list and tree take the manager's colours,
+// and take them again when the manager is replaced.
+TEST(BCGPListCtrl, ListAndTreeFollowTheVisualManager)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CBCGPListCtrl list;
+    CBCGPTreeCtrl tree;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 150, 200}, &host, 3020));
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, RECT{150, 0, 300, 200}, &host, 3274));
+    list.SetBkColor(RGB(1, 2, 3));
+    list.EnableVisualManagerStyle();
+    EXPECT_EQ(list.GetBkColor(), GetGlobalData().clrWindow);
+    ASSERT_TRUE(CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CSepiaManager)));
+    EXPECT_EQ(list.GetBkColor(), RGB(240, 230, 200));
+    EXPECT_EQ(list.GetTextColor(), RGB(90, 60, 20));
+    // The tree was not switched to the style: it keeps its own colours
+    // until it is.
+    EXPECT_NE(tree.SetBkColor(RGB(5, 5, 5)), RGB(240, 230, 200));
+    tree.EnableVisualManagerStyle();
+    EXPECT_EQ(tree.SetBkColor(RGB(5, 5, 5)), RGB(240, 230, 200));
+    CBCGPVisualManager::SetDefaultManager(nullptr);
     host.DestroyWindow();
 }
