@@ -10,12 +10,7 @@
 IMPLEMENT_DYNAMIC(CBCGPDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CBCGPDialog, CDialog)
-    ON_MESSAGE(WM_ERASEBKGND, OnEraseBackground)
-    ON_MESSAGE(WM_CTLCOLORSTATIC, OnControlColor)
-    ON_MESSAGE(WM_CTLCOLORBTN, OnControlColor)
-    ON_MESSAGE(WM_CTLCOLORDLG, OnControlColor)
     ON_WM_SIZE()
-    ON_REGISTERED_MESSAGE(BCGM_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CBCGPDialog::~CBCGPDialog() = default;
@@ -38,26 +33,18 @@ BOOL CBCGPDialog::EnableLayout(BOOL enable, const CRuntimeClass* layoutClass)
     return TRUE;
 }
 
-LRESULT CBCGPDialog::OnEraseBackground(WPARAM dc, LPARAM)
-{
-    return m_background.Erase(this, reinterpret_cast<HDC>(dc)) ? 1 : Default();
-}
-
-LRESULT CBCGPDialog::OnControlColor(WPARAM dc, LPARAM)
-{
-    HBRUSH brush = m_background.ControlColor(reinterpret_cast<HDC>(dc));
-    return brush ? reinterpret_cast<LRESULT>(brush) : Default();
-}
-
-LRESULT CBCGPDialog::OnChangeVisualManager(WPARAM, LPARAM)
-{
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    return 0;
-}
-
 void CBCGPDialog::OnSize(UINT type, int, int)
 {
     Default();
     if (m_pLayout && type != SIZE_MINIMIZED)
         m_pLayout->AdjustLayout();
+}
+
+BOOL CBCGPDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    LRESULT local = 0;
+    if (!result)
+        result = &local;
+    return CDialog::OnWndMsg(message, wParam, lParam, result) ||
+           m_background.HandleMessage(this, message, wParam, result);
 }

@@ -29,9 +29,7 @@ public:
     CBCGPControlsLayout* GetLayout() const { return m_pLayout.get(); }
 
 protected:
-    LRESULT OnEraseBackground(WPARAM dc, LPARAM);
-    LRESULT OnControlColor(WPARAM dc, LPARAM control);
-    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnSize(UINT type, int cx, int cy);
 
 private:

@@ -1,6 +1,8 @@
 #include "framework/bcg/CBCGPDialogBackground.h"
 
 #include "framework/afx/CDC.h"
+#include "framework/bcg/BCGPMessages.h"
+#include "framework/win/Messages.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/user/ScrollBars.h"
@@ -57,4 +59,27 @@ HBRUSH CBCGPDialogBackground::ControlColor(HDC dc)
         return m_brBackground;
     }
     return GetGlobalData().brBtnFace;
+}
+
+BOOL CBCGPDialogBackground::HandleMessage(CWnd* window, UINT message, WPARAM wParam, LRESULT* result)
+{
+    if (message == BCGM_CHANGEVISUALMANAGER) {
+        ::RedrawWindow(window->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        *result = 0;
+        return TRUE;
+    }
+    if (message == WM_ERASEBKGND) {
+        if (!Erase(window, reinterpret_cast<HDC>(wParam)))
+            return FALSE;
+        *result = 1;
+        return TRUE;
+    }
+    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN || message == WM_CTLCOLORDLG) {
+        HBRUSH brush = ControlColor(reinterpret_cast<HDC>(wParam));
+        if (!brush)
+            return FALSE;
+        *result = reinterpret_cast<LRESULT>(brush);
+        return TRUE;
+    }
+    return FALSE;
 }

@@ -20,6 +20,11 @@ public:
     BOOL Erase(CWnd* window, HDC dc);
     // The brush for a WM_CTLCOLOR* answer, or null for the default handling.
     HBRUSH ControlColor(HDC dc);
+    // WM_ERASEBKGND, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, WM_CTLCOLORDLG and
+    // BCGM_CHANGEVISUALMANAGER of the window; TRUE when answered. The
+    // window offers them after its message map, so a subclass's own
+    // handlers come first.
+    BOOL HandleMessage(CWnd* window, UINT message, WPARAM wParam, LRESULT* result);
 
 private:
     BOOL IsOwn() const { return m_bVisualManagerStyle || m_clrBackground != static_cast<COLORREF>(-1); }

@@ -7,7 +7,6 @@
 
 class CBCGPPropertyPage : public CPropertyPage {
     DECLARE_DYNAMIC(CBCGPPropertyPage)
-    DECLARE_MESSAGE_MAP()
 public:
     CBCGPPropertyPage() = default;
     explicit CBCGPPropertyPage(UINT templateId, UINT captionId = 0) : CPropertyPage(templateId, captionId) {}
@@ -17,9 +16,7 @@ public:
     void SetBackgroundColor(COLORREF color, BOOL repaint = TRUE) { m_background.SetBackgroundColor(this, color, repaint); }
 
 protected:
-    LRESULT OnEraseBackground(WPARAM dc, LPARAM);
-    LRESULT OnControlColor(WPARAM dc, LPARAM);
-    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     CBCGPDialogBackground m_background;

@@ -7,7 +7,6 @@
 
 class CBCGPPropertySheet : public CPropertySheet {
     DECLARE_DYNAMIC(CBCGPPropertySheet)
-    DECLARE_MESSAGE_MAP()
 public:
     CBCGPPropertySheet() = default;
     explicit CBCGPPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0)
@@ -23,9 +22,7 @@ public:
     BOOL IsVisualManagerStyle() const { return m_background.IsVisualManagerStyle(); }
 
 protected:
-    LRESULT OnEraseBackground(WPARAM dc, LPARAM);
-    LRESULT OnControlColor(WPARAM dc, LPARAM);
-    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     CBCGPDialogBackground m_background;

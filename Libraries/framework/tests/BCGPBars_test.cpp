@@ -39,16 +39,6 @@ constexpr UINT ID_SECOND_BAR = 0xE802;
 std::vector<UINT> g_commands;
 BOOL g_blurEnabled = TRUE;
 
-struct TestResources {
-    HMODULE module = LoadResourceModule(PIXORY_TEST_RESOURCES);
-    TestResources() { RegisterResourceModule(module); }
-    ~TestResources()
-    {
-        UnregisterResourceModule(module);
-        FreeResourceModule(module);
-    }
-};
-
 class CTestApp : public CWinApp, public CBCGPWorkspace {
 public:
     CTestApp() : CWinApp(L"BarsTest") {}
@@ -79,15 +69,6 @@ public:
     CLabelButton() { m_bText = TRUE; }
 };
 IMPLEMENT_DYNCREATE(CLabelButton, CBCGPToolbarButton)
-
-RECT RectOf(HWND hwnd)
-{
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    POINT topLeft{r.left, r.top};
-    ScreenToClient(GetParent(hwnd), &topLeft);
-    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
-}
 
 void PumpPending()
 {
@@ -133,7 +114,7 @@ TEST(BCGPToolBar, LoadsItsResourceTakesItsRowAndSendsUpdatedCommands)
 {
     Watchdog watchdog;
     TestApplication();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     CTestApp app;
     BarsFrame t;
     ASSERT_EQ(t.tools.GetCount(), 5);
@@ -148,12 +129,12 @@ TEST(BCGPToolBar, LoadsItsResourceTakesItsRowAndSendsUpdatedCommands)
     // view the rest.
     RECT client{};
     t.frame->GetClientRect(&client);
-    const RECT first = RectOf(t.tools.m_hWnd), second = RectOf(t.second.m_hWnd), status = RectOf(t.status.m_hWnd);
+    const RECT first = RectInParent(t.tools.m_hWnd), second = RectInParent(t.second.m_hWnd), status = RectInParent(t.status.m_hWnd);
     EXPECT_EQ(first.top, 0);
     EXPECT_EQ(first.right, client.right);
     EXPECT_EQ(second.top, first.bottom);
     EXPECT_EQ(status.bottom, client.bottom);
-    const RECT view = RectOf(t.view.m_hWnd);
+    const RECT view = RectInParent(t.view.m_hWnd);
     EXPECT_EQ(view.top, second.bottom);
     EXPECT_EQ(view.bottom, status.top);
 
@@ -183,7 +164,7 @@ TEST(BCGPToolBar, CustomisedButtonsOfProgramClassesSurviveARestart)
 {
     Watchdog watchdog;
     TestApplication();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     testing_support::ScopedUserHome home;
     CTestApp app;
     {
@@ -242,7 +223,7 @@ TEST(BCGPStatusBar, IndicatorsIconsAndAnimationShapeThePanes)
 {
     Watchdog watchdog;
     TestApplication();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     CTestApp app;
     BarsFrame t;
     ASSERT_EQ(t.status.GetCount(), 3);
@@ -326,7 +307,7 @@ TEST(BCGPMenuBar, IsAToolBarWhosePopupsAreUpdatedAndPaintedByTheManager)
 {
     Watchdog watchdog;
     TestApplication();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     CTestApp app;
     ASSERT_TRUE(CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CCountingManager)));
     {
@@ -375,7 +356,7 @@ TEST(BCGPToolBar, DefaultLookOfButtonStatesAndStatusPanes)
 {
     Watchdog watchdog;
     TestApplication();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     CTestApp app;
     CBCGPVisualManager::SetDefaultManager(nullptr);
     BarsFrame t;

@@ -36,16 +36,6 @@ constexpr UINT ID_PREVIEW = 2006;
 constexpr UINT ID_LOG = 2008;
 constexpr UINT ID_VIEW_BAR = 0xE802;
 
-struct TestResources {
-    HMODULE module = LoadResourceModule(PIXORY_TEST_RESOURCES);
-    TestResources() { RegisterResourceModule(module); }
-    ~TestResources()
-    {
-        UnregisterResourceModule(module);
-        FreeResourceModule(module);
-    }
-};
-
 class CDemoApp : public CWinApp, public CBCGPWorkspace {
 public:
     CDemoApp() : CWinApp(L"DemoFrame") { SetRegistryKey(L"Test Company"); }
@@ -155,7 +145,7 @@ TEST(BCGPDemoFrame, BarsAndPaneLayoutSurviveARestart)
 {
     Watchdog watchdog;
     TestApplication();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     testing_support::ScopedUserHome home;
     CDemoApp app;
     {
@@ -183,7 +173,7 @@ TEST(BCGPDemoFrame, DISABLED_Screenshot)
 {
     Watchdog watchdog(std::chrono::seconds(60));
     TestApplication();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     testing_support::ScopedUserHome home;
     CDemoApp app;
     auto* frame = new CDemoFrame;

@@ -37,15 +37,6 @@ public:
     CTestApp() : CWinApp(L"DockingTest") { SetRegistryKey(L"Test Company"); }
 };
 
-RECT RectOf(HWND hwnd)
-{
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    POINT topLeft{r.left, r.top};
-    ScreenToClient(GetParent(hwnd), &topLeft);
-    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
-}
-
 // A frame as a program's creation leaves it: a tool bar, a status bar,
 // the view, and four panes (two sharing the left side, one right, one at
 // the bottom).
@@ -98,11 +89,11 @@ TEST(BCGPFrameWnd, DocksPanesOnTheirSidesAroundTheViewAndSplitsASideByPercent)
     RECT client{};
     t.frame->GetClientRect(&client);
     const LONG top = 30, bottom = client.bottom - 20;
-    const RECT folders = RectOf(t.Pane(ID_FOLDERS)->m_hWnd);
-    const RECT info = RectOf(t.Pane(ID_INFO)->m_hWnd);
-    const RECT preview = RectOf(t.Pane(ID_PREVIEW)->m_hWnd);
-    const RECT log = RectOf(t.Pane(ID_LOG)->m_hWnd);
-    const RECT view = RectOf(t.view.m_hWnd);
+    const RECT folders = RectInParent(t.Pane(ID_FOLDERS)->m_hWnd);
+    const RECT info = RectInParent(t.Pane(ID_INFO)->m_hWnd);
+    const RECT preview = RectInParent(t.Pane(ID_PREVIEW)->m_hWnd);
+    const RECT log = RectInParent(t.Pane(ID_LOG)->m_hWnd);
+    const RECT view = RectInParent(t.view.m_hWnd);
     const LONG split = CBCGPFrameWnd::kSplitter;
 
     // The left side was docked first: it is outermost and spans the height
@@ -123,7 +114,7 @@ TEST(BCGPFrameWnd, DocksPanesOnTheirSidesAroundTheViewAndSplitsASideByPercent)
 
     // A hidden pane gives its room back.
     t.frame->ShowControlBar(t.Pane(ID_PREVIEW), FALSE, FALSE, FALSE);
-    EXPECT_EQ(RectOf(t.view.m_hWnd).right, client.right);
+    EXPECT_EQ(RectInParent(t.view.m_hWnd).right, client.right);
     // A pane refuses a side the frame does not dock on.
     t.frame->EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
     EXPECT_FALSE(t.frame->DockControlBar(t.Pane(ID_LOG), CBRS_ALIGN_TOP));
@@ -158,7 +149,7 @@ TEST(BCGPFrameWnd, TabsFloatsAndAutoHidesPanes)
     EXPECT_TRUE(t.frame->DockControlBar(info, CBRS_ALIGN_RIGHT));
     EXPECT_FALSE(folders->IsTabbed());
     EXPECT_EQ(GetParent(folders->m_hWnd), t.frame->m_hWnd);
-    EXPECT_EQ(RectOf(folders->m_hWnd).left, 0);
+    EXPECT_EQ(RectInParent(folders->m_hWnd).left, 0);
 
     CBCGPDockingControlBar* preview = t.Pane(ID_PREVIEW);
     ASSERT_TRUE(t.frame->FloatControlBar(preview, RECT{300, 200, 500, 400}));
@@ -180,7 +171,7 @@ TEST(BCGPFrameWnd, TabsFloatsAndAutoHidesPanes)
     t.frame->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(button.left + 2, button.top + 2));
     EXPECT_EQ(t.frame->GetSlidOutBar(), log);
     EXPECT_TRUE(IsWindowVisible(log->m_hWnd));
-    EXPECT_EQ(RectOf(log->m_hWnd).bottom, client.bottom - 20 - CBCGPFrameWnd::kAutoHideStrip);
+    EXPECT_EQ(RectInParent(log->m_hWnd).bottom, client.bottom - 20 - CBCGPFrameWnd::kAutoHideStrip);
     t.frame->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(button.left + 2, button.top + 2));
     EXPECT_FALSE(IsWindowVisible(log->m_hWnd));
 }
@@ -265,7 +256,7 @@ TEST(BCGPWorkspace, DamagedStoredLayoutLeavesTheDefault)
         TestFrame t;
         EXPECT_FALSE(app.LoadState(t.frame));
         EXPECT_EQ(t.Pane(ID_INFO)->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
-        EXPECT_EQ(RectOf(t.Pane(ID_INFO)->m_hWnd).left, 0);
+        EXPECT_EQ(RectInParent(t.Pane(ID_INFO)->m_hWnd).left, 0);
     }
 }
 
