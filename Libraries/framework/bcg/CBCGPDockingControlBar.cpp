@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CBCGPDockingControlBar, CBCGPWnd)
     ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -189,6 +190,21 @@ void CBCGPDockingControlBar::OnLButtonDown(UINT, POINT point)
     }
     if (CanAutoHide() && !m_pMiniFrame && ::PtInRect(&pin, band))
         m_pDockSite->SetAutoHideMode(this, !m_bAutoHide);
+}
+
+void CBCGPDockingControlBar::OnLButtonDblClk(UINT, POINT point)
+{
+    // A double click on the caption floats the pane where it is.
+    const int height = GetCaptionHeight();
+    if (height <= 0 || point.y >= 0 || !m_pDockSite || !CanFloat() || m_pMiniFrame || m_bAutoHide)
+        return;
+    RECT window{};
+    GetWindowRect(&window);
+    window.top -= CBCGPMiniFrameWnd::kCaptionHeight + CBCGPMiniFrameWnd::kBorder;
+    window.left -= CBCGPMiniFrameWnd::kBorder;
+    window.right += CBCGPMiniFrameWnd::kBorder;
+    window.bottom += CBCGPMiniFrameWnd::kBorder;
+    m_pDockSite->FloatControlBar(this, window);
 }
 
 BOOL CBCGPDockingControlBar::LoadState(LPCWSTR profileName, int index, UINT id)

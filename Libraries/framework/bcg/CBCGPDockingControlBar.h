@@ -98,6 +98,7 @@ protected:
     LRESULT OnNcCalcSize(WPARAM, LPARAM);
     LRESULT OnNcPaint(WPARAM, LPARAM);
     void OnLButtonDown(UINT flags, POINT point);
+    void OnLButtonDblClk(UINT flags, POINT point);
     void OnPaint();
     LRESULT OnSetText(WPARAM, LPARAM);
     // Paints the caption band of a pane `width` wide at the top of `dc`.

@@ -17,6 +17,8 @@ BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace {
@@ -81,6 +83,8 @@ void CBCGPFrameWnd::AddControlBarToDockManager(CBCGPDockingControlBar* bar)
 
 void CBCGPFrameWnd::RemoveControlBarFromDockManager(CBCGPDockingControlBar* bar)
 {
+    // A splitter of the pane is no longer dragged.
+    m_iDragSplitter = -1;
     Erase(m_panes, bar);
     Erase(m_docked, bar);
     if (m_pSlidOut == bar)
@@ -274,6 +278,8 @@ void CBCGPFrameWnd::ShowControlBar(CBCGPDockingControlBar* bar, BOOL show, BOOL,
 
 void CBCGPFrameWnd::AdjustDockingLayout(RECT& remaining)
 {
+    // Layout keeps the splitters in the same order, so a drag stays on its
+    // splitter while the panes move.
     m_splitters.clear();
     LayoutAutoHideStrips(remaining);
     // Sides are laid out in the order their first pane was docked: the
@@ -326,7 +332,7 @@ void CBCGPFrameWnd::LayoutSide(DWORD side, RECT& remaining)
         thickness = std::max<LONG>(thickness, bar->m_nDockedSize);
     thickness = std::max<LONG>(0, std::min(thickness, room - kSplitter));
     RECT band = CutBand(remaining, side, thickness);
-    m_splitters.push_back(CutBand(remaining, side, kSplitter));
+    m_splitters.push_back(Splitter{CutBand(remaining, side, kSplitter), side, bars.front(), nullptr});
     // Along the band the panes share its length by their last percent.
     int total = 0;
     for (CBCGPDockingControlBar* bar : bars)
@@ -342,8 +348,9 @@ void CBCGPFrameWnd::LayoutSide(DWORD side, RECT& remaining)
         ::MoveWindow(bars[i]->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         start += part;
         if (i + 1 < bars.size()) {
-            m_splitters.push_back(IsVertical(side) ? RECT{band.left, start, band.right, start + kSplitter}
-                                                   : RECT{start, band.top, start + kSplitter, band.bottom});
+            m_splitters.push_back(Splitter{IsVertical(side) ? RECT{band.left, start, band.right, start + kSplitter}
+                                                            : RECT{start, band.top, start + kSplitter, band.bottom},
+                                           side, bars[i], bars[i + 1]});
             start += kSplitter;
         }
     }
@@ -376,8 +383,8 @@ void CBCGPFrameWnd::Render(CDC* target)
 {
     CDC& dc = *target;
     CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();
-    for (const RECT& splitter : m_splitters)
-        manager->PaintSplitter(&dc, this, splitter, FALSE);
+    for (const Splitter& splitter : m_splitters)
+        manager->PaintSplitter(&dc, this, splitter.rect, FALSE);
     for (const RECT& strip : m_autoHideStrips)
         manager->PaintBarBackground(&dc, this, strip, strip);
     HGDIOBJ oldFont = dc.SelectObject(::GetStockObject(DEFAULT_GUI_FONT));
@@ -396,6 +403,27 @@ void CBCGPFrameWnd::Render(CDC* target)
 
 void CBCGPFrameWnd::OnLButtonDown(UINT, POINT point)
 {
+    for (size_t i = 0; i < m_splitters.size(); ++i) {
+        const Splitter& splitter = m_splitters[i];
+        if (!::PtInRect(&splitter.rect, point))
+            continue;
+        m_iDragSplitter = static_cast<int>(i);
+        m_ptDragStart = point;
+        m_nDragThickness = 0;
+        for (const CBCGPDockingControlBar* bar : m_docked)
+            if (bar->m_dwCurrentAlignment == splitter.side && !bar->m_bAutoHide)
+                m_nDragThickness = std::max(m_nDragThickness, bar->m_nDockedSize);
+        if (splitter.after) {
+            RECT before{}, after{};
+            splitter.before->GetWindowRect(&before);
+            splitter.after->GetWindowRect(&after);
+            const bool vertical = IsVertical(splitter.side);
+            m_nDragBeforeLength = vertical ? before.bottom - before.top : before.right - before.left;
+            m_nDragPairLength = m_nDragBeforeLength + (vertical ? after.bottom - after.top : after.right - after.left);
+        }
+        ::SetCapture(m_hWnd);
+        return;
+    }
     for (const AutoHideButton& button : m_autoHideButtons)
         if (::PtInRect(&button.rect, point)) {
             SlideOut(button.bar, m_pSlidOut != button.bar);
@@ -403,6 +431,62 @@ void CBCGPFrameWnd::OnLButtonDown(UINT, POINT point)
         }
     if (m_pSlidOut)
         SlideOut(m_pSlidOut, FALSE);
+}
+
+void CBCGPFrameWnd::OnMouseMove(UINT, POINT point)
+{
+    if (m_iDragSplitter >= 0 && ::GetCapture() == m_hWnd)
+        DragSplitter(point);
+}
+
+void CBCGPFrameWnd::OnLButtonUp(UINT, POINT point)
+{
+    if (m_iDragSplitter < 0)
+        return;
+    DragSplitter(point);
+    m_iDragSplitter = -1;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+void CBCGPFrameWnd::DragSplitter(POINT point)
+{
+    if (m_iDragSplitter < 0 || static_cast<size_t>(m_iDragSplitter) >= m_splitters.size())
+        return;
+    const Splitter splitter = m_splitters[static_cast<size_t>(m_iDragSplitter)];
+    const bool vertical = IsVertical(splitter.side);
+    if (!splitter.after) {
+        // Across the side: towards the view makes the side thicker.
+        const LONG moved = vertical ? point.x - m_ptDragStart.x : point.y - m_ptDragStart.y;
+        const bool farSide = splitter.side == CBRS_ALIGN_RIGHT || splitter.side == CBRS_ALIGN_BOTTOM;
+        const int thickness = std::max(8, m_nDragThickness + static_cast<int>(farSide ? -moved : moved));
+        for (CBCGPDockingControlBar* bar : m_docked)
+            if (bar->m_dwCurrentAlignment == splitter.side)
+                bar->SetDockedSize(thickness);
+    } else {
+        // Along the side: the two panes trade length; every pane of the
+        // side then takes the share, in percent, of the length it has.
+        const LONG moved = vertical ? point.y - m_ptDragStart.y : point.x - m_ptDragStart.x;
+        const LONG before = std::clamp<LONG>(m_nDragBeforeLength + moved, 1, std::max<LONG>(1, m_nDragPairLength - 1));
+        std::vector<std::pair<CBCGPDockingControlBar*, LONG>> lengths;
+        LONG total = 0;
+        for (CBCGPDockingControlBar* bar : m_docked) {
+            if (bar->m_dwCurrentAlignment != splitter.side || bar->m_bAutoHide || !bar->m_bShown)
+                continue;
+            RECT r{};
+            bar->GetWindowRect(&r);
+            LONG length = vertical ? r.bottom - r.top : r.right - r.left;
+            if (bar == splitter.before)
+                length = before;
+            else if (bar == splitter.after)
+                length = m_nDragPairLength - before;
+            lengths.emplace_back(bar, length);
+            total += length;
+        }
+        for (auto& [bar, length] : lengths)
+            bar->SetLastPercentInContainer(total > 0 ? static_cast<int>((100 * length + total / 2) / total) : 100);
+    }
+    RecalcLayout();
 }
 
 CBCGPDockingControlBar::State CBCGPFrameWnd::CurrentState(const CBCGPDockingControlBar* bar) const

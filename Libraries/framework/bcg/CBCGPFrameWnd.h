@@ -60,7 +60,16 @@ public:
         RECT rect;
     };
     const std::vector<AutoHideButton>& GetAutoHideButtons() const { return m_autoHideButtons; }
-    const std::vector<RECT>& GetSplitters() const { return m_splitters; }
+    // A splitter either borders a side (`after` null: dragging it changes
+    // the thickness of the side's panes) or lies between two panes of a
+    // side (dragging it moves share from one to the other).
+    struct Splitter {
+        RECT rect;
+        DWORD side;
+        CBCGPDockingControlBar* before;
+        CBCGPDockingControlBar* after;
+    };
+    const std::vector<Splitter>& GetSplitters() const { return m_splitters; }
 
     // The pane's layout as the workspace stores it.
     CBCGPDockingControlBar::State CurrentState(const CBCGPDockingControlBar* bar) const;
@@ -77,6 +86,8 @@ protected:
     // Paints the splitters and the auto-hide strips.
     void Render(CDC* dc);
     void OnLButtonDown(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
 
 private:
     void Undock(CBCGPDockingControlBar* bar);
@@ -91,7 +102,16 @@ private:
     std::vector<CBCGPDockingControlBar*> m_panes;
     std::vector<CBCGPDockingControlBar*> m_docked;
     std::vector<AutoHideButton> m_autoHideButtons;
-    std::vector<RECT> m_splitters;
+    void DragSplitter(POINT point);
+
+    std::vector<Splitter> m_splitters;
+    // The splitter being dragged (-1: none), where the drag began, and the
+    // sizes it began from.
+    int m_iDragSplitter = -1;
+    POINT m_ptDragStart{};
+    int m_nDragThickness = 0;
+    LONG m_nDragBeforeLength = 0;
+    LONG m_nDragPairLength = 0;
     std::vector<RECT> m_autoHideStrips;
     CBCGPDockingControlBar* m_pSlidOut = nullptr;
 };

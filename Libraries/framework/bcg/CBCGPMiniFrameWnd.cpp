@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CBCGPMiniFrameWnd, CBCGPWnd)
     ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 BOOL CBCGPMiniFrameWnd::Create(CWnd* owner, const RECT& rect)
@@ -132,4 +133,16 @@ void CBCGPMiniFrameWnd::OnLButtonDown(UINT, POINT point)
     for (CBCGPDockingControlBar* bar : bars)
         if (CBCGPFrameWnd* site = bar->GetDockSite())
             site->ShowControlBar(bar, FALSE, FALSE, FALSE);
+}
+
+void CBCGPMiniFrameWnd::OnLButtonDblClk(UINT, POINT point)
+{
+    // A double click on the caption docks the panes back on their sides
+    // (this window goes with the last of them).
+    if (point.y >= 0)
+        return;
+    const std::vector<CBCGPDockingControlBar*> bars = m_bars;
+    for (CBCGPDockingControlBar* bar : bars)
+        if (CBCGPFrameWnd* site = bar->GetDockSite())
+            site->DockControlBar(bar);
 }

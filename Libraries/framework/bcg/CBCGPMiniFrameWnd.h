@@ -35,6 +35,7 @@ protected:
     LRESULT OnNcPaint(WPARAM, LPARAM);
     void OnSize(UINT type, int cx, int cy);
     void OnLButtonDown(UINT flags, POINT point);
+    void OnLButtonDblClk(UINT flags, POINT point);
     void PostNcDestroy() override;
     RECT CloseButtonRect() const;
     virtual BOOL HoldsMany() const { return FALSE; }

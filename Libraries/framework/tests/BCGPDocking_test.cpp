@@ -366,3 +366,50 @@ TEST(BCGPFrameWnd, DefaultLookOfTabsCaptionsAndAutoHideStrips)
     SetViewportOrgEx(strip.dc.m_hDC, 0, 0, nullptr);
     EXPECT_TRUE(MatchesGolden(strip.Picture(), "bcg_autohide_strip"));
 }
+
+// Dragging a side's splitter changes the side's thickness; dragging the
+// splitter between two panes trades their shares. A double click on a
+// pane's caption floats it; on its mini frame's caption, docks it back.
+TEST(BCGPFrameWnd, SplittersResizeAndDoubleClicksFloatAndDock)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    TestFrame t;
+    auto splitterOf = [&](DWORD side, bool between) {
+        for (const auto& s : t.frame->GetSplitters())
+            if (s.side == side && (s.after != nullptr) == between)
+                return s.rect;
+        return RECT{};
+    };
+    auto drag = [&](const RECT& from, int dx, int dy) {
+        const POINT start{(from.left + from.right) / 2, (from.top + from.bottom) / 2};
+        t.frame->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+        t.frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x + dx, start.y + dy));
+        t.frame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(start.x + dx, start.y + dy));
+    };
+    drag(splitterOf(CBRS_ALIGN_LEFT, false), 30, 0);
+    EXPECT_EQ(RectInParent(t.Pane(ID_FOLDERS)->m_hWnd).right, 180);
+    EXPECT_EQ(t.Pane(ID_INFO)->GetDockedSize(), 180);
+    drag(splitterOf(CBRS_ALIGN_RIGHT, false), 50, 0); // the right side gets thinner
+    EXPECT_EQ(t.Pane(ID_PREVIEW)->GetDockedSize(), 150);
+
+    // Equal shares; moving the splitter between them down by a quarter of
+    // their length gives the upper one three quarters, in percent.
+    const RECT upper = RectInParent(t.Pane(ID_FOLDERS)->m_hWnd);
+    const RECT lower = RectInParent(t.Pane(ID_INFO)->m_hWnd);
+    const LONG pair = (upper.bottom - upper.top) + (lower.bottom - lower.top);
+    drag(splitterOf(CBRS_ALIGN_LEFT, true), 0, static_cast<int>(pair / 4));
+    EXPECT_NEAR(t.Pane(ID_FOLDERS)->GetLastPercentInContainer(), 75, 1);
+    EXPECT_NEAR(t.Pane(ID_INFO)->GetLastPercentInContainer(), 25, 1);
+    EXPECT_NEAR(RectInParent(t.Pane(ID_FOLDERS)->m_hWnd).bottom, upper.top + pair * 3 / 4, 2);
+
+    CBCGPDockingControlBar* log = t.Pane(ID_LOG);
+    log->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, static_cast<WORD>(-5)));
+    ASSERT_TRUE(log->IsFloating());
+    CBCGPMiniFrameWnd* mini = log->GetParentMiniFrame();
+    mini->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, static_cast<WORD>(-5)));
+    EXPECT_FALSE(log->IsFloating());
+    EXPECT_EQ(log->GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(GetParent(log->m_hWnd), t.frame->m_hWnd);
+}
