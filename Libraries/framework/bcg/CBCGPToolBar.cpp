@@ -94,6 +94,8 @@ BOOL CBCGPToolBar::Create(CWnd* parent, DWORD style, UINT id)
     if (!CWnd::Create(AfxRegisterWndClass(L"BCGPToolBar", CS_DBLCLKS), L"", windowStyle, RECT{0, 0, 100, 30}, parent,
                       id))
         return FALSE;
+    for (auto& button : m_buttons)
+        button->OnChangeParentWnd(this);
     AdjustLayout();
     return TRUE;
 }
@@ -141,6 +143,8 @@ int CBCGPToolBar::InsertButton(const CBCGPToolbarButton& button, int index)
     if (index < 0 || index > GetCount())
         index = GetCount();
     m_buttons.insert(m_buttons.begin() + index, std::unique_ptr<CBCGPToolbarButton>(copy));
+    if (m_hWnd)
+        copy->OnChangeParentWnd(this);
     AdjustLayout();
     return index;
 }
@@ -219,6 +223,7 @@ void CBCGPToolBar::AdjustLayout()
     for (auto& button : m_buttons) {
         const SIZE size = button->OnCalculateSize(&dc, m_sizeImage, TRUE);
         button->m_rect = RECT{x, kBarMargin, x + size.cx, client.bottom - kBarMargin};
+        button->OnMove();
         x += size.cx;
     }
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -369,6 +374,19 @@ void CBCGPToolBar::OnLButtonUp(UINT, POINT point)
         OnSendCommand(button);
 }
 
+BOOL CBCGPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Notices of a button's own window (a combo box) go to that button,
+    // which may turn them into its command.
+    HWND control = reinterpret_cast<HWND>(lParam);
+    for (auto& button : m_buttons)
+        if (control && button->NotifyCommand(control, HIWORD(wParam))) {
+            OnSendCommand(button.get());
+            return TRUE;
+        }
+    return CBCGPWnd::OnCommand(wParam, lParam);
+}
+
 void CBCGPToolBar::OnSendCommand(const CBCGPToolbarButton* button)
 {
     if (CWnd* target = CommandTarget())
@@ -452,6 +470,8 @@ BOOL CBCGPToolBar::LoadState(LPCWSTR profileName, int index, UINT id)
     if (!in.AtEnd())
         return FALSE;
     m_buttons = std::move(buttons);
+    for (auto& button : m_buttons)
+        button->OnChangeParentWnd(this);
     m_iHot = m_iPressed = -1;
     AdjustLayout();
     return TRUE;

@@ -68,6 +68,7 @@ protected:
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonUp(UINT flags, POINT point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Sends the button's command to the frame (the owner for a bar with
     // none).
     virtual void OnSendCommand(const CBCGPToolbarButton* button);

@@ -28,6 +28,15 @@ public:
     virtual void OnDraw(CDC* dc, const RECT& rect, CBCGPToolBar* bar, UINT state);
     // A click; FALSE lets the bar send the command to its frame.
     virtual BOOL OnClick(CWnd* bar) { (void)bar; return FALSE; }
+    // The button joined the bar's window (null: it left it); buttons with
+    // windows of their own make or drop them here.
+    virtual void OnChangeParentWnd(CWnd* bar) { (void)bar; }
+    // The bar placed the button at m_rect.
+    virtual void OnMove() {}
+    // A notice (WM_COMMAND) from a window of the bar; TRUE when it came
+    // from this button's window and makes a choice, so that the bar sends
+    // the button's command.
+    virtual BOOL NotifyCommand(HWND control, int code) { (void)control; (void)code; return FALSE; }
 
     BOOL IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0; }
 

@@ -16,6 +16,7 @@
 #include "framework/user/WindowEntry.h"
 #include "framework/bcg/CBCGPStatusBar.h"
 #include "framework/bcg/CBCGPToolBar.h"
+#include "framework/bcg/CBCGPToolbarComboBoxButton.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
@@ -447,4 +448,44 @@ TEST(BCGPListCtrl, ListAndTreeFollowTheVisualManager)
     EXPECT_EQ(tree.SetBkColor(RGB(5, 5, 5)), RGB(240, 230, 200));
     CBCGPVisualManager::SetDefaultManager(nullptr);
     host.DestroyWindow();
+}
+
+// A combo-box button shows a combo box in its place on the bar, keeps its
+// items in copies, and choosing an item sends its command.
+TEST(BCGPToolBar, ComboBoxButtonsChooseAndSendTheirCommand)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPToolbarComboBoxButton zoom(ID_ROTATE, -1, CBS_DROPDOWNLIST, 90);
+    zoom.AddItem(L"50 %", 50);
+    zoom.AddItem(L"100 %", 100);
+    zoom.SelectItem(1);
+    const int index = t.second.InsertButton(zoom);
+    ASSERT_EQ(index, 0);
+    auto* placed = dynamic_cast<CBCGPToolbarComboBoxButton*>(t.second.GetButton(index));
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->GetComboBox(), nullptr);
+    CComboBox* combo = placed->GetComboBox();
+    EXPECT_EQ(combo->GetCount(), 2);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(RectInParent(combo->m_hWnd).left, placed->m_rect.left);
+    EXPECT_EQ(placed->m_rect.right - placed->m_rect.left, 90);
+
+    g_commands.clear();
+    combo->SetCurSel(0);
+    t.second.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROTATE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->m_hWnd));
+    PumpPending();
+    EXPECT_TRUE(g_commands.empty());
+    t.second.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROTATE, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo->m_hWnd));
+    PumpPending();
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_ROTATE}));
+    EXPECT_EQ(placed->GetCurSel(), 0);
+    EXPECT_EQ(placed->GetItemData(placed->GetCurSel()), 50u);
+    // Removing the button takes its combo box off the bar.
+    const HWND comboWindow = combo->m_hWnd;
+    t.second.RemoveButton(index);
+    EXPECT_FALSE(IsWindow(comboWindow));
 }
