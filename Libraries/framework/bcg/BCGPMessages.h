@@ -9,3 +9,7 @@ extern const UINT BCGM_CHANGEVISUALMANAGER;
 // Sent by a kit tab window to its parent after its active tab changed;
 // wParam = the new tab's index, lParam = the tab window. Answers 0.
 extern const UINT BCGM_CHANGE_ACTIVE_TAB;
+// Sent by a kit tool bar to its frame when it is right-clicked; wParam =
+// the bar, lParam = the screen point (x in the low word, y in the high
+// word). The frame shows its bars' context menu and answers 0.
+extern const UINT BCGM_TOOLBARMENU;

@@ -4,6 +4,7 @@
 #include "framework/afx/CFrameWnd.h"
 #include "framework/bcg/BCGPControlBarStyles.h"
 #include "framework/bcg/BCGPControlPaint.h"
+#include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace {
@@ -372,6 +374,16 @@ void CBCGPToolBar::OnLButtonUp(UINT, POINT point)
         return;
     if (!button->OnClick(this))
         OnSendCommand(button);
+}
+
+void CBCGPToolBar::OnRButtonUp(UINT, POINT point)
+{
+    CWnd* target = CommandTarget();
+    if (!target)
+        return;
+    ClientToScreen(&point);
+    target->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(this),
+                        MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
 BOOL CBCGPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -67,6 +67,8 @@ protected:
     void OnMouseMove(UINT flags, POINT point);
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonUp(UINT flags, POINT point);
+    // Asks the frame for the bars' context menu (BCGM_TOOLBARMENU).
+    void OnRButtonUp(UINT flags, POINT point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Sends the button's command to the frame (the owner for a bar with

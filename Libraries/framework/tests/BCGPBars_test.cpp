@@ -4,6 +4,7 @@
 
 #include "framework/afx/CCmdUI.h"
 #include "framework/afx/CWinApp.h"
+#include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPContextMenuManager.h"
 #include "framework/bcg/CBCGPFrameWnd.h"
 #include "framework/bcg/CBCGPListCtrl.h"
@@ -53,6 +54,14 @@ public:
     void OnRotate() { g_commands.push_back(ID_ROTATE); }
     void OnUpdateBlur(CCmdUI* ui) { ui->Enable(g_blurEnabled); }
     void OnUpdateSharpen(CCmdUI* ui) { ui->SetCheck(1); }
+    LRESULT OnToolbarMenu(WPARAM bar, LPARAM point)
+    {
+        menuBar = reinterpret_cast<CWnd*>(bar);
+        menuPoint = POINT{static_cast<SHORT>(LOWORD(point)), static_cast<SHORT>(HIWORD(point))};
+        return 0;
+    }
+    CWnd* menuBar = nullptr;
+    POINT menuPoint{};
 };
 
 BEGIN_MESSAGE_MAP(CBarsFrame, CBCGPFrameWnd)
@@ -61,6 +70,7 @@ BEGIN_MESSAGE_MAP(CBarsFrame, CBCGPFrameWnd)
     ON_COMMAND(ID_ROTATE, OnRotate)
     ON_UPDATE_COMMAND_UI(ID_BLUR, OnUpdateBlur)
     ON_UPDATE_COMMAND_UI(ID_SHARPEN, OnUpdateSharpen)
+    ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarMenu)
 END_MESSAGE_MAP()
 
 // A program's own button class, which the bar must copy and restore as such.
@@ -159,6 +169,15 @@ TEST(BCGPToolBar, LoadsItsResourceTakesItsRowAndSendsUpdatedCommands)
     t.tools.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right - 2, sharpen.top + 2));
     PumpPending();
     EXPECT_EQ(g_commands.size(), 2u);
+
+    // A right click asks the frame for the bars' context menu at the
+    // screen point.
+    t.tools.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 6));
+    EXPECT_EQ(t.frame->menuBar, &t.tools);
+    POINT expected{5, 6};
+    t.tools.ClientToScreen(&expected);
+    EXPECT_EQ(t.frame->menuPoint.x, expected.x);
+    EXPECT_EQ(t.frame->menuPoint.y, expected.y);
 }
 
 TEST(BCGPToolBar, CustomisedButtonsOfProgramClassesSurviveARestart)
