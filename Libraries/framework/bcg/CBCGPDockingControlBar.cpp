@@ -3,6 +3,7 @@
 #include "framework/bcg/CBCGPFrameWnd.h"
 #include "framework/bcg/CBCGPMiniFrameWnd.h"
 #include "framework/bcg/CBCGPRegistry.h"
+#include "framework/bcg/CBCGPTabbedControlBar.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/gdi/Drawing.h"
@@ -53,6 +54,19 @@ CBCGPDockingControlBar::CBCGPDockingControlBar() = default;
 
 CBCGPDockingControlBar::~CBCGPDockingControlBar()
 {
+    // A pane deleted while its group or mini frame lives leaves no pointer
+    // to itself behind.
+    if (m_pTabbedBar)
+        m_pTabbedBar->ForgetTab(this);
+    if (m_pMiniFrame) {
+        // Out of the mini frame first: an emptied mini frame goes, and must
+        // not take this window with it while this object is half gone.
+        if (m_hWnd) {
+            ::ShowWindow(m_hWnd, SW_HIDE);
+            ::SetParent(m_hWnd, m_pDockSite ? m_pDockSite->m_hWnd : nullptr);
+        }
+        m_pMiniFrame->ForgetControlBar(this);
+    }
     if (m_pDockSite)
         m_pDockSite->RemoveControlBarFromDockManager(this);
 }

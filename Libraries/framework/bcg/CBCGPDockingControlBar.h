@@ -107,7 +107,6 @@ protected:
     void RecalcFrame();
 
 private:
-    friend class CBCGPDockManager;
     friend class CBCGPTabbedControlBar;
     friend class CBCGPMiniFrameWnd;
     friend class CBCGPFrameWnd;

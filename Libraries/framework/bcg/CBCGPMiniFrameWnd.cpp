@@ -53,7 +53,26 @@ void CBCGPMiniFrameWnd::RemoveControlBar(CBCGPDockingControlBar* bar)
         RecalcLayout();
 }
 
-void CBCGPMiniFrameWnd::PostNcDestroy() { delete this; }
+void CBCGPMiniFrameWnd::ForgetControlBar(CBCGPDockingControlBar* bar)
+{
+    const auto it = std::find(m_bars.begin(), m_bars.end(), bar);
+    if (it == m_bars.end())
+        return;
+    m_bars.erase(it);
+    bar->m_pMiniFrame = nullptr;
+    if (m_bars.empty() && m_hWnd)
+        DestroyWindow();
+    else
+        RecalcLayout();
+}
+
+void CBCGPMiniFrameWnd::PostNcDestroy()
+{
+    for (CBCGPDockingControlBar* bar : m_bars)
+        bar->m_pMiniFrame = nullptr;
+    m_bars.clear();
+    delete this;
+}
 
 void CBCGPMiniFrameWnd::RecalcLayout()
 {

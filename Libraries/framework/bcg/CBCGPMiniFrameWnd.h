@@ -24,6 +24,8 @@ public:
     virtual BOOL AddControlBar(CBCGPDockingControlBar* bar);
     // Takes the pane out; the window is destroyed when it was the last.
     void RemoveControlBar(CBCGPDockingControlBar* bar);
+    // Drops a pane that is being deleted (its window goes with it).
+    void ForgetControlBar(CBCGPDockingControlBar* bar);
     const std::vector<CBCGPDockingControlBar*>& GetControlBars() const { return m_bars; }
     void RecalcLayout();
 

@@ -56,6 +56,20 @@ BOOL CBCGPTabWnd::RemoveTab(int index)
     return TRUE;
 }
 
+void CBCGPTabWnd::ForgetTab(const CWnd* wnd)
+{
+    for (int i = 0; i < GetTabsNum(); ++i)
+        if (m_tabs[static_cast<size_t>(i)].wnd == wnd) {
+            m_tabs.erase(m_tabs.begin() + i);
+            if (m_iActive >= GetTabsNum() || (m_iActive > i))
+                --m_iActive;
+            if (m_iActive < 0 && !m_tabs.empty())
+                m_iActive = 0;
+            RecalcLayout();
+            return;
+        }
+}
+
 CWnd* CBCGPTabWnd::GetTabWnd(int index) const
 {
     return index >= 0 && index < GetTabsNum() ? m_tabs[static_cast<size_t>(index)].wnd : nullptr;

@@ -23,6 +23,9 @@ public:
     // Takes tab `index` out: its window is hidden and given to this
     // window's parent.
     BOOL RemoveTab(int index);
+    // Drops the tab of a window object that is going away, touching
+    // nothing of it.
+    void ForgetTab(const CWnd* wnd);
     int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
     CWnd* GetTabWnd(int index) const;
     int GetTabFromHwnd(HWND hwnd) const;

@@ -47,6 +47,24 @@ void CBCGPTabbedControlBar::RemoveTab(CBCGPDockingControlBar* bar)
     OnChangeActiveTab(static_cast<WPARAM>(m_wndTabs.GetActiveTab()), 0);
 }
 
+void CBCGPTabbedControlBar::ForgetTab(CBCGPDockingControlBar* bar)
+{
+    const auto it = std::find(m_tabs.begin(), m_tabs.end(), bar);
+    if (it == m_tabs.end())
+        return;
+    m_tabs.erase(it);
+    bar->m_pTabbedBar = nullptr;
+    m_wndTabs.ForgetTab(bar);
+}
+
+void CBCGPTabbedControlBar::PostNcDestroy()
+{
+    for (CBCGPDockingControlBar* bar : m_tabs)
+        bar->m_pTabbedBar = nullptr;
+    m_tabs.clear();
+    delete this;
+}
+
 CBCGPDockingControlBar* CBCGPTabbedControlBar::GetTab(int index) const
 {
     return index >= 0 && index < GetTabsNum() ? m_tabs[static_cast<size_t>(index)] : nullptr;

@@ -21,6 +21,8 @@ public:
     void AddTab(CBCGPDockingControlBar* bar);
     // Takes the pane out (it is left a hidden child of this bar's parent).
     void RemoveTab(CBCGPDockingControlBar* bar);
+    // Drops a pane that is being deleted.
+    void ForgetTab(CBCGPDockingControlBar* bar);
     int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
     CBCGPDockingControlBar* GetTab(int index) const;
     int GetActiveTab() const { return m_wndTabs.GetActiveTab(); }
@@ -32,7 +34,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnChangeActiveTab(WPARAM, LPARAM);
     // Tab groups are made by the frame and die with their window.
-    void PostNcDestroy() override { delete this; }
+    void PostNcDestroy() override;
 
 private:
     CBCGPTabWnd m_wndTabs;

@@ -413,3 +413,27 @@ TEST(BCGPFrameWnd, SplittersResizeAndDoubleClicksFloatAndDock)
     EXPECT_EQ(log->GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
     EXPECT_EQ(GetParent(log->m_hWnd), t.frame->m_hWnd);
 }
+
+// A pane object deleted while its tab group or mini frame lives leaves
+// them consistent: the group keeps its other tab, an emptied mini frame
+// goes, and the frame closes cleanly.
+TEST(BCGPFrameWnd, PanesDeletedInGroupsAndMiniFramesLeaveNothingDangling)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    TestFrame t;
+    CBCGPTabbedControlBar* group = t.frame->AttachToTabWnd(t.Pane(ID_INFO), t.Pane(ID_FOLDERS));
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(t.frame->FloatControlBar(t.Pane(ID_PREVIEW), RECT{300, 200, 500, 400}));
+    const HWND mini = t.Pane(ID_PREVIEW)->GetParentMiniFrame()->m_hWnd;
+    for (auto it = t.panes.begin(); it != t.panes.end();) {
+        const UINT id = static_cast<UINT>((*it)->GetDlgCtrlID());
+        it = (id == ID_INFO || id == ID_PREVIEW) ? t.panes.erase(it) : it + 1;
+    }
+    EXPECT_EQ(group->GetTabsNum(), 1);
+    EXPECT_EQ(group->GetUnderlinedWindow().GetTabsNum(), 1);
+    EXPECT_FALSE(IsWindow(mini));
+    EXPECT_EQ(t.frame->FindControlBar(ID_PREVIEW), nullptr);
+    t.frame->RecalcLayout();
+}
