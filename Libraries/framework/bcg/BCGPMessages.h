@@ -13,3 +13,6 @@ extern const UINT BCGM_CHANGE_ACTIVE_TAB;
 // the bar, lParam = the screen point (x in the low word, y in the high
 // word). The frame shows its bars' context menu and answers 0.
 extern const UINT BCGM_TOOLBARMENU;
+// Sent to the frame of a customise dialog when customising starts (wParam
+// TRUE) and ends (FALSE); lParam 0. Answers 0.
+extern const UINT BCGM_CUSTOMIZETOOLBAR;

@@ -35,6 +35,10 @@ namespace {
 
 constexpr int kBarMargin = 2;
 
+thread_local std::vector<CBCGPToolBar*> t_toolbars;
+thread_local BOOL t_customizing = FALSE;
+thread_local CBCGPToolBar* t_selectedBar = nullptr;
+
 // Update handlers set a button's enabled and checked styles through this.
 class CToolbarCmdUI : public CCmdUI {
 public:
@@ -86,8 +90,36 @@ private:
 
 } // namespace
 
-CBCGPToolBar::CBCGPToolBar() = default;
-CBCGPToolBar::~CBCGPToolBar() = default;
+CBCGPToolBar::CBCGPToolBar() { t_toolbars.push_back(this); }
+
+CBCGPToolBar::~CBCGPToolBar()
+{
+    std::erase(t_toolbars, this);
+    if (t_selectedBar == this)
+        t_selectedBar = nullptr;
+}
+
+const std::vector<CBCGPToolBar*>& CBCGPToolBar::GetAllToolbars() { return t_toolbars; }
+
+BOOL CBCGPToolBar::IsCustomizeMode() { return t_customizing; }
+
+CBCGPToolBar* CBCGPToolBar::GetSelectedBar() { return t_selectedBar; }
+
+void CBCGPToolBar::SetCustomizeMode(BOOL customizing)
+{
+    t_customizing = customizing;
+    for (CBCGPToolBar* bar : t_toolbars) {
+        bar->m_iSelected = -1;
+        if (bar->m_hWnd)
+            ::InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+    }
+    t_selectedBar = nullptr;
+}
+
+BOOL CBCGPToolBar::RestoreOriginalState()
+{
+    return m_uiOriginalResID ? LoadToolBar(m_uiOriginalResID, m_uiOriginalImagesID) : FALSE;
+}
 
 BOOL CBCGPToolBar::Create(CWnd* parent, DWORD style, UINT id)
 {
@@ -124,6 +156,8 @@ BOOL CBCGPToolBar::LoadToolBar(UINT resourceId, UINT imagesId)
     m_images.DeleteImageList();
     m_images.Attach(images.Detach());
     m_sizeImage = SIZE{width, height};
+    m_uiOriginalResID = resourceId;
+    m_uiOriginalImagesID = imagesId;
     int nextImage = 0;
     for (WORD i = 0; i < count; ++i) {
         const UINT id = word(4 + i);
@@ -145,6 +179,8 @@ int CBCGPToolBar::InsertButton(const CBCGPToolbarButton& button, int index)
     if (index < 0 || index > GetCount())
         index = GetCount();
     m_buttons.insert(m_buttons.begin() + index, std::unique_ptr<CBCGPToolbarButton>(copy));
+    if (m_iSelected >= index)
+        ++m_iSelected;
     if (m_hWnd)
         copy->OnChangeParentWnd(this);
     AdjustLayout();
@@ -158,7 +194,7 @@ BOOL CBCGPToolBar::RemoveButton(int index)
     if (index < 0 || index >= GetCount())
         return FALSE;
     m_buttons.erase(m_buttons.begin() + index);
-    m_iHot = m_iPressed = -1;
+    m_iHot = m_iPressed = m_iSelected = -1;
     AdjustLayout();
     return TRUE;
 }
@@ -178,7 +214,7 @@ int CBCGPToolBar::ReplaceButton(UINT id, const CBCGPToolbarButton& button)
 void CBCGPToolBar::RemoveAllButtons()
 {
     m_buttons.clear();
-    m_iHot = m_iPressed = -1;
+    m_iHot = m_iPressed = m_iSelected = -1;
 }
 
 CBCGPToolbarButton* CBCGPToolBar::GetButton(int index) const
@@ -305,6 +341,8 @@ UINT CBCGPToolBar::ButtonState(int index) const
         state |= CBCGPVisualManager::ButtonHighlighted;
     if (index == m_iPressed && index == m_iHot)
         state |= CBCGPVisualManager::ButtonPressed;
+    if (index == m_iSelected)
+        state |= CBCGPVisualManager::ButtonPressed | CBCGPVisualManager::ButtonChecked;
     return state;
 }
 
@@ -355,6 +393,18 @@ void CBCGPToolBar::OnLButtonDown(UINT, POINT point)
 {
     const int index = HitTest(point);
     const CBCGPToolbarButton* button = GetButton(index);
+    if (t_customizing) {
+        // Customising: the click selects, whatever the button's state.
+        for (CBCGPToolBar* bar : t_toolbars)
+            if (bar != this && bar->m_iSelected >= 0) {
+                bar->m_iSelected = -1;
+                ::InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+            }
+        m_iSelected = button ? index : -1;
+        t_selectedBar = button ? this : nullptr;
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        return;
+    }
     if (!button || (button->m_nStyle & TBBS_DISABLED))
         return;
     m_iPressed = m_iHot = index;
@@ -484,7 +534,7 @@ BOOL CBCGPToolBar::LoadState(LPCWSTR profileName, int index, UINT id)
     m_buttons = std::move(buttons);
     for (auto& button : m_buttons)
         button->OnChangeParentWnd(this);
-    m_iHot = m_iPressed = -1;
+    m_iHot = m_iPressed = m_iSelected = -1;
     AdjustLayout();
     return TRUE;
 }

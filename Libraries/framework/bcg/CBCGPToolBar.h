@@ -57,6 +57,19 @@ public:
 
     DWORD GetBarStyle() const { return m_dwBarStyle; }
 
+    // Every kit tool bar of the thread, in the order they were made.
+    static const std::vector<CBCGPToolBar*>& GetAllToolbars();
+    // While customising, a click selects a button instead of sending its
+    // command; the selected button is drawn pressed.
+    static BOOL IsCustomizeMode();
+    static void SetCustomizeMode(BOOL customizing);
+    // The button selected while customising (-1: none on this bar).
+    int GetSelectedButton() const { return m_iSelected; }
+    static CBCGPToolBar* GetSelectedBar();
+    // The buttons of the resource the bar was loaded from, again; FALSE
+    // for a bar not loaded from a resource.
+    virtual BOOL RestoreOriginalState();
+
 protected:
     LRESULT OnSizeParent(WPARAM, LPARAM);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
@@ -84,4 +97,7 @@ protected:
     DWORD m_dwBarStyle = 0;
     int m_iHot = -1;
     int m_iPressed = -1;
+    int m_iSelected = -1;
+    UINT m_uiOriginalResID = 0;
+    UINT m_uiOriginalImagesID = 0;
 };

@@ -18,6 +18,7 @@
 #include "framework/bcg/CBCGPStatusBar.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPToolbarComboBoxButton.h"
+#include "framework/bcg/CBCGPToolbarCustomize.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
@@ -60,8 +61,14 @@ public:
         menuPoint = POINT{static_cast<SHORT>(LOWORD(point)), static_cast<SHORT>(HIWORD(point))};
         return 0;
     }
+    LRESULT OnCustomizeMode(WPARAM starting, LPARAM)
+    {
+        customizeNotices.push_back(starting != 0);
+        return 0;
+    }
     CWnd* menuBar = nullptr;
     POINT menuPoint{};
+    std::vector<bool> customizeNotices;
 };
 
 BEGIN_MESSAGE_MAP(CBarsFrame, CBCGPFrameWnd)
@@ -71,6 +78,7 @@ BEGIN_MESSAGE_MAP(CBarsFrame, CBCGPFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_BLUR, OnUpdateBlur)
     ON_UPDATE_COMMAND_UI(ID_SHARPEN, OnUpdateSharpen)
     ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarMenu)
+    ON_REGISTERED_MESSAGE(BCGM_CUSTOMIZETOOLBAR, OnCustomizeMode)
 END_MESSAGE_MAP()
 
 // A program's own button class, which the bar must copy and restore as such.
@@ -507,4 +515,55 @@ TEST(BCGPToolBar, ComboBoxButtonsChooseAndSendTheirCommand)
     const HWND comboWindow = combo->m_hWnd;
     t.second.RemoveButton(index);
     EXPECT_FALSE(IsWindow(comboWindow));
+}
+
+// The customise dialog adds a command's button after the selected one and
+// removes the selected button; while it is open, clicks on the bars select
+// instead of sending commands; the frame hears when customising starts and
+// ends.
+TEST(BCGPToolbarCustomize, AddsAndRemovesButtonsWhileTheBarsAreCustomised)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_EQ(dialog->GetCategoryCount(), 1); // "Edit" from the menu bar
+    ASSERT_EQ(dialog->GetCommandCount(0), 2);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_TRUE(CBCGPToolBar::IsCustomizeMode());
+    EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true}));
+
+    // A click selects the Blur button (it sends nothing); Add puts the
+    // chosen command, Sharpen (the second of the category), after it.
+    g_commands.clear();
+    Click(&t.tools, t.tools.GetButton(1)->m_rect);
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.tools);
+    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_COMMANDS, LB_SETCURSEL, 1, 0);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_ADD, BN_CLICKED));
+    ASSERT_EQ(t.tools.GetCount(), 6);
+    EXPECT_EQ(t.tools.GetButton(2)->m_nID, ID_SHARPEN);
+    EXPECT_EQ(t.tools.GetButton(2)->m_strText, CString(L"Sharpen"));
+
+    // Selecting the crop button and removing it.
+    Click(&t.tools, t.tools.GetButton(t.tools.CommandToIndex(ID_CROP))->m_rect);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_REMOVE, BN_CLICKED));
+    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), -1);
+    EXPECT_EQ(t.tools.GetCount(), 5);
+
+    // Reset gives the first bar in the list its resource's buttons back.
+    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_TOOLBARS, LB_SETCURSEL, 0, 0);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_RESET, BN_CLICKED));
+    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), 3);
+
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
+    EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true, false}));
+    Click(&t.tools, t.tools.GetButton(0)->m_rect);
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN}));
 }
