@@ -1,7 +1,8 @@
 // A frame as a program builds it with the kit: a menu bar, two tool bars, a
 // status bar, and three docking panes (one in a tab group, one floating,
 // one auto-hidden) whose layout survives a restart through the registry.
-// The disabled test grabs it for scripts/screenshot-docking.sh.
+// The disabled test grabs it, and its customise dialog, for
+// scripts/screenshot-docking.sh.
 #include "TestSupport.h"
 
 #include "framework/afx/CWinApp.h"
@@ -12,6 +13,7 @@
 #include "framework/bcg/CBCGPStatusBar.h"
 #include "framework/bcg/CBCGPTabbedControlBar.h"
 #include "framework/bcg/CBCGPToolBar.h"
+#include "framework/bcg/CBCGPToolbarCustomize.h"
 #include "framework/bcg/CBCGPToolbarMenuButton.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/res/Resources.h"
@@ -183,5 +185,11 @@ TEST(BCGPDemoFrame, DISABLED_Screenshot)
     Settle(1000);
     Save(frame->m_hWnd, "docking-frame.png");
     Save(frame->preview->GetParentMiniFrame()->m_hWnd, "docking-floating.png");
+    auto* customize = new CBCGPToolbarCustomize(frame, TRUE);
+    ASSERT_TRUE(customize->Create());
+    customize->ShowWindow(SW_SHOW);
+    Settle(500);
+    Save(customize->m_hWnd, "docking-customize.png");
+    customize->DestroyWindow();
     Close(frame);
 }
