@@ -347,6 +347,9 @@ TEST(BCGPMenuBar, IsAToolBarWhosePopupsAreUpdatedAndPaintedByTheManager)
         ASSERT_EQ(menuBar.GetCount(), 2);
         EXPECT_EQ(menuBar.GetButton(0)->m_strText, CString(L"Edit"));
         EXPECT_TRUE(menuBar.GetButton(0)->IsKindOf(RUNTIME_CLASS(CBCGPToolbarMenuButton)));
+        // Idle updates leave sub-menu buttons (no command of their own) alone.
+        menuBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_FALSE(menuBar.GetButton(0)->m_nStyle & TBBS_DISABLED);
 
         // With Blur disabled by its update handler, the first key reaches
         // Sharpen; enabled, Blur.
