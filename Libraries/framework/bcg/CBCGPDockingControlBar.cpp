@@ -12,6 +12,7 @@
 #include "framework/win/Messages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
 IMPLEMENT_DYNCREATE(CBCGPDockingControlBar, CBCGPWnd)
@@ -22,6 +23,8 @@ BEGIN_MESSAGE_MAP(CBCGPDockingControlBar, CBCGPWnd)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -202,8 +205,49 @@ void CBCGPDockingControlBar::OnLButtonDown(UINT, POINT point)
         m_pDockSite->ShowControlBar(this, FALSE, FALSE, FALSE);
         return;
     }
-    if (CanAutoHide() && !m_pMiniFrame && ::PtInRect(&pin, band))
+    if (CanAutoHide() && !m_pMiniFrame && ::PtInRect(&pin, band)) {
         m_pDockSite->SetAutoHideMode(this, !m_bAutoHide);
+        return;
+    }
+    if (CanFloat() && !m_pMiniFrame && !m_bAutoHide) {
+        m_bDragPending = TRUE;
+        m_ptDragStart = point;
+        ClientToScreen(&m_ptDragStart);
+        ::SetCapture(m_hWnd);
+    }
+}
+
+void CBCGPDockingControlBar::OnMouseMove(UINT, POINT point)
+{
+    if (!m_bDragPending)
+        return;
+    POINT screen = point;
+    ClientToScreen(&screen);
+    constexpr LONG kTearOff = 4;
+    if (std::abs(screen.x - m_ptDragStart.x) <= kTearOff && std::abs(screen.y - m_ptDragStart.y) <= kTearOff)
+        return;
+    m_bDragPending = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    // The mini frame appears where the pane was, moved with the pointer,
+    // and carries on the drag.
+    RECT window{};
+    GetWindowRect(&window);
+    const LONG dx = screen.x - m_ptDragStart.x, dy = screen.y - m_ptDragStart.y;
+    const LONG top = window.top - CBCGPMiniFrameWnd::kCaptionHeight - CBCGPMiniFrameWnd::kBorder + dy;
+    const RECT floating{window.left - CBCGPMiniFrameWnd::kBorder + dx, top,
+                        window.right + CBCGPMiniFrameWnd::kBorder + dx, window.bottom + CBCGPMiniFrameWnd::kBorder + dy};
+    if (m_pDockSite && m_pDockSite->FloatControlBar(this, floating) && m_pMiniFrame)
+        m_pMiniFrame->StartDrag(screen);
+}
+
+void CBCGPDockingControlBar::OnLButtonUp(UINT, POINT)
+{
+    if (!m_bDragPending)
+        return;
+    m_bDragPending = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
 }
 
 void CBCGPDockingControlBar::OnLButtonDblClk(UINT, POINT point)

@@ -99,6 +99,8 @@ protected:
     LRESULT OnNcPaint(WPARAM, LPARAM);
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
     void OnPaint();
     LRESULT OnSetText(WPARAM, LPARAM);
     // Paints the caption band of a pane `width` wide at the top of `dc`.
@@ -129,4 +131,8 @@ private:
     CBCGPTabbedControlBar* m_pTabbedBar = nullptr;
     State m_loadedState;
     BOOL m_bStateLoaded = FALSE;
+    // The caption was grasped: moving the pointer far enough tears the
+    // pane off into a mini frame that follows it.
+    BOOL m_bDragPending = FALSE;
+    POINT m_ptDragStart{};
 };

@@ -9,6 +9,7 @@
 // are painted by the visual manager.
 #include "framework/afx/CFrameWnd.h"
 #include "framework/bcg/CBCGPDockingControlBar.h"
+#include "framework/bcg/CBCGPSmartDockingManager.h"
 
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // strips (CBRS_ALIGN_* bits).
     BOOL EnableDocking(DWORD alignment);
     BOOL EnableAutoHideBars(DWORD alignment);
+    BOOL CanDockOn(DWORD side) const { return (m_dwDockAlignment & side) != 0; }
+    // The markers shown while a mini frame is dragged.
+    CBCGPSmartDockingManager& GetSmartDockingManager() { return m_smartDocking; }
 
     void AddControlBarToDockManager(CBCGPDockingControlBar* bar);
     void RemoveControlBarFromDockManager(CBCGPDockingControlBar* bar);
@@ -114,4 +118,5 @@ private:
     LONG m_nDragPairLength = 0;
     std::vector<RECT> m_autoHideStrips;
     CBCGPDockingControlBar* m_pSlidOut = nullptr;
+    CBCGPSmartDockingManager m_smartDocking{this};
 };

@@ -19,6 +19,8 @@ BEGIN_MESSAGE_MAP(CBCGPMiniFrameWnd, CBCGPWnd)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 BOOL CBCGPMiniFrameWnd::Create(CWnd* owner, const RECT& rect)
@@ -145,8 +147,14 @@ void CBCGPMiniFrameWnd::OnLButtonDown(UINT, POINT point)
     // The caption is above the client area: negative y, shifted by it.
     const POINT band{point.x + kBorder, point.y + kBorder + kCaptionHeight};
     const RECT close = CloseButtonRect();
-    if (point.y >= 0 || !::PtInRect(&close, band))
+    if (point.y >= 0)
         return;
+    if (!::PtInRect(&close, band)) {
+        POINT screen = point;
+        ClientToScreen(&screen);
+        StartDrag(screen);
+        return;
+    }
     // Closing hides the panes; they keep their place in this frame.
     const std::vector<CBCGPDockingControlBar*> bars = m_bars;
     for (CBCGPDockingControlBar* bar : bars)
@@ -164,4 +172,57 @@ void CBCGPMiniFrameWnd::OnLButtonDblClk(UINT, POINT point)
     for (CBCGPDockingControlBar* bar : bars)
         if (CBCGPFrameWnd* site = bar->GetDockSite())
             site->DockControlBar(bar);
+}
+
+CBCGPFrameWnd* CBCGPMiniFrameWnd::DockSite() const
+{
+    for (CBCGPDockingControlBar* bar : m_bars)
+        if (CBCGPFrameWnd* site = bar->GetDockSite())
+            return site;
+    return nullptr;
+}
+
+void CBCGPMiniFrameWnd::StartDrag(POINT screen)
+{
+    RECT window{};
+    GetWindowRect(&window);
+    m_ptGrasp = POINT{screen.x - window.left, screen.y - window.top};
+    m_bDragging = TRUE;
+    ::SetCapture(m_hWnd);
+    if (CBCGPFrameWnd* site = DockSite())
+        site->GetSmartDockingManager().Show();
+}
+
+void CBCGPMiniFrameWnd::OnMouseMove(UINT, POINT point)
+{
+    if (!m_bDragging)
+        return;
+    POINT screen = point;
+    ClientToScreen(&screen);
+    ::SetWindowPos(m_hWnd, nullptr, screen.x - m_ptGrasp.x, screen.y - m_ptGrasp.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CBCGPFrameWnd* site = DockSite())
+        site->GetSmartDockingManager().OnMouseMove(screen);
+}
+
+void CBCGPMiniFrameWnd::OnLButtonUp(UINT, POINT point)
+{
+    if (!m_bDragging)
+        return;
+    m_bDragging = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    POINT screen = point;
+    ClientToScreen(&screen);
+    CBCGPFrameWnd* site = DockSite();
+    if (!site)
+        return;
+    const DWORD side = site->GetSmartDockingManager().OnMouseMove(screen);
+    site->GetSmartDockingManager().Hide();
+    if (side == 0)
+        return;
+    // Docking the last pane destroys this window: only locals from here.
+    const std::vector<CBCGPDockingControlBar*> bars = m_bars;
+    for (CBCGPDockingControlBar* bar : bars)
+        site->DockControlBar(bar, side);
 }

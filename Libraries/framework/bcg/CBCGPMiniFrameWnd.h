@@ -10,6 +10,7 @@
 #include <vector>
 
 class CBCGPDockingControlBar;
+class CBCGPFrameWnd;
 
 class CBCGPMiniFrameWnd : public CBCGPWnd {
     DECLARE_DYNCREATE(CBCGPMiniFrameWnd)
@@ -38,11 +39,25 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
     void PostNcDestroy() override;
     RECT CloseButtonRect() const;
     virtual BOOL HoldsMany() const { return FALSE; }
 
     std::vector<CBCGPDockingControlBar*> m_bars;
+
+public:
+    // Starts moving the mini frame with the pointer (screen point, where
+    // the caption was grasped); the frame's smart-docking markers show,
+    // and a drop on one docks the panes on its side.
+    void StartDrag(POINT screen);
+    BOOL IsDragging() const { return m_bDragging; }
+
+private:
+    CBCGPFrameWnd* DockSite() const;
+    BOOL m_bDragging = FALSE;
+    POINT m_ptGrasp{}; // the pointer's offset from the window's corner
 };
 
 class CBCGPMultiMiniFrameWnd : public CBCGPMiniFrameWnd {

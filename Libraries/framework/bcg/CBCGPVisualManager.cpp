@@ -1,6 +1,7 @@
 #include "framework/bcg/CBCGPVisualManager.h"
 
 #include "framework/afx/CWnd.h"
+#include "framework/bcg/BCGPControlBarStyles.h"
 #include "framework/bcg/BCGPMessages.h"
 #include "framework/comctl/Controls.h"
 #include "framework/gdi/Drawing.h"
@@ -414,6 +415,18 @@ void CBCGPVisualManager::PaintAutoHideButtonBorder(CDC* dc, const RECT& rect, CW
 }
 
 COLORREF CBCGPVisualManager::AutoHideButtonTextColor(CWnd*) { return GetGlobalData().clrBarText; }
+
+void CBCGPVisualManager::PaintSmartDockingMarker(CDC* dc, const RECT& rect, DWORD side, BOOL highlighted)
+{
+    const BCGPGlobalData& g = GetGlobalData();
+    CBCGPDrawManager draw(*dc);
+    draw.DrawRect(rect, highlighted ? Blend(g.clrHilite, g.clrBarFace, 40) : g.clrBarFace, g.clrBarShadow);
+    const CBCGPDrawManager::Glyph glyph = side == CBRS_ALIGN_LEFT    ? CBCGPDrawManager::GlyphArrowLeft
+                                          : side == CBRS_ALIGN_TOP   ? CBCGPDrawManager::GlyphArrowUp
+                                          : side == CBRS_ALIGN_RIGHT ? CBCGPDrawManager::GlyphArrowRight
+                                                                     : CBCGPDrawManager::GlyphArrowDown;
+    draw.DrawGlyph(rect, glyph, CBCGPDrawManager::ToneForBackground(highlighted ? g.clrHilite : g.clrBarFace));
+}
 
 COLORREF CBCGPVisualManager::ListControlFillColor(CWnd*) { return GetGlobalData().clrWindow; }
 

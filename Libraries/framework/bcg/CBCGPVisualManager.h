@@ -101,6 +101,9 @@ public:
     virtual void PaintAutoHideButton(CDC* dc, const RECT& rect, CWnd* pane);
     virtual void PaintAutoHideButtonBorder(CDC* dc, const RECT& rect, CWnd* pane);
     virtual COLORREF AutoHideButtonTextColor(CWnd* pane);
+    // A smart-docking marker: the arrow towards `side` (a CBRS_ALIGN_*
+    // bit), highlighted while the pointer is over it.
+    virtual void PaintSmartDockingMarker(CDC* dc, const RECT& rect, DWORD side, BOOL highlighted);
 
     // Controls and dialogs. The Paint* of a control answers TRUE when it
     // painted; FALSE leaves the part to the control's own drawing.

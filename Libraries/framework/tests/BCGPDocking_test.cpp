@@ -365,6 +365,12 @@ TEST(BCGPFrameWnd, DefaultLookOfTabsCaptionsAndAutoHideStrips)
     t.frame->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(strip.dc.m_hDC), PRF_CLIENT);
     SetViewportOrgEx(strip.dc.m_hDC, 0, 0, nullptr);
     EXPECT_TRUE(MatchesGolden(strip.Picture(), "bcg_autohide_strip"));
+
+    Surface markers(2 * CBCGPSmartDockingManager::kMarkerSize, CBCGPSmartDockingManager::kMarkerSize);
+    const int m = CBCGPSmartDockingManager::kMarkerSize;
+    CBCGPVisualManager::GetInstance()->PaintSmartDockingMarker(&markers.dc, RECT{0, 0, m, m}, CBRS_ALIGN_LEFT, FALSE);
+    CBCGPVisualManager::GetInstance()->PaintSmartDockingMarker(&markers.dc, RECT{m, 0, 2 * m, m}, CBRS_ALIGN_TOP, TRUE);
+    EXPECT_TRUE(MatchesGolden(markers.Picture(), "bcg_smart_docking_markers"));
 }
 
 // Dragging a side's splitter changes the side's thickness; dragging the
@@ -436,4 +442,44 @@ TEST(BCGPFrameWnd, PanesDeletedInGroupsAndMiniFramesLeaveNothingDangling)
     EXPECT_FALSE(IsWindow(mini));
     EXPECT_EQ(t.frame->FindControlBar(ID_PREVIEW), nullptr);
     t.frame->RecalcLayout();
+}
+
+// Dragging a pane's caption tears it off into a mini frame that follows
+// the pointer; while it moves the frame shows a smart-docking marker on
+// each side it docks on, and dropping it on the left one docks it there.
+TEST(BCGPFrameWnd, DraggedPanesFloatAndDockOnTheSmartDockingMarkers)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    TestFrame t;
+    CBCGPDockingControlBar* log = t.Pane(ID_LOG);
+    auto clientOf = [](CWnd* wnd, POINT screen) {
+        wnd->ScreenToClient(&screen);
+        return MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    };
+    POINT grasp{40, -8}; // on the caption, clear of its buttons
+    log->ClientToScreen(&grasp);
+    log->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, clientOf(log, grasp));
+    EXPECT_FALSE(log->IsFloating()); // a click alone tears nothing off
+    const POINT moved{grasp.x + 30, grasp.y - 40};
+    log->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, clientOf(log, moved));
+    ASSERT_TRUE(log->IsFloating());
+    CBCGPMiniFrameWnd* mini = log->GetParentMiniFrame();
+    EXPECT_TRUE(mini->IsDragging());
+    auto& markers = t.frame->GetSmartDockingManager();
+    ASSERT_EQ(markers.GetMarkers().size(), 4u);
+
+    RECT left{};
+    for (const auto& marker : markers.GetMarkers())
+        if (marker->GetSide() == CBRS_ALIGN_LEFT)
+            marker->GetWindowRect(&left);
+    const POINT over{(left.left + left.right) / 2, (left.top + left.bottom) / 2};
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, clientOf(mini, over));
+    for (const auto& marker : markers.GetMarkers())
+        EXPECT_EQ(marker->IsHighlighted(), marker->GetSide() == CBRS_ALIGN_LEFT);
+    mini->SendMessage(WM_LBUTTONUP, 0, clientOf(mini, over));
+    EXPECT_FALSE(log->IsFloating());
+    EXPECT_EQ(log->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(markers.IsShown());
 }
