@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
 
@@ -163,21 +164,27 @@ BOOL CBCGPFrameWnd::DockControlBar(CBCGPDockingControlBar* bar, DWORD side)
 
 BOOL CBCGPFrameWnd::FloatControlBar(CBCGPDockingControlBar* bar, const RECT& rect, CBCGPMiniFrameWnd* into)
 {
-    if (!bar || !bar->m_hWnd || !bar->CanFloat())
+    if (!bar || !bar->m_hWnd || !bar->CanFloat() || (into && bar->m_pMiniFrame == into))
         return FALSE;
+    // The mini frame must be able to take the pane before the pane leaves
+    // its place, so a refusal leaves the layout as it was.
+    std::unique_ptr<CBCGPMiniFrameWnd> made;
+    if (into && !into->CanAddControlBar())
+        return FALSE;
+    if (!into) {
+        if (bar->m_dwBarStyle & CBRS_FLOAT_MULTI)
+            made = std::make_unique<CBCGPMultiMiniFrameWnd>();
+        else
+            made = std::make_unique<CBCGPMiniFrameWnd>();
+        if (!made->Create(this, rect))
+            return FALSE;
+    }
+    CBCGPMiniFrameWnd* mini = into ? into : made.release(); // a made mini frame deletes itself
     AddControlBarToDockManager(bar);
     Undock(bar);
-    CBCGPMiniFrameWnd* mini = into;
-    if (!mini) {
-        mini = (bar->GetBarStyle() & CBRS_FLOAT_MULTI) ? new CBCGPMultiMiniFrameWnd : new CBCGPMiniFrameWnd;
-        if (!mini->Create(this, rect)) {
-            delete mini;
-            return FALSE;
-        }
-    }
-    if (!mini->AddControlBar(bar))
-        return FALSE;
-    bar->m_rectFloat = rect;
+    mini->AddControlBar(bar);
+    if (!into)
+        bar->m_rectFloat = rect;
     if (bar->m_bShown)
         ::ShowWindow(mini->m_hWnd, SW_SHOWNA);
     RecalcLayout();

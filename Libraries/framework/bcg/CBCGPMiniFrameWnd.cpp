@@ -32,7 +32,7 @@ BOOL CBCGPMiniFrameWnd::Create(CWnd* owner, const RECT& rect)
 
 BOOL CBCGPMiniFrameWnd::AddControlBar(CBCGPDockingControlBar* bar)
 {
-    if (!bar || std::find(m_bars.begin(), m_bars.end(), bar) != m_bars.end() || (!m_bars.empty() && !HoldsMany()))
+    if (!bar || std::find(m_bars.begin(), m_bars.end(), bar) != m_bars.end() || !CanAddControlBar())
         return FALSE;
     m_bars.push_back(bar);
     bar->m_pMiniFrame = this;

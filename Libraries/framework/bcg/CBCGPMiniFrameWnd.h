@@ -23,6 +23,8 @@ public:
     // Moves the pane into this mini frame; FALSE when a single mini frame
     // already holds a pane.
     virtual BOOL AddControlBar(CBCGPDockingControlBar* bar);
+    // A single mini frame takes one pane, a multi mini frame any number.
+    BOOL CanAddControlBar() const { return m_bars.empty() || HoldsMany(); }
     // Takes the pane out; the window is destroyed when it was the last.
     void RemoveControlBar(CBCGPDockingControlBar* bar);
     // Drops a pane that is being deleted (its window goes with it).

@@ -483,3 +483,41 @@ TEST(BCGPFrameWnd, DraggedPanesFloatAndDockOnTheSmartDockingMarkers)
     EXPECT_EQ(log->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
     EXPECT_FALSE(markers.IsShown());
 }
+
+// Panes made with CBRS_FLOAT_MULTI float in a multi mini frame that can
+// hold several, stacked by their shares, each with its own caption.
+TEST(BCGPFrameWnd, MultiMiniFramesStackTheirPanes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    TestFrame t;
+    t.Add(201, L"Layers", CBRS_RIGHT | CBRS_FLOAT_MULTI, 150);
+    t.Add(202, L"History", CBRS_RIGHT | CBRS_FLOAT_MULTI, 150);
+    CBCGPDockingControlBar* layers = t.Pane(201);
+    CBCGPDockingControlBar* history = t.Pane(202);
+    ASSERT_TRUE(t.frame->FloatControlBar(layers, RECT{100, 100, 300, 400}));
+    CBCGPMiniFrameWnd* mini = layers->GetParentMiniFrame();
+    ASSERT_TRUE(mini->IsKindOf(RUNTIME_CLASS(CBCGPMultiMiniFrameWnd)));
+    ASSERT_TRUE(t.frame->FloatControlBar(history, RECT{}, mini));
+    EXPECT_EQ(history->GetParentMiniFrame(), mini);
+    EXPECT_GT(layers->GetCaptionHeight(), 0);
+    layers->SetLastPercentInContainer(25);
+    history->SetLastPercentInContainer(75);
+    mini->RecalcLayout();
+    RECT client{};
+    mini->GetClientRect(&client);
+    const RECT upper = RectInParent(layers->m_hWnd), lower = RectInParent(history->m_hWnd);
+    EXPECT_EQ(upper.top, 0);
+    EXPECT_EQ(upper.bottom - upper.top, client.bottom / 4);
+    EXPECT_EQ(lower.top, upper.bottom);
+    EXPECT_EQ(lower.bottom, client.bottom);
+    // A single mini frame takes no second pane, and the refused pane keeps
+    // its place.
+    ASSERT_TRUE(t.frame->FloatControlBar(t.Pane(ID_PREVIEW), RECT{400, 100, 600, 300}));
+    const RECT logBefore = RectInParent(t.Pane(ID_LOG)->m_hWnd);
+    EXPECT_FALSE(t.frame->FloatControlBar(t.Pane(ID_LOG), RECT{}, t.Pane(ID_PREVIEW)->GetParentMiniFrame()));
+    EXPECT_FALSE(t.Pane(ID_LOG)->IsFloating());
+    EXPECT_EQ(RectInParent(t.Pane(ID_LOG)->m_hWnd), logBefore);
+    EXPECT_EQ(t.Pane(ID_PREVIEW)->GetParentMiniFrame()->GetControlBars().size(), 1u);
+}
