@@ -1,10 +1,12 @@
 #include "framework/bcg/CBCGPFrameWnd.h"
 
 #include "framework/bcg/BCGPControlPaint.h"
+#include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPMiniFrameWnd.h"
 #include "framework/bcg/CBCGPTabbedControlBar.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/gdi/Drawing.h"
+#include "framework/user/Messaging.h"
 #include "framework/user/Rectangles.h"
 #include "framework/user/ScrollBars.h"
 
@@ -15,6 +17,11 @@
 IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
+    ON_WM_CREATE()
+    ON_REGISTERED_MESSAGE(BCGM_CHANGEVISUALMANAGER, OnChangeVisualManager)
+    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
@@ -410,6 +417,10 @@ void CBCGPFrameWnd::Render(CDC* target)
 
 void CBCGPFrameWnd::OnLButtonDown(UINT, POINT point)
 {
+    if (m_bCustomCaption && point.y < 0) {
+        OnCaptionButtonDown(point);
+        return;
+    }
     for (size_t i = 0; i < m_splitters.size(); ++i) {
         const Splitter& splitter = m_splitters[i];
         if (!::PtInRect(&splitter.rect, point))
@@ -442,12 +453,18 @@ void CBCGPFrameWnd::OnLButtonDown(UINT, POINT point)
 
 void CBCGPFrameWnd::OnMouseMove(UINT, POINT point)
 {
+    if (m_bMovingByCaption || m_iPressedCaptionButton >= 0) {
+        OnCaptionMouseMove(point);
+        return;
+    }
     if (m_iDragSplitter >= 0 && ::GetCapture() == m_hWnd)
         DragSplitter(point);
 }
 
 void CBCGPFrameWnd::OnLButtonUp(UINT, POINT point)
 {
+    if (OnCaptionButtonUp(point))
+        return;
     if (m_iDragSplitter < 0)
         return;
     DragSplitter(point);
@@ -606,4 +623,189 @@ void CBCGPFrameWnd::ApplyState(CBCGPDockingControlBar* bar, const CBCGPDockingCo
             SetAutoHideMode(bar, TRUE);
     }
     ShowControlBar(bar, s.visible, FALSE, FALSE);
+}
+
+int CBCGPFrameWnd::OnCreate(CREATESTRUCTW* cs)
+{
+    if (CFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    UpdateCaptionMode();
+    return 0;
+}
+
+LRESULT CBCGPFrameWnd::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    UpdateCaptionMode();
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+    return 0;
+}
+
+void CBCGPFrameWnd::UpdateCaptionMode()
+{
+    const BOOL own = CBCGPVisualManager::GetInstance()->IsOwnerDrawCaption() && !(GetStyle() & WS_CHILD);
+    if (own == m_bCustomCaption)
+        return;
+    m_bCustomCaption = own;
+    m_captionButtons.clear();
+    if (own) {
+        for (UINT hit : {static_cast<UINT>(HTCLOSE), static_cast<UINT>(HTMAXBUTTON), static_cast<UINT>(HTMINBUTTON)})
+            m_captionButtons.emplace_back(hit);
+        m_captionButtons[1].m_bHidden = !(GetStyle() & WS_MAXIMIZEBOX);
+        m_captionButtons[2].m_bHidden = !(GetStyle() & WS_MINIMIZEBOX);
+        // Without a system caption the frame is a frameless top-level
+        // window; its caption lies in the non-client area drawn here.
+        ModifyStyle(WS_CAPTION, WS_POPUP);
+    } else {
+        ModifyStyle(WS_POPUP, WS_CAPTION);
+    }
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutCaptionButtons();
+}
+
+int CBCGPFrameWnd::BorderWidth() const { return ::IsZoomed(m_hWnd) ? 0 : kFrameBorder; }
+
+LRESULT CBCGPFrameWnd::OnNcCalcSize(WPARAM, LPARAM lParam)
+{
+    if (!m_bCustomCaption)
+        return Default();
+    if (auto* rect = reinterpret_cast<RECT*>(lParam)) {
+        const int border = BorderWidth();
+        rect->left += border;
+        rect->right = std::max(rect->left, rect->right - border);
+        rect->top += border + kCaptionHeight;
+        rect->bottom = std::max(rect->top, rect->bottom - border);
+    }
+    return 0;
+}
+
+void CBCGPFrameWnd::LayoutCaptionButtons()
+{
+    RECT window{};
+    GetWindowRect(&window);
+    const int border = BorderWidth();
+    LONG right = window.right - window.left - border - 2;
+    const LONG top = border + (kCaptionHeight - 18) / 2;
+    for (CBCGPFrameCaptionButton& button : m_captionButtons) {
+        if (button.m_bHidden) {
+            button.m_rect = RECT{};
+            continue;
+        }
+        button.m_rect = RECT{right - 24, top, right, top + 18};
+        right -= 26;
+    }
+}
+
+LRESULT CBCGPFrameWnd::OnNcPaint(WPARAM, LPARAM)
+{
+    if (!m_bCustomCaption)
+        return Default();
+    LayoutCaptionButtons();
+    RECT window{};
+    GetWindowRect(&window);
+    CWindowDC dc(this);
+    CBCGPVisualManager* manager = CBCGPVisualManager::GetInstance();
+    const BOOL active = ::GetActiveWindow() == m_hWnd;
+    const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+    const int border = BorderWidth();
+    if (border > 0)
+        manager->PaintFrameBorder(&dc, this, whole, active);
+    const RECT caption{border, border, whole.right - border, border + kCaptionHeight};
+    manager->PaintFrameCaption(&dc, caption, GetWindowTextString(), active);
+    const BOOL zoomed = ::IsZoomed(m_hWnd);
+    for (const CBCGPFrameCaptionButton& button : m_captionButtons) {
+        if (button.m_bHidden)
+            continue;
+        UINT state = CBCGPVisualManager::ButtonNormal;
+        if (!button.m_bEnabled)
+            state |= CBCGPVisualManager::ButtonDisabled;
+        if (button.m_bFocused)
+            state |= CBCGPVisualManager::ButtonHighlighted;
+        if (button.m_bPushed)
+            state |= CBCGPVisualManager::ButtonPressed;
+        manager->PaintCaptionButton(&dc, this, button.m_rect, button.GetSysCommand(zoomed), state, active);
+    }
+    return 0;
+}
+
+POINT CBCGPFrameWnd::ToWindow(POINT client) const
+{
+    return POINT{client.x + BorderWidth(), client.y + BorderWidth() + kCaptionHeight};
+}
+
+BOOL CBCGPFrameWnd::OnCaptionButtonDown(POINT point)
+{
+    const POINT at = ToWindow(point);
+    for (size_t i = 0; i < m_captionButtons.size(); ++i) {
+        CBCGPFrameCaptionButton& button = m_captionButtons[i];
+        if (button.m_bHidden || !button.m_bEnabled || !::PtInRect(&button.m_rect, at))
+            continue;
+        button.m_bPushed = button.m_bFocused = TRUE;
+        m_iPressedCaptionButton = static_cast<int>(i);
+        ::SetCapture(m_hWnd);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        return TRUE;
+    }
+    // Elsewhere on the caption: the frame follows the pointer.
+    if (::IsZoomed(m_hWnd))
+        return TRUE;
+    POINT screen = point;
+    ClientToScreen(&screen);
+    RECT window{};
+    GetWindowRect(&window);
+    m_ptCaptionGrasp = POINT{screen.x - window.left, screen.y - window.top};
+    m_bMovingByCaption = TRUE;
+    ::SetCapture(m_hWnd);
+    return TRUE;
+}
+
+void CBCGPFrameWnd::OnCaptionMouseMove(POINT point)
+{
+    POINT screen = point;
+    ClientToScreen(&screen);
+    if (m_bMovingByCaption) {
+        ::SetWindowPos(m_hWnd, nullptr, screen.x - m_ptCaptionGrasp.x, screen.y - m_ptCaptionGrasp.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    // A pressed button looks pressed only while the pointer is on it.
+    CBCGPFrameCaptionButton& button = m_captionButtons[static_cast<size_t>(m_iPressedCaptionButton)];
+    const BOOL on = ::PtInRect(&button.m_rect, ToWindow(point));
+    if (on != button.m_bPushed) {
+        button.m_bPushed = button.m_bFocused = on;
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
+}
+
+BOOL CBCGPFrameWnd::OnCaptionButtonUp(POINT point)
+{
+    if (!m_bMovingByCaption && m_iPressedCaptionButton < 0)
+        return FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (m_bMovingByCaption) {
+        OnCaptionMouseMove(point);
+        m_bMovingByCaption = FALSE;
+        return TRUE;
+    }
+    CBCGPFrameCaptionButton& button = m_captionButtons[static_cast<size_t>(m_iPressedCaptionButton)];
+    m_iPressedCaptionButton = -1;
+    const BOOL chosen = ::PtInRect(&button.m_rect, ToWindow(point));
+    button.m_bPushed = button.m_bFocused = FALSE;
+    const UINT command = button.GetSysCommand(::IsZoomed(m_hWnd));
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if (!chosen || !command)
+        return TRUE;
+    // Closing may delete this frame: nothing of it is used afterwards.
+    if (command == SC_CLOSE)
+        SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    else
+        ShowWindow(command == SC_MAXIMIZE ? SW_MAXIMIZE : command == SC_MINIMIZE ? SW_MINIMIZE : SW_RESTORE);
+    return TRUE;
+}
+
+void CBCGPFrameWnd::OnLButtonDblClk(UINT, POINT point)
+{
+    if (!m_bCustomCaption || point.y >= 0 || !(GetStyle() & WS_MAXIMIZEBOX))
+        return;
+    ShowWindow(::IsZoomed(m_hWnd) ? SW_RESTORE : SW_MAXIMIZE);
 }

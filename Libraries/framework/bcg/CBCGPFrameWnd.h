@@ -9,6 +9,7 @@
 // are painted by the visual manager.
 #include "framework/afx/CFrameWnd.h"
 #include "framework/bcg/CBCGPDockingControlBar.h"
+#include "framework/bcg/CBCGPFrameCaptionButton.h"
 #include "framework/bcg/CBCGPSmartDockingManager.h"
 
 #include <vector>
@@ -80,11 +81,26 @@ public:
     BOOL SaveDockingState(LPCWSTR profileName);
     BOOL LoadDockingState(LPCWSTR profileName);
 
+    // The own caption: on while the visual manager draws captions (see
+    // CBCGPVisualManager::IsOwnerDrawCaption); the frame then has no
+    // system caption, and its caption, border and buttons (close,
+    // maximise or restore, minimise) are the manager's. Dragging the
+    // caption moves the frame; a double click maximises or restores it.
+    BOOL IsCustomCaption() const { return m_bCustomCaption; }
+    const std::vector<CBCGPFrameCaptionButton>& GetCaptionButtons() const { return m_captionButtons; }
+    static constexpr int kCaptionHeight = 24;
+    static constexpr int kFrameBorder = 4;
+
     static constexpr int kSplitter = 4;
     static constexpr int kAutoHideStrip = 22;
 
 protected:
     void AdjustDockingLayout(RECT& remaining) override;
+    int OnCreate(CREATESTRUCTW* cs);
+    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    LRESULT OnNcCalcSize(WPARAM, LPARAM);
+    LRESULT OnNcPaint(WPARAM, LPARAM);
+    void OnLButtonDblClk(UINT flags, POINT point);
     void OnPaint();
     LRESULT OnPrintClient(WPARAM, LPARAM);
     // Paints the splitters and the auto-hide strips.
@@ -107,6 +123,21 @@ private:
     std::vector<CBCGPDockingControlBar*> m_docked;
     std::vector<AutoHideButton> m_autoHideButtons;
     void DragSplitter(POINT point);
+    void UpdateCaptionMode();
+    void LayoutCaptionButtons();
+    int BorderWidth() const;
+    // A point of the client area in window coordinates.
+    POINT ToWindow(POINT client) const;
+    // Caption clicks; TRUE when the point was on the caption.
+    BOOL OnCaptionButtonDown(POINT point);
+    void OnCaptionMouseMove(POINT point);
+    BOOL OnCaptionButtonUp(POINT point);
+
+    BOOL m_bCustomCaption = FALSE;
+    std::vector<CBCGPFrameCaptionButton> m_captionButtons;
+    int m_iPressedCaptionButton = -1;
+    BOOL m_bMovingByCaption = FALSE;
+    POINT m_ptCaptionGrasp{};
 
     std::vector<Splitter> m_splitters;
     // The splitter being dragged (-1: none), where the drag began, and the

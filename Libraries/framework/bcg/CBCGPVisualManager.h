@@ -53,6 +53,9 @@ public:
     virtual void ApplyGlobalColors();
     virtual BOOL IsThemeActive() const;
     virtual BOOL IsDarkTheme() const { return FALSE; }
+    // TRUE: kit frames drop the system caption and have the manager paint
+    // their caption, caption buttons and border.
+    virtual BOOL IsOwnerDrawCaption() const { return FALSE; }
 
     // Frames: caption band, caption buttons (SC_CLOSE, SC_MAXIMIZE,
     // SC_MINIMIZE, SC_RESTORE) and the border.

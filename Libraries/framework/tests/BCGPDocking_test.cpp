@@ -521,3 +521,77 @@ TEST(BCGPFrameWnd, MultiMiniFramesStackTheirPanes)
     EXPECT_EQ(RectInParent(t.Pane(ID_LOG)->m_hWnd), logBefore);
     EXPECT_EQ(t.Pane(ID_PREVIEW)->GetParentMiniFrame()->GetControlBars().size(), 1u);
 }
+
+namespace {
+
+class COwnCaptionManager : public CBCGPVisualManager {
+    DECLARE_DYNCREATE(COwnCaptionManager)
+public:
+    BOOL IsOwnerDrawCaption() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(COwnCaptionManager, CBCGPVisualManager)
+
+} // namespace
+
+// With a manager that draws captions, a kit frame has its own caption:
+// no system caption, a caption band and border in its non-client area, and
+// caption buttons that maximise, restore and close it; dragging the
+// caption moves it.
+TEST(BCGPFrameWnd, OwnCaptionButtonsMaximiseRestoreMoveAndClose)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    ASSERT_TRUE(CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(COwnCaptionManager)));
+    auto* frame = new CBCGPFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Own caption", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{50, 50, 450, 350}));
+    ASSERT_TRUE(frame->IsCustomCaption());
+    EXPECT_NE(frame->GetStyle() & WS_CAPTION, WS_CAPTION);
+    RECT client{};
+    frame->GetClientRect(&client);
+    const int edge = CBCGPFrameWnd::kFrameBorder;
+    EXPECT_EQ(client.bottom, 300 - 2 * edge - CBCGPFrameWnd::kCaptionHeight);
+    ASSERT_EQ(frame->GetCaptionButtons().size(), 3u);
+
+    auto clickCaption = [&](UINT hit) {
+        for (const auto& button : frame->GetCaptionButtons())
+            if (button.GetHit() == hit) {
+                const int border = IsZoomed(frame->m_hWnd) ? 0 : edge;
+                const LPARAM at = MAKELPARAM(static_cast<WORD>((button.m_rect.left + button.m_rect.right) / 2 - border),
+                                             static_cast<WORD>((button.m_rect.top + button.m_rect.bottom) / 2 - border -
+                                                               CBCGPFrameWnd::kCaptionHeight));
+                frame->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+                frame->SendMessage(WM_LBUTTONUP, 0, at);
+                return;
+            }
+        ADD_FAILURE() << "no caption button " << hit;
+    };
+    clickCaption(HTMAXBUTTON);
+    EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+    clickCaption(HTMAXBUTTON); // now the restore button
+    EXPECT_FALSE(IsZoomed(frame->m_hWnd));
+
+    RECT before{}, after{};
+    frame->GetWindowRect(&before);
+    // The pointer goes 30 right and 20 down on the screen; the client
+    // points of its messages follow the moving frame.
+    POINT target{40, -10};
+    frame->ClientToScreen(&target);
+    target.x += 30;
+    target.y += 20;
+    auto clientOf = [&](POINT screen) {
+        frame->ScreenToClient(&screen);
+        return MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    };
+    frame->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, static_cast<WORD>(-10)));
+    frame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, clientOf(target));
+    frame->SendMessage(WM_LBUTTONUP, 0, clientOf(target));
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 20);
+
+    const HWND window = frame->m_hWnd;
+    clickCaption(HTCLOSE);
+    EXPECT_FALSE(IsWindow(window));
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+}
