@@ -552,6 +552,9 @@ TEST(BCGPFrameWnd, OwnCaptionButtonsMaximiseRestoreMoveAndClose)
     const int edge = CBCGPFrameWnd::kFrameBorder;
     EXPECT_EQ(client.bottom, 300 - 2 * edge - CBCGPFrameWnd::kCaptionHeight);
     ASSERT_EQ(frame->GetCaptionButtons().size(), 3u);
+    Surface band(400, edge + CBCGPFrameWnd::kCaptionHeight);
+    frame->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(band.dc.m_hDC), PRF_NONCLIENT);
+    EXPECT_TRUE(MatchesGolden(band.Picture(), "bcg_frame_own_caption"));
 
     auto clickCaption = [&](UINT hit) {
         for (const auto& button : frame->GetCaptionButtons())
