@@ -4,7 +4,9 @@
 #include "framework/afx/CMenu.h"
 #include "framework/afx/CWinApp.h"
 #include "framework/user/Accelerators.h"
+#include "framework/user/Messaging.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -92,23 +94,27 @@ void CFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd)
         return;
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    std::vector<HWND> bars;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
-        if (id >= AFX_IDW_CONTROLBAR_FIRST && id <= AFX_IDW_CONTROLBAR_LAST &&
-            (static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE)) & WS_VISIBLE))
-            bars.push_back(child);
-    }
-    // Bars keep their heights and take the full width, in z-order. A bar
-    // counts when it is meant to be seen, even while the frame is hidden.
-    for (HWND bar : bars) {
+    AFX_SIZEPARENTPARAMS layout;
+    ::GetClientRect(m_hWnd, &layout.rect);
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    // A bar counts when it is meant to be seen, even while the frame is
+    // hidden. Bars keep their heights and take the full width, in z-order.
+    RECT& client = layout.rect;
+    for (HWND bar : children) {
+        if (!::IsWindow(bar) || !(static_cast<DWORD>(::GetWindowLongW(bar, GWL_STYLE)) & WS_VISIBLE))
+            continue;
+        if (::SendMessageW(bar, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout)))
+            continue;
+        const UINT id = static_cast<UINT>(::GetDlgCtrlID(bar));
+        if (id < AFX_IDW_CONTROLBAR_FIRST || id > AFX_IDW_CONTROLBAR_LAST)
+            continue;
         RECT r{};
         ::GetWindowRect(bar, &r);
-        const LONG height = std::min<LONG>(r.bottom - r.top, client.bottom - client.top);
+        const LONG height = std::max<LONG>(0, std::min<LONG>(r.bottom - r.top, client.bottom - client.top));
         const int width = static_cast<int>(client.right - client.left);
-        if (static_cast<UINT>(::GetDlgCtrlID(bar)) == AFX_IDW_STATUS_BAR) {
+        if (id == AFX_IDW_STATUS_BAR) {
             ::MoveWindow(bar, client.left, client.bottom - height, width, height, TRUE);
             client.bottom -= height;
         } else {
@@ -116,8 +122,10 @@ void CFrameWnd::RecalcLayout(BOOL)
             client.top += height;
         }
     }
+    AdjustDockingLayout(client);
     if (HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)))
-        ::MoveWindow(pane, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+        ::MoveWindow(pane, client.left, client.top, std::max<LONG>(0, client.right - client.left),
+                     std::max<LONG>(0, client.bottom - client.top), TRUE);
 }
 
 CWnd* CFrameWnd::GetPaneWindow() const

@@ -13,6 +13,15 @@ constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;  // 59393
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;  // 59648
 constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 
+// WM_SIZEPARENT's record: `rect` is what is left of the frame's client area;
+// a bar moves itself to its slice and takes that slice out of `rect`.
+struct AFX_SIZEPARENTPARAMS {
+    void* hDWP = nullptr;
+    RECT rect{};
+    SIZE sizeTotal{};
+    BOOL bStretch = TRUE;
+};
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
     DECLARE_MESSAGE_MAP()
@@ -27,6 +36,10 @@ public:
     // Creates the frame with the title from string `resourceId` (its text up
     // to the first line break) and the accelerators of that number.
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr);
+    // Lays out the bars and the pane: each visible child is offered
+    // WM_SIZEPARENT in z-order; a child that does not answer it and has a
+    // control-bar id keeps its height along the top (the status bar along
+    // the bottom); the pane fills the rest.
     virtual void RecalcLayout(BOOL notify = TRUE);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -43,6 +56,9 @@ public:
     CString m_strTitle;
 
 protected:
+    // Called by RecalcLayout after the bars and before the pane: a frame
+    // that docks panes takes their room out of `remaining`.
+    virtual void AdjustDockingLayout(RECT& remaining) { (void)remaining; }
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     void PostNcDestroy() override;
 

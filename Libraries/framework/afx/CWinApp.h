@@ -59,6 +59,11 @@ public:
     CWnd* GetMainWnd() const { return m_pMainWnd; }
     BOOL IsOwnThread() const;
 
+    // Profile settings live under the per-user key "Software", then the
+    // company, then the application name; empty (no company) until set.
+    void SetRegistryKey(LPCWSTR company);
+    LPCWSTR GetRegistryKey() const { return m_strRegistryKey; }
+
     void AddFrame(CFrameWnd* frame);
     void RemoveFrame(CFrameWnd* frame);
     const std::vector<CFrameWnd*>& Frames() const { return m_frames; }

@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
 namespace {
 
@@ -135,6 +136,27 @@ int CListBox::SetItemData(int index, DWORD_PTR data)
 {
     return static_cast<int>(Send(m_hWnd, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
 }
+
+BOOL CSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateControl(*this, TRACKBAR_CLASSW, L"", style, rect, parent, id);
+}
+
+void CSliderCtrl::SetRange(int minimum, int maximum, BOOL redraw)
+{
+    Send(m_hWnd, TBM_SETRANGEMIN, FALSE, minimum);
+    Send(m_hWnd, TBM_SETRANGEMAX, static_cast<WPARAM>(redraw), maximum);
+}
+
+int CSliderCtrl::GetRangeMin() const { return static_cast<int>(Send(m_hWnd, TBM_GETRANGEMIN)); }
+int CSliderCtrl::GetRangeMax() const { return static_cast<int>(Send(m_hWnd, TBM_GETRANGEMAX)); }
+void CSliderCtrl::SetPos(int position) { Send(m_hWnd, TBM_SETPOS, TRUE, position); }
+int CSliderCtrl::GetPos() const { return static_cast<int>(Send(m_hWnd, TBM_GETPOS)); }
+void CSliderCtrl::SetTicFreq(int frequency) { Send(m_hWnd, TBM_SETTICFREQ, static_cast<WPARAM>(frequency)); }
+int CSliderCtrl::SetPageSize(int size) { return static_cast<int>(Send(m_hWnd, TBM_SETPAGESIZE, 0, size)); }
+int CSliderCtrl::SetLineSize(int size) { return static_cast<int>(Send(m_hWnd, TBM_SETLINESIZE, 0, size)); }
+void CSliderCtrl::GetChannelRect(RECT* rect) const { Send(m_hWnd, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(rect)); }
+void CSliderCtrl::GetThumbRect(RECT* rect) const { Send(m_hWnd, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(rect)); }
 
 BOOL CProgressCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {

@@ -90,6 +90,23 @@ public:
     int StepIt();
 };
 
+// The trackbar ("msctls_trackbar32").
+class CSliderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSliderCtrl)
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    void SetRange(int minimum, int maximum, BOOL redraw = FALSE);
+    int GetRangeMin() const;
+    int GetRangeMax() const;
+    void SetPos(int position);
+    int GetPos() const;
+    void SetTicFreq(int frequency);
+    int SetPageSize(int size);
+    int SetLineSize(int size);
+    void GetChannelRect(RECT* rect) const;
+    void GetThumbRect(RECT* rect) const;
+};
+
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 public:

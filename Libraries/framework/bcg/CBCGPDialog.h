@@ -5,6 +5,7 @@
 // controls when it is resized; it repaints when the manager changes.
 #include "framework/afx/CDialog.h"
 #include "framework/bcg/CBCGPControlsLayout.h"
+#include "framework/bcg/CBCGPDialogBackground.h"
 
 #include <memory>
 
@@ -17,9 +18,9 @@ public:
     ~CBCGPDialog() override;
 
     void EnableVisualManagerStyle(BOOL enable = TRUE, BOOL nonClientArea = FALSE);
-    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
+    BOOL IsVisualManagerStyle() const { return m_background.IsVisualManagerStyle(); }
     // (COLORREF)-1 returns to the visual manager's or the default background.
-    void SetBackgroundColor(COLORREF color, BOOL repaint = TRUE);
+    void SetBackgroundColor(COLORREF color, BOOL repaint = TRUE) { m_background.SetBackgroundColor(this, color, repaint); }
 
     // Makes a layout of the class (a CBCGPControlsLayout; the static layout
     // when none is given) or removes it. FALSE when the class is not a
@@ -28,16 +29,10 @@ public:
     CBCGPControlsLayout* GetLayout() const { return m_pLayout.get(); }
 
 protected:
-    LRESULT OnEraseBackground(WPARAM dc, LPARAM);
-    LRESULT OnControlColor(WPARAM dc, LPARAM control);
-    LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnSize(UINT type, int cx, int cy);
 
 private:
-    HBRUSH BackgroundBrush();
-
-    BOOL m_bVisualManagerStyle = FALSE;
-    COLORREF m_clrBackground = static_cast<COLORREF>(-1);
-    HBRUSH m_brBackground = nullptr;
+    CBCGPDialogBackground m_background;
     std::unique_ptr<CBCGPControlsLayout> m_pLayout;
 };

@@ -1,6 +1,7 @@
 #include "framework/bcg/CBCGPVisualManager.h"
 
 #include "framework/afx/CWnd.h"
+#include "framework/bcg/BCGPControlBarStyles.h"
 #include "framework/bcg/BCGPMessages.h"
 #include "framework/comctl/Controls.h"
 #include "framework/gdi/Drawing.h"
@@ -190,6 +191,7 @@ void CBCGPVisualManager::PaintCaptionButton(CDC* dc, CWnd*, const RECT& rect, UI
     const CBCGPDrawManager::Glyph glyph = command == SC_CLOSE      ? CBCGPDrawManager::GlyphClose
                                           : command == SC_MINIMIZE ? CBCGPDrawManager::GlyphMinimize
                                           : command == SC_RESTORE  ? CBCGPDrawManager::GlyphRestore
+                                          : command == BCGP_SC_PIN ? CBCGPDrawManager::GlyphPin
                                                                    : CBCGPDrawManager::GlyphMaximize;
     const int tone = (state & ButtonDisabled) ? 2 : CBCGPDrawManager::ToneForBackground(face == static_cast<COLORREF>(-1) ? caption : face);
     draw.DrawGlyph(rect, glyph, tone);
@@ -400,6 +402,35 @@ void CBCGPVisualManager::PaintMiniFrameBorder(CDC* dc, CWnd*, const RECT& rect)
     const RECT inner = Inflated(rect, -1, -1);
     dc->Draw3dRect(&inner, g.clrBarFace, g.clrBarFace);
 }
+
+void CBCGPVisualManager::PaintAutoHideButton(CDC* dc, const RECT& rect, CWnd*)
+{
+    dc->FillSolidRect(&rect, GetGlobalData().clrBarFace);
+}
+
+void CBCGPVisualManager::PaintAutoHideButtonBorder(CDC* dc, const RECT& rect, CWnd*)
+{
+    const BCGPGlobalData& g = GetGlobalData();
+    dc->Draw3dRect(&rect, g.clrBarShadow, g.clrBarShadow);
+}
+
+COLORREF CBCGPVisualManager::AutoHideButtonTextColor(CWnd*) { return GetGlobalData().clrBarText; }
+
+void CBCGPVisualManager::PaintSmartDockingMarker(CDC* dc, const RECT& rect, DWORD side, BOOL highlighted)
+{
+    const BCGPGlobalData& g = GetGlobalData();
+    CBCGPDrawManager draw(*dc);
+    draw.DrawRect(rect, highlighted ? Blend(g.clrHilite, g.clrBarFace, 40) : g.clrBarFace, g.clrBarShadow);
+    const CBCGPDrawManager::Glyph glyph = side == CBRS_ALIGN_LEFT    ? CBCGPDrawManager::GlyphArrowLeft
+                                          : side == CBRS_ALIGN_TOP   ? CBCGPDrawManager::GlyphArrowUp
+                                          : side == CBRS_ALIGN_RIGHT ? CBCGPDrawManager::GlyphArrowRight
+                                                                     : CBCGPDrawManager::GlyphArrowDown;
+    draw.DrawGlyph(rect, glyph, CBCGPDrawManager::ToneForBackground(highlighted ? g.clrHilite : g.clrBarFace));
+}
+
+COLORREF CBCGPVisualManager::ListControlFillColor(CWnd*) { return GetGlobalData().clrWindow; }
+
+COLORREF CBCGPVisualManager::ListControlTextColor(CWnd*) { return GetGlobalData().clrWindowText; }
 
 BOOL CBCGPVisualManager::PaintPushButton(CDC* dc, const RECT& rect, CWnd* button, COLORREF& textColor)
 {

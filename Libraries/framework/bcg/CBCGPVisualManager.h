@@ -13,6 +13,10 @@
 class CWnd;
 class CBCGPToolbarButton;
 
+// The caption-button command of a docking pane's pin (auto-hide) button;
+// PaintCaptionButton draws it with the pin glyph.
+constexpr UINT BCGP_SC_PIN = 0xF1F0;
+
 class CBCGPVisualManager : public CObject {
     DECLARE_DYNCREATE(CBCGPVisualManager)
 public:
@@ -49,6 +53,9 @@ public:
     virtual void ApplyGlobalColors();
     virtual BOOL IsThemeActive() const;
     virtual BOOL IsDarkTheme() const { return FALSE; }
+    // TRUE: kit frames drop the system caption and have the manager paint
+    // their caption, caption buttons and border.
+    virtual BOOL IsOwnerDrawCaption() const { return FALSE; }
 
     // Frames: caption band, caption buttons (SC_CLOSE, SC_MAXIMIZE,
     // SC_MINIMIZE, SC_RESTORE) and the border.
@@ -93,6 +100,13 @@ public:
     virtual void PaintSplitter(CDC* dc, CWnd* splitter, const RECT& rect, BOOL drawEdge);
     virtual void PaintMiniFrameCaption(CDC* dc, const RECT& caption, LPCWSTR title, BOOL active);
     virtual void PaintMiniFrameBorder(CDC* dc, CWnd* frame, const RECT& rect);
+    // A button of an auto-hide strip: the face, its frame, its text colour.
+    virtual void PaintAutoHideButton(CDC* dc, const RECT& rect, CWnd* pane);
+    virtual void PaintAutoHideButtonBorder(CDC* dc, const RECT& rect, CWnd* pane);
+    virtual COLORREF AutoHideButtonTextColor(CWnd* pane);
+    // A smart-docking marker: the arrow towards `side` (a CBRS_ALIGN_*
+    // bit), highlighted while the pointer is over it.
+    virtual void PaintSmartDockingMarker(CDC* dc, const RECT& rect, DWORD side, BOOL highlighted);
 
     // Controls and dialogs. The Paint* of a control answers TRUE when it
     // painted; FALSE leaves the part to the control's own drawing.
@@ -111,6 +125,10 @@ public:
     virtual void PaintControlBorder(CDC* dc, const RECT& rect, CWnd* control, BOOL highlighted);
     virtual void PaintListBoxItem(CDC* dc, CWnd* listBox, int index, const RECT& rect, UINT state);
     virtual COLORREF EditTextColor(CWnd* edit);
+    // The background and text of the kit's list and tree controls in the
+    // visual-manager style.
+    virtual COLORREF ListControlFillColor(CWnd* control);
+    virtual COLORREF ListControlTextColor(CWnd* control);
     virtual HBRUSH EditBackgroundBrush(CWnd* edit);
     virtual COLORREF EditPromptTextColor(CWnd* edit);
     virtual void PaintToolTip(CDC* dc, const RECT& rect, LPCWSTR text);

@@ -261,7 +261,15 @@ constexpr UINT TBM_SETPAGESIZE = 0x0400 + 21;
 constexpr UINT TBM_GETPAGESIZE = 0x0400 + 22;
 constexpr UINT TBM_SETLINESIZE = 0x0400 + 23;
 constexpr UINT TBM_GETLINESIZE = 0x0400 + 24;
+constexpr UINT TBM_GETTHUMBRECT = 0x0400 + 25;
+constexpr UINT TBM_GETCHANNELRECT = 0x0400 + 26;
 constexpr UINT TBM_SETPOSNOTIFY = 0x0400 + 66;
+// Owner painting: before it paints, the trackbar sends its parent
+// NM_CUSTOMDRAW (CDDS_PREPAINT, the whole client in rc, CDIS_DISABLED,
+// CDIS_HOT and CDIS_SELECTED for a pressed thumb in uItemState). An owner
+// that answers CDRF_SKIPDEFAULT has painted the whole control into the
+// record's DC, finding its parts with TBM_GETCHANNELRECT and
+// TBM_GETTHUMBRECT; the trackbar then shows that picture instead of its own.
 constexpr WORD TB_LINEUP = 0;
 constexpr WORD TB_LINEDOWN = 1;
 constexpr WORD TB_PAGEUP = 2;

@@ -1,6 +1,9 @@
 #include "framework/comctl/ControlData.h"
 
 #include "framework/gdi/Drawing.h"
+#include "framework/gdi/GdiObjects.h"
+#include "framework/win/ListTreeRecords.h"
+#include "framework/win/NotifyRecords.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WrappedWidget.h"
@@ -104,9 +107,20 @@ public:
     int selStart = 0;
     int selEnd = 0;
 
+    // A part of the slider in client coordinates.
+    RECT PartRect(QStyle::SubControl part) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect r = style()->subControlRect(QStyle::CC_Slider, &option, part, this);
+        return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        if (PaintedByOwner())
+            return;
         ApplyParentColors(hwnd_, WM_CTLCOLORSTATIC);
         QSlider::paintEvent(event);
         QPainter painter(this);
@@ -132,6 +146,42 @@ protected:
     }
 
 private:
+    // Offers the owner the whole picture (see Controls.h); true when it
+    // painted it, which is then shown.
+    bool PaintedByOwner()
+    {
+        HWND parent = GetParent(hwnd_);
+        if (!parent || width() <= 0 || height() <= 0)
+            return false;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width();
+        info.bmiHeader.biHeight = -height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, picture);
+        NMCUSTOMDRAW draw{};
+        draw.hdr = NMHDR{hwnd_, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd_)), NM_CUSTOMDRAW};
+        draw.dwDrawStage = CDDS_PREPAINT;
+        draw.hdc = dc;
+        draw.rc = RECT{0, 0, width(), height()};
+        draw.uItemState = (isEnabled() ? 0u : CDIS_DISABLED) | (underMouse() ? CDIS_HOT : 0u) |
+                          (isSliderDown() ? CDIS_SELECTED : 0u);
+        const LRESULT answer = SendMessageW(parent, WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+        const bool owned = (answer & CDRF_SKIPDEFAULT) && bits;
+        if (owned) {
+            const QImage image(static_cast<const uchar*>(bits), width(), height(), width() * 4, QImage::Format_RGB32);
+            QPainter(this).drawImage(0, 0, image);
+        }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(picture);
+        return owned;
+    }
+
     static int CodeOf(int action)
     {
         switch (action) {
@@ -207,6 +257,11 @@ LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
+    case TBM_GETTHUMBRECT:
+    case TBM_GETCHANNELRECT:
+        if (auto* rect = reinterpret_cast<RECT*>(lParam))
+            *rect = slider->PartRect(message == TBM_GETTHUMBRECT ? QStyle::SC_SliderHandle : QStyle::SC_SliderGroove);
+        return 0;
     case TBM_GETPOS:
         return slider->sliderPosition();
     case TBM_GETRANGEMIN:

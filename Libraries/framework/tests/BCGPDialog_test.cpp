@@ -1,7 +1,10 @@
-// The kit's dialog: its background in the visual-manager style or its own
-// colour, and the static layout that moves and stretches its controls.
+// The kit's dialog and property sheet: their background in the visual-manager
+// style or their own colour, and the static layout that moves and stretches
+// a dialog's controls.
 #include "framework/afx/CDialog.h"
 #include "framework/bcg/CBCGPDialog.h"
+#include "framework/bcg/CBCGPPropertyPage.h"
+#include "framework/bcg/CBCGPPropertySheet.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/comctl/Controls.h"
 #include "framework/res/Resources.h"
@@ -11,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TestResources {
-    HMODULE module = LoadResourceModule(PIXORY_TEST_RESOURCES);
-    TestResources() { RegisterResourceModule(module); }
-    ~TestResources()
-    {
-        UnregisterResourceModule(module);
-        FreeResourceModule(module);
-    }
-};
 
 RECT ChildRect(HWND parent, int id)
 {
@@ -52,7 +45,7 @@ TEST(BCGPDialog, LayoutMovesAndStretchesAnchoredControls)
     Watchdog watchdog;
     TestApplication();
     RegisterControlClasses();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     CBCGPDialog dialog(200);
     ASSERT_TRUE(dialog.Create(200));
     ASSERT_TRUE(dialog.EnableLayout());
@@ -92,7 +85,7 @@ TEST(BCGPDialog, BackgroundIsTheVisualManagersOrItsOwnColour)
     Watchdog watchdog;
     TestApplication();
     RegisterControlClasses();
-    TestResources resources;
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
     CBCGPVisualManager::SetDefaultManager(nullptr);
     CBCGPDialog dialog(200);
     ASSERT_TRUE(dialog.Create(200));
@@ -108,4 +101,30 @@ TEST(BCGPDialog, BackgroundIsTheVisualManagersOrItsOwnColour)
     EXPECT_EQ(TRANSPARENT, GetBkMode(dc));
     DeleteDC(dc);
     dialog.DestroyWindow();
+}
+
+// The sheet hands the visual-manager style to its kit pages; a page's own
+// colour stands in for the manager's.
+TEST(BCGPPropertySheet, VisualManagerStyleReachesTheSheetAndItsPages)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_SHEET_TEST_RESOURCES);
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    CBCGPPropertyPage page(7300);
+    CBCGPPropertySheet sheet(L"Kit sheet");
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    ASSERT_NE(page.m_hWnd, nullptr);
+    sheet.EnableVisualManagerStyle();
+    EXPECT_TRUE(page.IsVisualManagerStyle());
+    EXPECT_EQ(ErasedColour(page.m_hWnd), GetGlobalData().clrBtnFace);
+    EXPECT_EQ(ErasedColour(sheet.m_hWnd), GetGlobalData().clrBtnFace);
+    page.SetBackgroundColor(RGB(10, 20, 30));
+    EXPECT_EQ(ErasedColour(page.m_hWnd), RGB(10, 20, 30));
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_NE(SendMessageW(page.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0), 0);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    DeleteDC(dc);
+    sheet.DestroyWindow();
 }

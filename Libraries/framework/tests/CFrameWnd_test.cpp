@@ -67,15 +67,6 @@ BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
     ON_COMMAND(ID_APP_ONLY, OnAppOnly)
 END_MESSAGE_MAP()
 
-RECT RectOf(HWND hwnd)
-{
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    POINT topLeft{r.left, r.top};
-    ScreenToClient(GetParent(hwnd), &topLeft);
-    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
-}
-
 } // namespace
 
 TEST(CFrameWnd, LaysOutBarsAndPaneAndRoutesCommands)
@@ -96,9 +87,9 @@ TEST(CFrameWnd, LaysOutBarsAndPaneAndRoutesCommands)
 
     RECT client{};
     frame->GetClientRect(&client);
-    const RECT top = RectOf(toolbar.m_hWnd);
-    const RECT bottom = RectOf(status.m_hWnd);
-    const RECT middle = RectOf(pane->m_hWnd);
+    const RECT top = RectInParent(toolbar.m_hWnd);
+    const RECT bottom = RectInParent(status.m_hWnd);
+    const RECT middle = RectInParent(pane->m_hWnd);
     EXPECT_EQ(top.top, 0);
     EXPECT_EQ(top.right, client.right);
     EXPECT_EQ(bottom.bottom, client.bottom);

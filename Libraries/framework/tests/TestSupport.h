@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the framework tests: a watchdog that ends a hanging test run,
 // the one QApplication of the test process, and a recorder of messages.
+#include "framework/res/Resources.h"
 #include "framework/user/MessageQueue.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
@@ -75,6 +76,29 @@ inline void SaveWindowGrab(HWND hwnd, const QString& folder, const char* name)
     auto entry = WindowTable::Find(hwnd);
     if (entry && entry->host)
         entry->host->grab().save(QDir(folder).filePath(name));
+}
+
+// A compiled resource file searched for resources while the object lives.
+struct ScopedResourceModule {
+    HMODULE module;
+    explicit ScopedResourceModule(const char* path) : module(LoadResourceModule(path)) { RegisterResourceModule(module); }
+    ~ScopedResourceModule()
+    {
+        UnregisterResourceModule(module);
+        FreeResourceModule(module);
+    }
+    ScopedResourceModule(const ScopedResourceModule&) = delete;
+    ScopedResourceModule& operator=(const ScopedResourceModule&) = delete;
+};
+
+// A window's rectangle in its parent's client coordinates.
+inline RECT RectInParent(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    POINT topLeft{r.left, r.top};
+    ScreenToClient(GetParent(hwnd), &topLeft);
+    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
 }
 
 // Registers a class once per name and process.

@@ -98,5 +98,21 @@ HMENU LoadMenuFromTemplate(const void* data, size_t size);
 // TPM_RETURNCMD returns the chosen command (0 when cancelled); otherwise
 // posts WM_COMMAND to the owner and returns TRUE when one was chosen.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
+
+// Paints the popups of the calling thread in place of their own look (a
+// control-bar kit installs one around the menus it shows). Owner-drawn
+// items are still the owner's.
+class PopupMenuPainter {
+public:
+    virtual ~PopupMenuPainter() = default;
+    virtual void PaintBackground(HDC dc, const RECT& client) = 0;
+    virtual void PaintSeparator(HDC dc, const RECT& rect) = 0;
+    // `state`: the item's MF_GRAYED, MF_DISABLED and MF_CHECKED bits, and
+    // MF_HILITE for the item under the pointer or keyboard.
+    virtual void PaintItem(HDC dc, const RECT& rect, const std::wstring& label, const std::wstring& shortcut,
+                           UINT state, bool hasSubmenu) = 0;
+};
+// Answers the painter it replaces; null restores the popups' own look.
+PopupMenuPainter* SetPopupMenuPainter(PopupMenuPainter* painter);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void* params);
 BOOL EndMenu();

@@ -269,6 +269,8 @@ bool HandleKey(Tracking& t, const MSG& msg)
     return msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
 }
 
+thread_local PopupMenuPainter* t_painter = nullptr;
+
 void Paint(HWND hwnd, Tracking& t)
 {
     PAINTSTRUCT ps;
@@ -277,12 +279,21 @@ void Paint(HWND hwnd, Tracking& t)
         return;
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
-    FrameRect(dc, &client, GetSysColorBrush(COLOR_BTNSHADOW));
+    PopupMenuPainter* painter = t_painter;
+    if (painter) {
+        painter->PaintBackground(dc, client);
+    } else {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
+        FrameRect(dc, &client, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     for (size_t i = 0; i < t.rows.size(); ++i) {
         const Row& r = t.rows[i];
+        if ((r.type & MF_SEPARATOR) && painter) {
+            painter->PaintSeparator(dc, r.rect);
+            continue;
+        }
         if (r.type & MF_SEPARATOR) {
             RECT line{r.rect.left + 4, (r.rect.top + r.rect.bottom) / 2 - 1, r.rect.right - 4, (r.rect.top + r.rect.bottom) / 2 + 1};
             DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
@@ -298,6 +309,11 @@ void Paint(HWND hwnd, Tracking& t)
             const int saved = SaveDC(dc);
             SendMessageW(t.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
             RestoreDC(dc, saved);
+            continue;
+        }
+        if (painter) {
+            const UINT state = (r.state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) | (hot ? MF_HILITE : 0u);
+            painter->PaintItem(dc, r.rect, r.label, r.shortcut, state, r.submenu != nullptr);
             continue;
         }
         if (hot)
@@ -472,6 +488,13 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
     if (chosen && IsWindow(owner))
         PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
     return chosen ? TRUE : FALSE;
+}
+
+PopupMenuPainter* SetPopupMenuPainter(PopupMenuPainter* painter)
+{
+    PopupMenuPainter* previous = t_painter;
+    t_painter = painter;
+    return previous;
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)

@@ -135,6 +135,9 @@ constexpr UINT WM_REGISTERED_FIRST = 0xC000;
 
 // Framework messages of the application layer.
 constexpr UINT WM_KICKIDLE = 0x036A;
+// A frame asks each child bar to take its slice of the layout rectangle
+// (lParam: AFX_SIZEPARENTPARAMS*); a bar that did answers TRUE.
+constexpr UINT WM_SIZEPARENT = 0x0361;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 
 // Dialog messages.
@@ -178,6 +181,9 @@ constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTNOWHERE = 0;
 constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;
+constexpr LRESULT HTSYSMENU = 3;
+constexpr LRESULT HTMINBUTTON = 8;
+constexpr LRESULT HTMAXBUTTON = 9;
 constexpr LRESULT HTLEFT = 10;
 constexpr LRESULT HTRIGHT = 11;
 constexpr LRESULT HTTOP = 12;
@@ -186,6 +192,7 @@ constexpr LRESULT HTTOPRIGHT = 14;
 constexpr LRESULT HTBOTTOM = 15;
 constexpr LRESULT HTBOTTOMLEFT = 16;
 constexpr LRESULT HTBOTTOMRIGHT = 17;
+constexpr LRESULT HTCLOSE = 20;
 
 // Notification codes of WM_NOTIFY (common to all controls).
 constexpr UINT NM_FIRST = 0u;

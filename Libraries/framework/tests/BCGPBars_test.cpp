@@ -1,0 +1,572 @@
+#include "GoldenImage.h"
+#include "KitSurface.h"
+#include "TestSupport.h"
+
+#include "framework/afx/CCmdUI.h"
+#include "framework/afx/CWinApp.h"
+#include "framework/bcg/BCGPMessages.h"
+#include "framework/bcg/CBCGPContextMenuManager.h"
+#include "framework/bcg/CBCGPFrameWnd.h"
+#include "framework/bcg/CBCGPListCtrl.h"
+#include "framework/bcg/CBCGPMenuBar.h"
+#include "framework/bcg/CBCGPTreeCtrl.h"
+#include "framework/bcg/CBCGPToolbarMenuButton.h"
+#include "framework/bcg/CBCGPVisualManager.h"
+#include "framework/bcg/CBCGPRegistry.h"
+#include "framework/bcg/CBCGPSliderCtrl.h"
+#include "framework/user/WindowEntry.h"
+#include "framework/bcg/CBCGPStatusBar.h"
+#include "framework/bcg/CBCGPToolBar.h"
+#include "framework/bcg/CBCGPToolbarComboBoxButton.h"
+#include "framework/bcg/CBCGPToolbarCustomize.h"
+#include "framework/bcg/CBCGPWorkspace.h"
+#include "framework/res/Resources.h"
+#include "framework/user/Dialog.h"
+#include "framework/user/MessageLoop.h"
+#include "testing/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr UINT ID_BAR_TOOLS = 29301;
+constexpr UINT ID_BAR_IMAGES = 29300;
+constexpr UINT ID_SHARPEN = 700;
+constexpr UINT ID_BLUR = 701;
+constexpr UINT ID_CROP = 702;
+constexpr UINT ID_ROTATE = 703;
+constexpr UINT ID_SECOND_BAR = 0xE802;
+
+std::vector<UINT> g_commands;
+BOOL g_blurEnabled = TRUE;
+
+class CTestApp : public CWinApp, public CBCGPWorkspace {
+public:
+    CTestApp() : CWinApp(L"BarsTest") {}
+};
+
+class CBarsFrame : public CBCGPFrameWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    void OnSharpen() { g_commands.push_back(ID_SHARPEN); }
+    void OnBlur() { g_commands.push_back(ID_BLUR); }
+    void OnRotate() { g_commands.push_back(ID_ROTATE); }
+    void OnUpdateBlur(CCmdUI* ui) { ui->Enable(g_blurEnabled); }
+    void OnUpdateSharpen(CCmdUI* ui) { ui->SetCheck(1); }
+    LRESULT OnToolbarMenu(WPARAM bar, LPARAM point)
+    {
+        menuBar = reinterpret_cast<CWnd*>(bar);
+        menuPoint = POINT{static_cast<SHORT>(LOWORD(point)), static_cast<SHORT>(HIWORD(point))};
+        return 0;
+    }
+    LRESULT OnCustomizeMode(WPARAM starting, LPARAM)
+    {
+        customizeNotices.push_back(starting != 0);
+        return 0;
+    }
+    CWnd* menuBar = nullptr;
+    POINT menuPoint{};
+    std::vector<bool> customizeNotices;
+};
+
+BEGIN_MESSAGE_MAP(CBarsFrame, CBCGPFrameWnd)
+    ON_COMMAND(ID_SHARPEN, OnSharpen)
+    ON_COMMAND(ID_BLUR, OnBlur)
+    ON_COMMAND(ID_ROTATE, OnRotate)
+    ON_UPDATE_COMMAND_UI(ID_BLUR, OnUpdateBlur)
+    ON_UPDATE_COMMAND_UI(ID_SHARPEN, OnUpdateSharpen)
+    ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarMenu)
+    ON_REGISTERED_MESSAGE(BCGM_CUSTOMIZETOOLBAR, OnCustomizeMode)
+END_MESSAGE_MAP()
+
+// A program's own button class, which the bar must copy and restore as such.
+class CLabelButton : public CBCGPToolbarButton {
+    DECLARE_DYNCREATE(CLabelButton)
+public:
+    CLabelButton() { m_bText = TRUE; }
+};
+IMPLEMENT_DYNCREATE(CLabelButton, CBCGPToolbarButton)
+
+void PumpPending()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Click(CWnd* bar, const RECT& rect)
+{
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bar->SendMessage(WM_LBUTTONUP, 0, at);
+    PumpPending();
+}
+
+struct BarsFrame {
+    CBarsFrame* frame = new CBarsFrame;
+    CBCGPToolBar tools, second;
+    CBCGPStatusBar status;
+    CWnd view;
+
+    BarsFrame()
+    {
+        EXPECT_TRUE(frame->Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 600, 400}));
+        EXPECT_TRUE(tools.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+        EXPECT_TRUE(tools.LoadToolBar(ID_BAR_TOOLS, ID_BAR_IMAGES));
+        EXPECT_TRUE(second.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, ID_SECOND_BAR));
+        EXPECT_TRUE(status.Create(frame));
+        const UINT indicators[] = {ID_SEPARATOR, ID_SHARPEN, ID_BLUR};
+        EXPECT_TRUE(status.SetIndicators(indicators, 3));
+        EXPECT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, frame, AFX_IDW_PANE_FIRST));
+        frame->RecalcLayout();
+    }
+    ~BarsFrame() { frame->SendMessage(WM_CLOSE); }
+};
+
+} // namespace
+
+TEST(BCGPToolBar, LoadsItsResourceTakesItsRowAndSendsUpdatedCommands)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    ASSERT_EQ(t.tools.GetCount(), 5);
+    EXPECT_TRUE(t.tools.GetButton(2)->IsSeparator());
+    EXPECT_EQ(t.tools.GetButton(3)->m_nID, ID_CROP);
+    EXPECT_EQ(t.tools.GetButton(3)->m_iImage, 2);
+    EXPECT_EQ(t.tools.GetImages()->GetImageCount(), 4);
+    EXPECT_FALSE(t.second.LoadToolBar(12345)); // no such resource: the bar is left alone
+    EXPECT_EQ(t.second.GetCount(), 0);
+
+    // Both bars take rows along the top, the status bar the bottom, the
+    // view the rest.
+    RECT client{};
+    t.frame->GetClientRect(&client);
+    const RECT first = RectInParent(t.tools.m_hWnd), second = RectInParent(t.second.m_hWnd), status = RectInParent(t.status.m_hWnd);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_EQ(first.right, client.right);
+    EXPECT_EQ(second.top, first.bottom);
+    EXPECT_EQ(status.bottom, client.bottom);
+    const RECT view = RectInParent(t.view.m_hWnd);
+    EXPECT_EQ(view.top, second.bottom);
+    EXPECT_EQ(view.bottom, status.top);
+
+    // Idle update: a handler checks one button and disables another; a
+    // button with neither handler is disabled.
+    g_commands.clear();
+    g_blurEnabled = FALSE;
+    t.tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(t.tools.GetButton(0)->m_nStyle & TBBS_CHECKED);
+    EXPECT_TRUE(t.tools.GetButton(1)->m_nStyle & TBBS_DISABLED);
+    EXPECT_TRUE(t.tools.GetButton(3)->m_nStyle & TBBS_DISABLED);
+    Click(&t.tools, t.tools.GetButton(1)->m_rect);
+    Click(&t.tools, t.tools.GetButton(0)->m_rect);
+    g_blurEnabled = TRUE;
+    t.tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    Click(&t.tools, t.tools.GetButton(1)->m_rect);
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN, ID_BLUR}));
+    // A press released outside the button sends nothing.
+    const RECT sharpen = t.tools.GetButton(0)->m_rect;
+    t.tools.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(sharpen.left + 2, sharpen.top + 2));
+    t.tools.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right - 2, sharpen.top + 2));
+    PumpPending();
+    EXPECT_EQ(g_commands.size(), 2u);
+
+    // A right click asks the frame for the bars' context menu at the
+    // screen point.
+    t.tools.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 6));
+    EXPECT_EQ(t.frame->menuBar, &t.tools);
+    POINT expected{5, 6};
+    t.tools.ClientToScreen(&expected);
+    EXPECT_EQ(t.frame->menuPoint.x, expected.x);
+    EXPECT_EQ(t.frame->menuPoint.y, expected.y);
+}
+
+TEST(BCGPToolBar, CustomisedButtonsOfProgramClassesSurviveARestart)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    testing_support::ScopedUserHome home;
+    CTestApp app;
+    {
+        BarsFrame t;
+        // Customising: a label button of the program's class is added, a
+        // stock button removed.
+        CLabelButton label;
+        label.m_nID = ID_BLUR;
+        label.m_strText = L"Blur more";
+        ASSERT_EQ(t.tools.InsertButton(label, 0), 0);
+        EXPECT_TRUE(t.tools.GetButton(0)->IsKindOf(RUNTIME_CLASS(CLabelButton)));
+        ASSERT_TRUE(t.tools.RemoveButton(t.tools.CommandToIndex(ID_CROP)));
+        ASSERT_TRUE(t.tools.SaveState());
+    }
+    BarsFrame t;
+    ASSERT_TRUE(t.tools.LoadState());
+    ASSERT_EQ(t.tools.GetCount(), 5);
+    EXPECT_TRUE(t.tools.GetButton(0)->IsKindOf(RUNTIME_CLASS(CLabelButton)));
+    EXPECT_EQ(t.tools.GetButton(0)->m_strText, CString(L"Blur more"));
+    EXPECT_TRUE(t.tools.GetButton(0)->m_bText);
+    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), -1);
+    EXPECT_EQ(t.tools.CommandToIndex(ID_ROTATE), 4);
+    // The text widens the button.
+    EXPECT_GT(t.tools.GetButton(0)->m_rect.right - t.tools.GetButton(0)->m_rect.left,
+              t.tools.GetButton(1)->m_rect.right - t.tools.GetButton(1)->m_rect.left);
+
+    // Damaged lists leave the bar as its resource made it.
+    struct Damage {
+        const char* what;
+        std::vector<BYTE> bytes;
+    };
+    const std::vector<Damage> cases = {
+        {"cut short", {2, 0, 0, 0, 18, 0}},
+        {"a class that is no button", {1, 0, 0, 0, 7, 0, 'C', 'O', 'b', 'j', 'e', 'c', 't', 0xBC, 2, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0}},
+        {"a count beyond reason", {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"bytes after the last button", {0, 0, 0, 0, 1}},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        {
+            CString key = BCGPGetRegPath(L"BCGPToolBar");
+            key += L"BCGPToolBar-59392";
+            CBCGPRegistry reg(FALSE);
+            ASSERT_TRUE(reg.Open(key));
+            reg.Write(L"Buttons", damage.bytes.data(), static_cast<DWORD>(damage.bytes.size()));
+        }
+        BarsFrame fresh;
+        EXPECT_FALSE(fresh.tools.LoadState());
+        EXPECT_EQ(fresh.tools.GetCount(), 5);
+        EXPECT_EQ(fresh.tools.CommandToIndex(ID_CROP), 3);
+    }
+}
+
+TEST(BCGPStatusBar, IndicatorsIconsAndAnimationShapeThePanes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    ASSERT_EQ(t.status.GetCount(), 3);
+    EXPECT_EQ(t.status.GetPaneText(1), CString(L"Sharpen"));
+    RECT client{}, first{}, last{};
+    t.status.GetClientRect(&client);
+    t.status.GetItemRect(0, &first);
+    t.status.GetItemRect(2, &last);
+    EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(last.right, client.right);
+
+    // An icon widens its pane, taking room from the stretching one.
+    RECT before{}, after{};
+    t.status.GetItemRect(1, &before);
+    t.status.SetPaneIcon(1, LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
+    t.status.GetItemRect(1, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left + 20);
+    t.status.GetItemRect(0, &first);
+    EXPECT_EQ(first.right, after.left);
+
+    // The animation steps through its frames on its timer and wraps.
+    HIMAGELIST frames = ImageList_Create(4, 4, ILC_COLOR32, 3, 0);
+    HBITMAP strip = LoadBitmapW(nullptr, MAKEINTRESOURCEW(ID_BAR_IMAGES));
+    ImageList_Add(frames, strip, nullptr);
+    t.status.SetPaneAnimation(2, frames, 100);
+    EXPECT_EQ(t.status.GetAnimationFrame(2), 0);
+    for (int step = 1; step <= 4; ++step)
+        t.status.SendMessage(WM_TIMER, 0xBC00 + 2);
+    EXPECT_EQ(t.status.GetAnimationFrame(2), 0);
+    t.status.SendMessage(WM_TIMER, 0xBC00 + 2);
+    EXPECT_EQ(t.status.GetAnimationFrame(2), 1);
+    t.status.SetPaneAnimation(2, nullptr);
+    ImageList_Destroy(frames);
+    DeleteObject(strip);
+}
+
+namespace {
+
+// Counts the menu items the visual manager paints.
+int g_menuItemsPainted = 0;
+
+class CCountingManager : public CBCGPVisualManager {
+    DECLARE_DYNCREATE(CCountingManager)
+public:
+    void PaintMenuItem(CDC* dc, const RECT& rect, LPCWSTR text, UINT state) override
+    {
+        ++g_menuItemsPainted;
+        CBCGPVisualManager::PaintMenuItem(dc, rect, text, state);
+    }
+};
+IMPLEMENT_DYNCREATE(CCountingManager, CBCGPVisualManager)
+
+std::vector<WPARAM> g_menuKeys;
+
+void PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND popup = FindWindowExW(nullptr, nullptr, L"#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup))
+        return;
+    KillTimer(nullptr, timer);
+    // Let the popup paint before it is answered.
+    UpdateWindow(popup);
+    for (WPARAM key : g_menuKeys)
+        PostMessageW(popup, WM_KEYDOWN, key, 0);
+}
+
+HMENU EditMenu()
+{
+    HMENU bar = CreateMenu();
+    HMENU edit = CreatePopupMenu();
+    AppendMenuW(edit, MF_STRING, ID_BLUR, L"Blur");
+    AppendMenuW(edit, MF_STRING, ID_SHARPEN, L"Sharpen\tCtrl+K");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"Edit");
+    AppendMenuW(bar, MF_STRING, ID_ROTATE, L"Rotate!");
+    return bar;
+}
+
+} // namespace
+
+TEST(BCGPMenuBar, IsAToolBarWhosePopupsAreUpdatedAndPaintedByTheManager)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    ASSERT_TRUE(CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CCountingManager)));
+    {
+        BarsFrame t;
+        CBCGPMenuBar menuBar;
+        ASSERT_TRUE(menuBar.Create(t.frame));
+        ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+        t.frame->RecalcLayout();
+        ASSERT_EQ(menuBar.GetCount(), 2);
+        EXPECT_EQ(menuBar.GetButton(0)->m_strText, CString(L"Edit"));
+        EXPECT_TRUE(menuBar.GetButton(0)->IsKindOf(RUNTIME_CLASS(CBCGPToolbarMenuButton)));
+        // Idle updates leave sub-menu buttons (no command of their own) alone.
+        menuBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_FALSE(menuBar.GetButton(0)->m_nStyle & TBBS_DISABLED);
+
+        // With Blur disabled by its update handler, the first key reaches
+        // Sharpen; enabled, Blur.
+        g_commands.clear();
+        g_menuItemsPainted = 0;
+        g_blurEnabled = FALSE;
+        g_menuKeys = {VK_DOWN, VK_RETURN};
+        SetTimer(nullptr, 0, 10, PressMenuKeys);
+        Click(&menuBar, menuBar.GetButton(0)->m_rect);
+        g_blurEnabled = TRUE;
+        SetTimer(nullptr, 0, 10, PressMenuKeys);
+        Click(&menuBar, menuBar.GetButton(0)->m_rect);
+        // A top-level item without a sub-menu is a command of its own.
+        Click(&menuBar, menuBar.GetButton(1)->m_rect);
+        EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN, ID_BLUR, ID_ROTATE}));
+        EXPECT_GT(g_menuItemsPainted, 0);
+
+        // The context-menu manager shows the same kind of popup and can
+        // answer the choice instead of sending it.
+        CBCGPContextMenuManager menus;
+        HMENU context = EditMenu();
+        g_menuKeys = {VK_DOWN, VK_DOWN, VK_RETURN};
+        SetTimer(nullptr, 0, 10, PressMenuKeys);
+        EXPECT_EQ(menus.TrackPopupMenu(GetSubMenu(context, 0), 40, 40, t.frame), ID_SHARPEN);
+        DestroyMenu(context);
+        EXPECT_EQ(menus.GetMenuByName(L"none"), nullptr);
+    }
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+}
+
+// The default look of the bars: a tool bar with a checked, a disabled, a
+// hot and a normal button around a separator; a status bar with an
+// indicator icon.
+TEST(BCGPToolBar, DefaultLookOfButtonStatesAndStatusPanes)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    BarsFrame t;
+    g_blurEnabled = FALSE;
+    t.tools.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    const RECT crop = t.tools.GetButton(3)->m_rect;
+    t.tools.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(crop.left + 2, crop.top + 2));
+    g_blurEnabled = TRUE;
+
+    Surface bar(120, 20);
+    t.tools.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bar.dc.m_hDC), PRF_CLIENT);
+    EXPECT_TRUE(MatchesGolden(bar.Picture(), "bcg_toolbar_states"));
+
+    t.status.SetPaneIcon(1, LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
+    t.status.SetPaneText(0, L"Ready");
+    RECT statusRect{};
+    t.status.GetClientRect(&statusRect);
+    Surface status(static_cast<int>(statusRect.right), static_cast<int>(statusRect.bottom));
+    t.status.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(status.dc.m_hDC), PRF_CLIENT);
+    EXPECT_TRUE(MatchesGolden(status.Picture(), "bcg_statusbar"));
+}
+
+// The kit's slider is the framework's trackbar in owner-painted mode: the
+// visual manager paints its channel and thumb where the trackbar says
+// they are.
+TEST(BCGPSliderCtrl, TheVisualManagerPaintsTheTrackbarsParts)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40, nullptr, nullptr));
+    CBCGPSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_NOTICKS, RECT{0, 0, 160, 30}, &host, 3245));
+    slider.SetRange(0, 99);
+    slider.SetPos(50);
+    RECT channel{}, thumb{};
+    slider.GetChannelRect(&channel);
+    slider.GetThumbRect(&thumb);
+    EXPECT_GT(channel.right - channel.left, 100);
+    EXPECT_GT(thumb.left, channel.left + 40);
+    EXPECT_LT(thumb.right, channel.right - 40);
+
+    // The trackbar is a wrapped widget: its picture is the widget's own.
+    auto entry = WindowTable::Find(slider.m_hWnd);
+    ASSERT_TRUE(entry && entry->host);
+    const QImage picture = entry->host->grab().toImage();
+    entry.reset();
+    EXPECT_TRUE(MatchesGolden(picture, "bcg_slider"));
+    host.DestroyWindow();
+}
+
+namespace {
+
+class CSepiaManager : public CBCGPVisualManager {
+    DECLARE_DYNCREATE(CSepiaManager)
+public:
+    COLORREF ListControlFillColor(CWnd*) override { return RGB(240, 230, 200); }
+    COLORREF ListControlTextColor(CWnd*) override { return RGB(90, 60, 20); }
+};
+IMPLEMENT_DYNCREATE(CSepiaManager, CBCGPVisualManager)
+
+} // namespace
+
+// In the visual-manager style the list and tree take the manager's colours,
+// and take them again when the manager is replaced.
+TEST(BCGPListCtrl, ListAndTreeFollowTheVisualManager)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CBCGPListCtrl list;
+    CBCGPTreeCtrl tree;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 150, 200}, &host, 3020));
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, RECT{150, 0, 300, 200}, &host, 3274));
+    list.SetBkColor(RGB(1, 2, 3));
+    list.EnableVisualManagerStyle();
+    EXPECT_EQ(list.GetBkColor(), GetGlobalData().clrWindow);
+    ASSERT_TRUE(CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CSepiaManager)));
+    EXPECT_EQ(list.GetBkColor(), RGB(240, 230, 200));
+    EXPECT_EQ(list.GetTextColor(), RGB(90, 60, 20));
+    // The tree was not switched to the style: it keeps its own colours
+    // until it is.
+    EXPECT_NE(tree.SetBkColor(RGB(5, 5, 5)), RGB(240, 230, 200));
+    tree.EnableVisualManagerStyle();
+    EXPECT_EQ(tree.SetBkColor(RGB(5, 5, 5)), RGB(240, 230, 200));
+    CBCGPVisualManager::SetDefaultManager(nullptr);
+    host.DestroyWindow();
+}
+
+// A combo-box button shows a combo box in its place on the bar, keeps its
+// items in copies, and choosing an item sends its command.
+TEST(BCGPToolBar, ComboBoxButtonsChooseAndSendTheirCommand)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPToolbarComboBoxButton zoom(ID_ROTATE, -1, CBS_DROPDOWNLIST, 90);
+    zoom.AddItem(L"50 %", 50);
+    zoom.AddItem(L"100 %", 100);
+    zoom.SelectItem(1);
+    const int index = t.second.InsertButton(zoom);
+    ASSERT_EQ(index, 0);
+    auto* placed = dynamic_cast<CBCGPToolbarComboBoxButton*>(t.second.GetButton(index));
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->GetComboBox(), nullptr);
+    CComboBox* combo = placed->GetComboBox();
+    EXPECT_EQ(combo->GetCount(), 2);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(RectInParent(combo->m_hWnd).left, placed->m_rect.left);
+    EXPECT_EQ(placed->m_rect.right - placed->m_rect.left, 90);
+
+    g_commands.clear();
+    combo->SetCurSel(0);
+    t.second.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROTATE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->m_hWnd));
+    PumpPending();
+    EXPECT_TRUE(g_commands.empty());
+    t.second.SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROTATE, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo->m_hWnd));
+    PumpPending();
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_ROTATE}));
+    EXPECT_EQ(placed->GetCurSel(), 0);
+    EXPECT_EQ(placed->GetItemData(placed->GetCurSel()), 50u);
+    // Removing the button takes its combo box off the bar.
+    const HWND comboWindow = combo->m_hWnd;
+    t.second.RemoveButton(index);
+    EXPECT_FALSE(IsWindow(comboWindow));
+}
+
+// The customise dialog adds a command's button after the selected one and
+// removes the selected button; while it is open, clicks on the bars select
+// instead of sending commands; the frame hears when customising starts and
+// ends.
+TEST(BCGPToolbarCustomize, AddsAndRemovesButtonsWhileTheBarsAreCustomised)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_EQ(dialog->GetCategoryCount(), 1); // "Edit" from the menu bar
+    ASSERT_EQ(dialog->GetCommandCount(0), 2);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_TRUE(CBCGPToolBar::IsCustomizeMode());
+    EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true}));
+
+    // A click selects the Blur button (it sends nothing); Add puts the
+    // chosen command, Sharpen (the second of the category), after it.
+    g_commands.clear();
+    Click(&t.tools, t.tools.GetButton(1)->m_rect);
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.tools);
+    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_COMMANDS, LB_SETCURSEL, 1, 0);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_ADD, BN_CLICKED));
+    ASSERT_EQ(t.tools.GetCount(), 6);
+    EXPECT_EQ(t.tools.GetButton(2)->m_nID, ID_SHARPEN);
+    EXPECT_EQ(t.tools.GetButton(2)->m_strText, CString(L"Sharpen"));
+
+    // Selecting the crop button and removing it.
+    Click(&t.tools, t.tools.GetButton(t.tools.CommandToIndex(ID_CROP))->m_rect);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_REMOVE, BN_CLICKED));
+    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), -1);
+    EXPECT_EQ(t.tools.GetCount(), 5);
+
+    // Reset gives the first bar in the list its resource's buttons back.
+    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_TOOLBARS, LB_SETCURSEL, 0, 0);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_RESET, BN_CLICKED));
+    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), 3);
+
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
+    EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true, false}));
+    Click(&t.tools, t.tools.GetButton(0)->m_rect);
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN}));
+}
