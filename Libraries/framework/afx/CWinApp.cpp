@@ -22,7 +22,6 @@ CWinApp::CWinApp(LPCWSTR appName) : m_strAppName(appName), m_nThreadID(CurrentTh
     g_app = this;
 }
 
-void CWinApp::SetRegistryKey(LPCWSTR company) { m_strRegistryKey = company ? company : L""; }
 
 CWinApp::~CWinApp()
 {

@@ -50,7 +50,7 @@ public:
     // registry key nothing is stored and reads give their defaults.
     // (CWinAppProfile.cpp)
     void SetRegistryKey(LPCWSTR company);
-    const CString& RegistryKey() const { return m_strRegistryKey; }
+    LPCWSTR GetRegistryKey() const { return m_strRegistryKey; }
     UINT GetProfileInt(LPCWSTR section, LPCWSTR entry, int defaultValue);
     BOOL WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value);
     CString GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultValue = nullptr);
@@ -58,11 +58,6 @@ public:
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
     BOOL IsOwnThread() const;
-
-    // Profile settings live under the per-user key "Software", then the
-    // company, then the application name; empty (no company) until set.
-    void SetRegistryKey(LPCWSTR company);
-    LPCWSTR GetRegistryKey() const { return m_strRegistryKey; }
 
     void AddFrame(CFrameWnd* frame);
     void RemoveFrame(CFrameWnd* frame);

@@ -7,7 +7,7 @@
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/gdi/Drawing.h"
-#include "framework/user/Rectangles.h"
+#include "framework/win/RectFunctions.h"
 #include "framework/user/ScrollBars.h"
 #include "framework/win/Messages.h"
 

@@ -7,7 +7,7 @@
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/user/Messaging.h"
-#include "framework/user/Rectangles.h"
+#include "framework/win/RectFunctions.h"
 #include "framework/user/ScrollBars.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "framework/gdi/Drawing.h"
 #include "framework/res/Resources.h"
 #include "framework/user/MouseTracking.h"
-#include "framework/user/Rectangles.h"
+#include "framework/win/RectFunctions.h"
 #include "framework/user/Messaging.h"
 
 #include <algorithm>
