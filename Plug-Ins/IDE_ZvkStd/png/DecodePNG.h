@@ -1,0 +1,27 @@
+#pragma once
+// PNG pages through libpng: every bit depth and colour type, transparency
+// (as 32-bit pixels), ICC, eXIf and the iTXt XMP packet. Also linked into
+// the document preview plug-in with the decoder base.
+#include "decoder/DecodeImg.h"
+
+class DecodePNG : public DecodeImg {
+public:
+    // Null when the 8-byte signature differs, the host refuses the bytes or
+    // the image info cannot be read.
+    static DecodeImg* Open(const IDP_OpenInfo& info);
+
+    std::int32_t GetImageInfo(IDP_ImageInfo* info) override;
+    std::int32_t GetPageInfo(std::uint32_t page, IDP_PageInfo* info) override;
+    std::int32_t PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page) override;
+    std::int32_t GetColorProfile(const std::string& path) override;
+
+private:
+    explicit DecodePNG(const IDP_OpenInfo& info) : DecodeImg(info) {}
+    std::int32_t ReadInfo();
+
+    bool infoRead_ = false;
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    int bitDepth_ = 0;
+    int channels_ = 0;
+};
