@@ -4,10 +4,13 @@
 #include "ModuleState.h"
 
 #include "platform/CodePages.h"
+#include "tiff/EncodeTIFF.h"
+#include "tiff/TiffSupport.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -38,6 +41,20 @@ std::int32_t WriteFile(const std::string& path, const std::vector<std::uint8_t>&
         std::remove(path.c_str());
         return PI_ERR_GENERAL;
     }
+    return PI_OK;
+}
+
+// Writes the file, or fills the buffer (too small: it learns the size).
+std::int32_t Deliver(const IEP_TargetInfoW& target, const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    if (!path.empty())
+        return WriteFile(path, bytes);
+    if (bytes.size() > *target.bufferSize) {
+        *target.bufferSize = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), 0xFFFFFFFFu));
+        return PI_ERR_NO_MEMORY;
+    }
+    std::memcpy(target.buffer, bytes.data(), bytes.size());
+    *target.bufferSize = static_cast<std::uint32_t>(bytes.size());
     return PI_OK;
 }
 
@@ -78,13 +95,72 @@ std::int32_t EncodeToBuffer(const IEP_TargetInfoW* target, const void* block, co
     std::vector<std::uint8_t> bytes;
     if (const std::int32_t result = EncodeBytes(target, block, info, progress, bytes))
         return result;
-    if (bytes.size() > *target->bufferSize) {
-        *target->bufferSize = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), 0xFFFFFFFFu));
-        return PI_ERR_NO_MEMORY;
+    return Deliver(*target, std::string(), bytes);
+}
+
+// A multi-page file being written: its pages go into memory, and the
+// finish writes them to the target.
+struct MultiPageFile {
+    const EncoderFormat* format = nullptr;
+    std::string path;                       // empty when writing to memory
+    void* buffer = nullptr;
+    std::uint32_t* bufferSize = nullptr;
+    std::vector<std::uint8_t> bytes;
+    TiffStream stream;
+    TIFF* tiff = nullptr;
+    std::int32_t failure = 0;               // the first page failure
+};
+
+std::int32_t StartMultiPage(const IEP_TargetInfoW* target, const void* block, void** handle, bool wide)
+{
+    const EncoderFormat* format = nullptr;
+    if (!target || !handle)
+        return ModuleInitialised(kEncoderFamily) ? PI_ERR_ARGUMENT : PI_ERR_GENERAL;
+    if (const std::int32_t result = FindFormat(target->formatCode, &format))
+        return result;
+    if (!format->multiPage)
+        return PI_ERR_UNSUPPORTED;
+    if (block && *static_cast<const std::uint32_t*>(block) != format->optionBlockSize)
+        return PI_ERR_ARGUMENT;
+    if (!target->path && (!target->buffer || !target->bufferSize))
+        return PI_ERR_ARGUMENT;
+    auto file = std::make_unique<MultiPageFile>();
+    file->format = format;
+    if (target->path) {
+        file->path = TargetPath(target->path, wide);
+        // The file is created now, as the caller expects.
+        if (WriteFile(file->path, {}) != PI_OK)
+            return PI_ERR_GENERAL;
+    } else {
+        file->buffer = target->buffer;
+        file->bufferSize = target->bufferSize;
     }
-    std::memcpy(target->buffer, bytes.data(), bytes.size());
-    *target->bufferSize = static_cast<std::uint32_t>(bytes.size());
+    file->stream.bytes = &file->bytes;
+    file->tiff = OpenTiff(file->stream, "w");
+    if (!file->tiff)
+        return PI_ERR_GENERAL;
+    *handle = file.release();
     return PI_OK;
+}
+
+std::int32_t AddPage(void* handle, const void* block, const IEP_PageInfoW* info, const IEP_ProgressRecord* progress)
+{
+    if (!ModuleInitialised(kEncoderFamily))
+        return PI_ERR_GENERAL;
+    if (!handle || !info)
+        return PI_ERR_ARGUMENT;
+    auto* file = static_cast<MultiPageFile*>(handle);
+    EncodePage page;
+    if (const std::int32_t result = ReadEncodePage(*info, &page))
+        return result;
+    const auto& formats = file->format->pixelFormats;
+    if (std::find(formats.begin(), formats.end(), page.pixelFormat) == formats.end())
+        return PI_ERR_ARGUMENT;
+    const auto& writer = static_cast<const EncodeTIFF&>(file->format->writer());
+    const std::int32_t result = writer.WritePage(file->tiff, page, block, progress);
+    if (result != 0 && file->failure == 0)
+        file->failure = result;
+    return result;
 }
 
 std::int32_t SupportedMetadata(std::int32_t* count, const GUID** kinds)
@@ -159,6 +235,50 @@ PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodeToBuffer(const IEP_TargetInfoW*
                                                           const IEP_ProgressRecord* progress)
 {
     return EncodeToBuffer(target, block, page, progress);
+}
+
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodeStartW(std::uint32_t, const IEP_TargetInfoW* target, const void* block,
+                                                        void** handle)
+{
+    return StartMultiPage(target, block, handle, true);
+}
+
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodeStart(std::uint32_t, const IEP_TargetInfoW* target, const void* block,
+                                                       void** handle)
+{
+    return StartMultiPage(target, block, handle, false);
+}
+
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodePageW(void* handle, std::uint32_t, const void* block,
+                                                       const IEP_PageInfoW* info, const IEP_ProgressRecord* progress)
+{
+    return AddPage(handle, block, info, progress);
+}
+
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodePage(void* handle, std::uint32_t, const void* block,
+                                                      const IEP_PageInfoW* info, const IEP_ProgressRecord* progress)
+{
+    return AddPage(handle, block, info, progress);
+}
+
+// Releases the handle whatever the result; a file whose pages failed is
+// removed rather than left holding part of the pages.
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodeFinish(void* handle, std::intptr_t)
+{
+    if (!handle)
+        return PI_ERR_ARGUMENT;
+    std::unique_ptr<MultiPageFile> file(static_cast<MultiPageFile*>(handle));
+    TIFFClose(file->tiff);
+    std::int32_t result = file->failure != 0 ? file->failure : file->stream.failed ? PI_ERR_GENERAL : PI_OK;
+    if (result == PI_OK) {
+        IEP_TargetInfoW target{};
+        target.buffer = file->buffer;
+        target.bufferSize = file->bufferSize;
+        result = Deliver(target, file->path, file->bytes);
+    } else if (!file->path.empty()) {
+        std::remove(file->path.c_str());
+    }
+    return result;
 }
 
 // The metadata model writes into files once it exists; until then the host

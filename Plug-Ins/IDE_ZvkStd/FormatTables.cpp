@@ -7,6 +7,8 @@
 #include "jpeg/EncodeJPEG.h"
 #include "png/DecodePNG.h"
 #include "png/EncodePNG.h"
+#include "tiff/DecodeTIFF.h"
+#include "tiff/EncodeTIFF.h"
 
 #include <cstring>
 
@@ -15,19 +17,27 @@ namespace {
 constexpr char kJpegExtensions[] = "JPG\0JPEG\0JPE\0JFIF\0";
 constexpr char kPngExtensions[] = "PNG\0";
 constexpr char kBmpExtensions[] = "BMP\0DIB\0";
+constexpr char kTiffExtensions[] = "TIF\0TIFF\0";
+constexpr char kLayeredExtensions[] = "ZVKC\0";
 
 const IDP_FormatInfoS kDecoderRows[] = {
     {0, MakeFormatCode("JPEG"), "JPEG images", "JPEG", kJpegExtensions, "jpg", 0x000080FF, 0, "image/jpeg"},
     {0, MakeFormatCode("PNG"), "Portable Network Graphics", "PNG", kPngExtensions, "png", 0x00FF8000, 1,
      "image/png"},
     {0, MakeFormatCode("BMP"), "Windows bitmaps", "BMP", kBmpExtensions, "bmp", 0x00808080, 2, "image/bmp"},
+    {0, MakeFormatCode("TIFF"), "TIFF images", "TIFF", kTiffExtensions, "tif", 0x0000C000, 3, "image/tiff"},
+    {0, MakeFormatCode("ZVKC"), "Layered images", "ZVKC", kLayeredExtensions, "zvkc", 0x00C000C0, 4,
+     "image/zvkc-tiff"},
 };
-constexpr DecoderOpener kOpeners[] = {&DecodeJPEG::Open, &DecodePNG::Open, &DecodeBMP::Open};
+// Tried in this order; the layered format is a TIFF file.
+constexpr DecoderOpener kOpeners[] = {&DecodeJPEG::Open, &DecodePNG::Open, &DecodeTIFF::Open, &DecodeBMP::Open};
 
 const IEP_FormatInfoS kEncoderRows[] = {
     {1009, MakeFormatCode("JPEG"), "JPEG images", "JPG", "jpg", 0},
     {161, MakeFormatCode("PNG"), "Portable Network Graphics", "PNG", "png", 1},
     {0, MakeFormatCode("BMP"), "Windows bitmaps", "BMP", "bmp", 2},
+    {5043, MakeFormatCode("TIFF"), "TIFF images", "TIFF", "tif", 3},
+    {7075, MakeFormatCode("ZVKC"), "Layered images", "ZVKC", "zvkc", 4},
 };
 
 constexpr std::uint32_t kJpegFormats[] = {PixelFormatRGB24, PixelFormatGrey8};
@@ -40,6 +50,23 @@ EncodeImg& WriterOf()
 {
     static Writer writer;
     return writer;
+}
+
+EncodeImg& TiffWriter()
+{
+    static EncodeTIFF writer(false);
+    return writer;
+}
+
+EncodeImg& LayeredWriter()
+{
+    static EncodeTIFF writer(true);
+    return writer;
+}
+
+void TiffDefaults(void* block)
+{
+    EncodeTIFF::DefaultOptions(static_cast<TiffOptionBlock*>(block));
 }
 
 void JpegDefaults(void* block)
@@ -57,6 +84,8 @@ const EncoderFormat kEncoderFormats[] = {
     {MakeFormatCode("JPEG"), &WriterOf<EncodeJPEG>, sizeof(IEP_JpegOptionBlock), &JpegDefaults, kJpegFormats},
     {MakeFormatCode("PNG"), &WriterOf<EncodePNG>, sizeof(PngOptionBlock), &PngDefaults, kIndexedAndColourFormats},
     {MakeFormatCode("BMP"), &WriterOf<EncodeBMP>, 0, nullptr, kIndexedAndColourFormats},
+    {MakeFormatCode("TIFF"), &TiffWriter, sizeof(TiffOptionBlock), &TiffDefaults, kIndexedAndColourFormats, true},
+    {MakeFormatCode("ZVKC"), &LayeredWriter, sizeof(TiffOptionBlock), &TiffDefaults, kIndexedAndColourFormats, true},
 };
 
 }  // namespace

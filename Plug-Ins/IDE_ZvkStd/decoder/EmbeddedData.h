@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-enum class EmbeddedKind { Exif, Xmp, Iptc, Icc, Comment };
+// PageDescription is the text of a layered file's page.
+enum class EmbeddedKind { Exif, Xmp, Iptc, Icc, Comment, PageDescription };
 
 struct EmbeddedBlock {
     EmbeddedKind kind;

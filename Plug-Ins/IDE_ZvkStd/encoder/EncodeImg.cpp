@@ -29,3 +29,13 @@ bool EncodeProgress(const IEP_ProgressRecord* progress, std::uint32_t done, std:
 {
     return !progress || !progress->callback || progress->callback(progress->userValue, done, total) != 0;
 }
+
+bool IsGreyRamp(const EncodePage& page)
+{
+    if (page.bitCount != 8 || page.paletteEntries != 256)
+        return false;
+    for (int i = 0; i < 256; ++i)
+        if (page.palette[i].rgbRed != i || page.palette[i].rgbGreen != i || page.palette[i].rgbBlue != i)
+            return false;
+    return true;
+}

@@ -27,6 +27,9 @@ struct EncodePage {
 // pixel format it names.
 std::int32_t ReadEncodePage(const IEP_PageInfoW& info, EncodePage* page);
 
+// An 8-bit page whose every index is its own grey level: written as grey.
+bool IsGreyRamp(const EncodePage& page);
+
 // The progress callback's answer (no callback goes on).
 bool EncodeProgress(const IEP_ProgressRecord* progress, std::uint32_t done, std::uint32_t total);
 

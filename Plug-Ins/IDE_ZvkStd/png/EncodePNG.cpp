@@ -21,18 +21,6 @@ void Warning(png_structp, png_const_charp) {}
     png_longjmp(png, 1);
 }
 
-bool IsGreyRamp(const EncodePage& page)
-{
-    if (page.paletteEntries == 0)
-        return true;
-    if (page.paletteEntries != 256)
-        return false;
-    for (int i = 0; i < 256; ++i)
-        if (page.palette[i].rgbRed != i)
-            return false;
-    return true;
-}
-
 // Inside the caller's jump-buffer scope; owns nothing a longjmp would skip.
 std::int32_t WriteImage(png_structp png, png_infop info, const EncodePage& page, const IEP_ProgressRecord* progress)
 {
