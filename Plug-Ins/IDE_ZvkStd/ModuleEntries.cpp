@@ -3,8 +3,12 @@
 #include "CodecOptions.h"
 #include "FormatTables.h"
 #include "ModuleState.h"
+#include "jpeg/JpegTransform.h"
+#include "platform/CodePages.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -83,4 +87,41 @@ PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetError(std::int32_t code, char* text, st
 PIXORY_PLUGIN_EXPORT void ReloadOptions()
 {
     ReadCodecOptions();
+}
+
+namespace {
+
+std::int32_t Transform(const std::string& source, const std::string& target, std::int32_t transform,
+                       PI_ProgressCallback progress, void* progressData, char* errorText)
+{
+    std::string error;
+    const bool done = TransformJpegFile(source, target, transform, progress, progressData, error);
+    // The caller's buffer holds at most 256 bytes.
+    if (!done && errorText) {
+        const std::size_t n = std::min<std::size_t>(error.size(), 255);
+        std::memcpy(errorText, error.data(), n);
+        errorText[n] = 0;
+    }
+    return done ? 1 : 0;
+}
+
+}  // namespace
+
+// Writes the source JPEG transformed without recompression; non-zero on
+// success.
+PIXORY_PLUGIN_EXPORT std::int32_t JPEGTransW(const wchar_t* source, const wchar_t* target, std::int32_t transform,
+                                             PI_ProgressCallback progress, void* progressData, char* errorText)
+{
+    if (!source || !target)
+        return 0;
+    return Transform(WideToUtf8(source), WideToUtf8(target), transform, progress, progressData, errorText);
+}
+
+PIXORY_PLUGIN_EXPORT std::int32_t JPEGTrans(const char* source, const char* target, std::int32_t transform,
+                                            PI_ProgressCallback progress, void* progressData, char* errorText)
+{
+    if (!source || !target)
+        return 0;
+    return Transform(WideToUtf8(AnsiToWide(source)), WideToUtf8(AnsiToWide(target)), transform, progress,
+                     progressData, errorText);
 }
