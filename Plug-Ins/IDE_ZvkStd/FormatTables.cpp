@@ -2,6 +2,8 @@
 
 #include "bmp/DecodeBMP.h"
 #include "bmp/EncodeBMP.h"
+#include "gif/DecodeGIF.h"
+#include "gif/EncodeGIF.h"
 #include "imaging/buffer/PixelFormat.h"
 #include "jpeg/DecodeJPEG.h"
 #include "jpeg/EncodeJPEG.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr char kJpegExtensions[] = "JPG\0JPEG\0JPE\0JFIF\0";
 constexpr char kPngExtensions[] = "PNG\0";
 constexpr char kBmpExtensions[] = "BMP\0DIB\0";
+constexpr char kGifExtensions[] = "GIF\0";
 constexpr char kTiffExtensions[] = "TIF\0TIFF\0";
 constexpr char kLayeredExtensions[] = "ZVKC\0";
 
@@ -26,21 +29,27 @@ const IDP_FormatInfoS kDecoderRows[] = {
      "image/png"},
     {0, MakeFormatCode("BMP"), "Windows bitmaps", "BMP", kBmpExtensions, "bmp", 0x00808080, 2, "image/bmp"},
     {0, MakeFormatCode("TIFF"), "TIFF images", "TIFF", kTiffExtensions, "tif", 0x0000C000, 3, "image/tiff"},
+    {0, MakeFormatCode("GIF"), "Graphics Interchange Format", "GIF", kGifExtensions, "gif", 0x00008080, 5,
+     "image/gif"},
     {0, MakeFormatCode("ZVKC"), "Layered images", "ZVKC", kLayeredExtensions, "zvkc", 0x00C000C0, 4,
      "image/zvkc-tiff"},
 };
 // Tried in this order; the layered format is a TIFF file.
-constexpr DecoderOpener kOpeners[] = {&DecodeJPEG::Open, &DecodePNG::Open, &DecodeTIFF::Open, &DecodeBMP::Open};
+constexpr DecoderOpener kOpeners[] = {&DecodeJPEG::Open, &DecodePNG::Open, &DecodeTIFF::Open, &DecodeGIF::Open,
+                                      &DecodeBMP::Open};
 
 const IEP_FormatInfoS kEncoderRows[] = {
     {1009, MakeFormatCode("JPEG"), "JPEG images", "JPG", "jpg", 0},
     {161, MakeFormatCode("PNG"), "Portable Network Graphics", "PNG", "png", 1},
     {0, MakeFormatCode("BMP"), "Windows bitmaps", "BMP", "bmp", 2},
     {5043, MakeFormatCode("TIFF"), "TIFF images", "TIFF", "tif", 3},
+    {160, MakeFormatCode("GIF"), "Graphics Interchange Format", "GIF", "gif", 5},
     {7075, MakeFormatCode("ZVKC"), "Layered images", "ZVKC", "zvkc", 4},
 };
 
 constexpr std::uint32_t kJpegFormats[] = {PixelFormatRGB24, PixelFormatGrey8};
+constexpr std::uint32_t kIndexedFormats[] = {PixelFormatPalette1, PixelFormatPalette4, PixelFormatPalette8,
+                                             PixelFormatGrey1,    PixelFormatGrey4,    PixelFormatGrey8};
 constexpr std::uint32_t kIndexedAndColourFormats[] = {PixelFormatPalette1, PixelFormatPalette4, PixelFormatPalette8,
                                                       PixelFormatGrey1,    PixelFormatGrey4,    PixelFormatGrey8,
                                                       PixelFormatRGB24,    PixelFormatRGBA32};
@@ -84,6 +93,7 @@ const EncoderFormat kEncoderFormats[] = {
     {MakeFormatCode("JPEG"), &WriterOf<EncodeJPEG>, sizeof(IEP_JpegOptionBlock), &JpegDefaults, kJpegFormats},
     {MakeFormatCode("PNG"), &WriterOf<EncodePNG>, sizeof(PngOptionBlock), &PngDefaults, kIndexedAndColourFormats},
     {MakeFormatCode("BMP"), &WriterOf<EncodeBMP>, 0, nullptr, kIndexedAndColourFormats},
+    {MakeFormatCode("GIF"), &WriterOf<EncodeGIF>, 0, nullptr, kIndexedFormats},
     {MakeFormatCode("TIFF"), &TiffWriter, sizeof(TiffOptionBlock), &TiffDefaults, kIndexedAndColourFormats, true},
     {MakeFormatCode("ZVKC"), &LayeredWriter, sizeof(TiffOptionBlock), &TiffDefaults, kIndexedAndColourFormats, true},
 };

@@ -19,7 +19,7 @@ std::string Describe(const char* format, std::uint32_t pixelFormat)
 
 TEST_F(RoundTrip, LosslessFormatsGiveBackEveryPixel)
 {
-    const char* formats[] = {"PNG", "BMP"};
+    const char* formats[] = {"PNG", "BMP", "GIF"};
     for (const char* format : formats) {
         std::uint32_t codes[30];
         std::int32_t count = 30;

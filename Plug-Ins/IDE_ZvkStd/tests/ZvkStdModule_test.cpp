@@ -24,8 +24,8 @@ TEST_F(ZvkStdModule, RowsNameTheFormatsEachFamilyHandles)
     for (const auto& row : decoder_->Rows())
         decoded.push_back(row->row.formatCode);
     EXPECT_EQ(decoded, (std::vector<std::uint32_t>{MakeFormatCode("JPEG"), MakeFormatCode("PNG"),
-                                                   MakeFormatCode("BMP"), MakeFormatCode("TIFF"), MakeFormatCode("ZVKC")}));
-    EXPECT_EQ(encoder_->FormatListText(), "JPG PNG BMP TIFF ZVKC");
+                                                   MakeFormatCode("BMP"), MakeFormatCode("TIFF"), MakeFormatCode("GIF"), MakeFormatCode("ZVKC")}));
+    EXPECT_EQ(encoder_->FormatListText(), "JPG PNG BMP TIFF GIF ZVKC");
 }
 
 TEST_F(ZvkStdModule, DefaultEncodeParamsFollowTheSizeQuery)
