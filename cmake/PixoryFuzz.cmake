@@ -4,14 +4,17 @@
 # Skipped when clang++-14 is not installed or tests are off.
 #
 #   pixory_fuzz_target(<name> SOURCES <files...> SEEDS <folder>
-#                      [SECONDS <n>] [OPTIONS <libFuzzer flags...>])
+#                      [SECONDS <n>] [OPTIONS <libFuzzer flags...>]
+#                      [INCLUDES <folders...>] [LIBS <libraries...>])
 #
-# Paths are relative to Libraries/.
+# Paths are relative to Libraries/. INCLUDES are further include folders
+# (absolute); LIBS are system libraries the sources call, linked by name
+# ("jpeg" links -ljpeg), as the fuzzer is built outside CMake's targets.
 
 find_program(PIXORY_CLANGXX14 clang++-14)
 
 function(pixory_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SEEDS;SECONDS" "SOURCES;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;SECONDS" "SOURCES;OPTIONS;INCLUDES;LIBS" ${ARGN})
   if(NOT PIXORY_BUILD_TESTS OR NOT PIXORY_CLANGXX14)
     return()
   endif()
@@ -21,12 +24,14 @@ function(pixory_fuzz_target name)
   set(root ${CMAKE_SOURCE_DIR}/Libraries)
   list(TRANSFORM ARG_SOURCES PREPEND ${root}/)
   set(fuzzer ${CMAKE_BINARY_DIR}/tests/${name})
+  list(TRANSFORM ARG_INCLUDES PREPEND -I)
+  list(TRANSFORM ARG_LIBS PREPEND -l)
   add_custom_command(
     OUTPUT ${fuzzer}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
     COMMAND ${PIXORY_CLANGXX14} -std=c++20 -g -O1 -fno-omit-frame-pointer
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -MD -MF ${fuzzer}.d -I${root} ${ARG_SOURCES} -o ${fuzzer}
+            -MD -MF ${fuzzer}.d -I${root} ${ARG_INCLUDES} ${ARG_SOURCES} ${ARG_LIBS} -o ${fuzzer}
     DEPENDS ${ARG_SOURCES}
     DEPFILE ${fuzzer}.d
     COMMENT "Building the fuzz target ${name} with clang++-14"

@@ -1,15 +1,10 @@
 #include "FormatTables.h"
 
-#include "bmp/DecodeBMP.h"
 #include "bmp/EncodeBMP.h"
-#include "gif/DecodeGIF.h"
 #include "gif/EncodeGIF.h"
 #include "imaging/buffer/PixelFormat.h"
-#include "jpeg/DecodeJPEG.h"
 #include "jpeg/EncodeJPEG.h"
-#include "png/DecodePNG.h"
 #include "png/EncodePNG.h"
-#include "tiff/DecodeTIFF.h"
 #include "tiff/EncodeTIFF.h"
 
 #include <cstring>
@@ -34,9 +29,7 @@ const IDP_FormatInfoS kDecoderRows[] = {
     {0, MakeFormatCode("ZVKC"), "Layered images", "ZVKC", kLayeredExtensions, "zvkc", 0x00C000C0, 4,
      "image/zvkc-tiff"},
 };
-// Tried in this order; the layered format is a TIFF file.
-constexpr DecoderOpener kOpeners[] = {&DecodeJPEG::Open, &DecodePNG::Open, &DecodeTIFF::Open, &DecodeGIF::Open,
-                                      &DecodeBMP::Open};
+
 
 const IEP_FormatInfoS kEncoderRows[] = {
     {1009, MakeFormatCode("JPEG"), "JPEG images", "JPG", "jpg", 0},
@@ -112,11 +105,6 @@ PlugInInfo& EncoderInfo()
     static PlugInInfo info = {0, 100, "Zvk standard formats", 0, static_cast<std::int32_t>(std::size(kEncoderRows)),
                               const_cast<IEP_FormatInfoS*>(kEncoderRows)};
     return info;
-}
-
-std::span<const DecoderOpener> DecoderOpeners()
-{
-    return kOpeners;
 }
 
 const EncoderFormat* FindEncoderFormat(std::uint32_t formatCode)
