@@ -3,6 +3,8 @@
 #include "globalmem/GlobalMemory.h"
 #include "platform/PackedDib.h"
 
+#include <cstring>
+
 bool DecodedSizeAllowed(std::uint64_t width, std::uint64_t height, int bitCount)
 {
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
@@ -17,7 +19,8 @@ PackedDibOutput::~PackedDibOutput()
         GlobalFree(block_);
 }
 
-std::int32_t PackedDibOutput::Allocate(std::uint32_t width, std::uint32_t height, int bitCount, int paletteEntries)
+std::int32_t PackedDibOutput::Allocate(std::uint32_t width, std::uint32_t height, int bitCount, int paletteEntries,
+                                      bool clearPixels)
 {
     if (paletteEntries < 0 || paletteEntries > 256 || (bitCount > 8 && paletteEntries != 0))
         return -3;
@@ -26,10 +29,16 @@ std::int32_t PackedDibOutput::Allocate(std::uint32_t width, std::uint32_t height
     stride_ = PackedDibStride(static_cast<LONG>(width), static_cast<WORD>(bitCount), BI_RGB);
     const SIZE_T head = sizeof(BITMAPINFOHEADER) + static_cast<SIZE_T>(paletteEntries) * sizeof(RGBQUAD);
     const SIZE_T bytes = head + stride_ * height;
-    block_ = GlobalAlloc(GPTR, bytes);
+    // Clearing a camera-sized page costs as much as a fifth of its decode.
+    block_ = GlobalAlloc(clearPixels ? GPTR : GMEM_FIXED, bytes);
     if (!block_)
         return -8;
     auto* base = static_cast<BYTE*>(GlobalLock(block_));
+    std::memset(base, 0, head);
+    const SIZE_T used = (static_cast<SIZE_T>(width) * static_cast<SIZE_T>(bitCount) + 7) / 8;
+    if (!clearPixels && used < stride_)
+        for (std::uint32_t y = 0; y < height; ++y)
+            std::memset(base + head + y * stride_ + used, 0, stride_ - used);
     header_ = reinterpret_cast<BITMAPINFOHEADER*>(base);
     header_->biSize = sizeof(BITMAPINFOHEADER);
     header_->biWidth = static_cast<LONG>(width);

@@ -20,8 +20,11 @@ public:
     ~PackedDibOutput();
 
     // 0, -3 for a size or bit count the bitmap cannot have, -8 when memory
-    // runs out or the block would pass kMaxDecodedBytes.
-    std::int32_t Allocate(std::uint32_t width, std::uint32_t height, int bitCount, int paletteEntries);
+    // runs out or the block would pass kMaxDecodedBytes. The header, palette
+    // and the padding at the end of each row are cleared; the pixels only
+    // with `clearPixels`, for decoders that do not write every pixel.
+    std::int32_t Allocate(std::uint32_t width, std::uint32_t height, int bitCount, int paletteEntries,
+                          bool clearPixels = false);
 
     RGBQUAD* Palette() { return palette_; }
     void SetGreyPalette();

@@ -161,7 +161,7 @@ std::int32_t DecodeGIF::PageDecode(const IDP_DecodeParams* params, IDP_DecodedPa
         return -9;
     const int bitCount = transparent_ ? 32 : 24;
     PackedDibOutput output;
-    if (const std::int32_t result = output.Allocate(width_, height_, bitCount, 0))
+    if (const std::int32_t result = output.Allocate(width_, height_, bitCount, 0, true))
         return result;
     const std::size_t pixel = static_cast<std::size_t>(bitCount / 8);
     // The canvas starts clear (or the first colour where nothing is clear).
