@@ -3,6 +3,9 @@
 #include "bmp/EncodeBMP.h"
 #include "gif/EncodeGIF.h"
 #include "imaging/buffer/PixelFormat.h"
+#include "pcx/EncodePCX.h"
+#include "tga/EncodeTGA.h"
+#include "wbmp/EncodeWBMP.h"
 #include "jpeg/EncodeJPEG.h"
 #include "png/EncodePNG.h"
 #include "tiff/EncodeTIFF.h"
@@ -15,6 +18,9 @@ constexpr char kJpegExtensions[] = "JPG\0JPEG\0JPE\0JFIF\0";
 constexpr char kPngExtensions[] = "PNG\0";
 constexpr char kBmpExtensions[] = "BMP\0DIB\0";
 constexpr char kGifExtensions[] = "GIF\0";
+constexpr char kPcxExtensions[] = "PCX\0";
+constexpr char kTgaExtensions[] = "TGA\0";
+constexpr char kWbmpExtensions[] = "WBMP\0";
 constexpr char kTiffExtensions[] = "TIF\0TIFF\0";
 constexpr char kLayeredExtensions[] = "ZVKC\0";
 
@@ -26,6 +32,10 @@ const IDP_FormatInfoS kDecoderRows[] = {
     {0, MakeFormatCode("TIFF"), "TIFF images", "TIFF", kTiffExtensions, "tif", 0x0000C000, 3, "image/tiff"},
     {0, MakeFormatCode("GIF"), "Graphics Interchange Format", "GIF", kGifExtensions, "gif", 0x00008080, 5,
      "image/gif"},
+    {0, MakeFormatCode("PCX"), "PCX images", "PCX", kPcxExtensions, "pcx", 0x00404080, 6, "image/x-pcx"},
+    {0, MakeFormatCode("TGA"), "Targa images", "TGA", kTgaExtensions, "tga", 0x00804040, 7, "image/x-tga"},
+    {0, MakeFormatCode("WBMP"), "Wireless bitmaps", "WBMP", kWbmpExtensions, "wbmp", 0x00404040, 8,
+     "image/vnd.wap.wbmp"},
     {0, MakeFormatCode("ZVKC"), "Layered images", "ZVKC", kLayeredExtensions, "zvkc", 0x00C000C0, 4,
      "image/zvkc-tiff"},
 };
@@ -37,12 +47,19 @@ const IEP_FormatInfoS kEncoderRows[] = {
     {0, MakeFormatCode("BMP"), "Windows bitmaps", "BMP", "bmp", 2},
     {5043, MakeFormatCode("TIFF"), "TIFF images", "TIFF", "tif", 3},
     {160, MakeFormatCode("GIF"), "Graphics Interchange Format", "GIF", "gif", 5},
+    {0, MakeFormatCode("PCX"), "PCX images", "PCX", "pcx", 6},
+    {1, MakeFormatCode("TGA"), "Targa images", "TGA", "tga", 7},
+    {0, MakeFormatCode("WBMP"), "Wireless bitmaps", "WBMP", "wbmp", 8},
     {7075, MakeFormatCode("ZVKC"), "Layered images", "ZVKC", "zvkc", 4},
 };
 
 constexpr std::uint32_t kJpegFormats[] = {PixelFormatRGB24, PixelFormatGrey8};
 constexpr std::uint32_t kIndexedFormats[] = {PixelFormatPalette1, PixelFormatPalette4, PixelFormatPalette8,
                                              PixelFormatGrey1,    PixelFormatGrey4,    PixelFormatGrey8};
+constexpr std::uint32_t kPcxFormats[] = {PixelFormatPalette1, PixelFormatGrey1, PixelFormatPalette8,
+                                         PixelFormatGrey8, PixelFormatRGB24};
+constexpr std::uint32_t kTgaFormats[] = {PixelFormatPalette8, PixelFormatGrey8, PixelFormatRGB24, PixelFormatRGBA32};
+constexpr std::uint32_t kWbmpFormats[] = {PixelFormatGrey1, PixelFormatPalette1};
 constexpr std::uint32_t kIndexedAndColourFormats[] = {PixelFormatPalette1, PixelFormatPalette4, PixelFormatPalette8,
                                                       PixelFormatGrey1,    PixelFormatGrey4,    PixelFormatGrey8,
                                                       PixelFormatRGB24,    PixelFormatRGBA32};
@@ -76,6 +93,12 @@ void JpegDefaults(void* block)
     EncodeJPEG::DefaultOptions(static_cast<IEP_JpegOptionBlock*>(block));
 }
 
+void TgaDefaults(void* block)
+{
+    std::memset(block, 0, sizeof(TgaOptionBlock));
+    static_cast<TgaOptionBlock*>(block)->size = sizeof(TgaOptionBlock);
+}
+
 void PngDefaults(void* block)
 {
     std::memset(block, 0, sizeof(PngOptionBlock));
@@ -87,6 +110,9 @@ const EncoderFormat kEncoderFormats[] = {
     {MakeFormatCode("PNG"), &WriterOf<EncodePNG>, sizeof(PngOptionBlock), &PngDefaults, kIndexedAndColourFormats},
     {MakeFormatCode("BMP"), &WriterOf<EncodeBMP>, 0, nullptr, kIndexedAndColourFormats},
     {MakeFormatCode("GIF"), &WriterOf<EncodeGIF>, 0, nullptr, kIndexedFormats},
+    {MakeFormatCode("PCX"), &WriterOf<EncodePCX>, 0, nullptr, kPcxFormats},
+    {MakeFormatCode("TGA"), &WriterOf<EncodeTGA>, sizeof(TgaOptionBlock), &TgaDefaults, kTgaFormats},
+    {MakeFormatCode("WBMP"), &WriterOf<EncodeWBMP>, 0, nullptr, kWbmpFormats},
     {MakeFormatCode("TIFF"), &TiffWriter, sizeof(TiffOptionBlock), &TiffDefaults, kIndexedAndColourFormats, true},
     {MakeFormatCode("ZVKC"), &LayeredWriter, sizeof(TiffOptionBlock), &TiffDefaults, kIndexedAndColourFormats, true},
 };

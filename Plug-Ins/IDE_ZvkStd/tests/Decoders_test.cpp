@@ -305,3 +305,24 @@ TEST_F(Decoders, PagesAndCancellation)
         EXPECT_EQ(Decode(bytes, params).result, -9);
     }
 }
+
+TEST_F(Decoders, RunLengthTargaFromTheTopAndItsTruncation)
+{
+    // 3 x 2, 24 bits, run-length encoded, first row at the top: a run of
+    // three red pixels, then a raw packet of blue, green, white.
+    std::vector<std::uint8_t> tga = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0x20};
+    const std::vector<std::uint8_t> packets = {0x82, 0, 0, 255, 0x02, 255, 0, 0, 0, 255, 0, 255, 255, 255};
+    tga.insert(tga.end(), packets.begin(), packets.end());
+    const Decoded decoded = Decode(tga);
+    ASSERT_EQ(decoded.result, 0);
+    EXPECT_EQ(PixelAt(decoded.dib.data(), 2, 0), 0xFF0000u);
+    EXPECT_EQ(PixelAt(decoded.dib.data(), 0, 1), 0x0000FFu);
+    EXPECT_EQ(PixelAt(decoded.dib.data(), 2, 1), 0xFFFFFFu);
+
+    std::vector<std::uint8_t> cut(tga.begin(), tga.end() - 4);
+    EXPECT_EQ(Decode(cut).result, -5);
+    // An uncompressed header of 65535 x 65535 whose pixels are not there
+    // is no TGA at all.
+    std::vector<std::uint8_t> huge = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0, 1, 2, 3};
+    EXPECT_EQ(Decode(huge).result, -6);
+}

@@ -15,11 +15,16 @@ std::string Describe(const char* format, std::uint32_t pixelFormat)
     return std::string(format) + " 0x" + std::to_string(pixelFormat);
 }
 
+int Luminance(std::uint32_t rgb)
+{
+    return static_cast<int>(((rgb >> 16) & 255) * 299 + ((rgb >> 8) & 255) * 587 + (rgb & 255) * 114) / 1000;
+}
+
 }  // namespace
 
 TEST_F(RoundTrip, LosslessFormatsGiveBackEveryPixel)
 {
-    const char* formats[] = {"PNG", "BMP", "GIF"};
+    const char* formats[] = {"PNG", "BMP", "GIF", "PCX", "TGA", "WBMP"};
     for (const char* format : formats) {
         std::uint32_t codes[30];
         std::int32_t count = 30;
@@ -33,7 +38,11 @@ TEST_F(RoundTrip, LosslessFormatsGiveBackEveryPixel)
             for (int y = 0; y < 11; ++y)
                 for (int x = 0; x < 37; ++x) {
                     std::uint8_t alphaIn = 0, alphaOut = 0;
-                    ASSERT_EQ(PixelAt(decoded.dib.data(), x, y, &alphaOut), PixelAt(dib.data(), x, y, &alphaIn))
+                    std::uint32_t expected = PixelAt(dib.data(), x, y, &alphaIn);
+                    // A wireless bitmap is black and white: light colours become white.
+                    if (std::string(format) == "WBMP")
+                        expected = Luminance(expected) >= 128 ? 0xFFFFFF : 0;
+                    ASSERT_EQ(PixelAt(decoded.dib.data(), x, y, &alphaOut), expected)
                         << Describe(format, codes[i]) << " at " << x << "," << y;
                     ASSERT_EQ(alphaOut, alphaIn) << Describe(format, codes[i]);
                 }

@@ -24,8 +24,9 @@ TEST_F(ZvkStdModule, RowsNameTheFormatsEachFamilyHandles)
     for (const auto& row : decoder_->Rows())
         decoded.push_back(row->row.formatCode);
     EXPECT_EQ(decoded, (std::vector<std::uint32_t>{MakeFormatCode("JPEG"), MakeFormatCode("PNG"),
-                                                   MakeFormatCode("BMP"), MakeFormatCode("TIFF"), MakeFormatCode("GIF"), MakeFormatCode("ZVKC")}));
-    EXPECT_EQ(encoder_->FormatListText(), "JPG PNG BMP TIFF GIF ZVKC");
+                                                   MakeFormatCode("BMP"), MakeFormatCode("TIFF"), MakeFormatCode("GIF"), MakeFormatCode("PCX"), MakeFormatCode("TGA"), MakeFormatCode("WBMP"),
+                                                   MakeFormatCode("ZVKC")}));
+    EXPECT_EQ(encoder_->FormatListText(), "JPG PNG BMP TIFF GIF PCX TGA WBMP ZVKC");
 }
 
 TEST_F(ZvkStdModule, DefaultEncodeParamsFollowTheSizeQuery)
@@ -40,7 +41,7 @@ TEST_F(ZvkStdModule, DefaultEncodeParamsFollowTheSizeQuery)
     const Case cases[] = {
         {"JPEG", 0, true, -11, 36},  {"JPEG", 36, false, -3, 36}, {"JPEG", 36, true, 0, 36},
         {"JPEG", 64, true, 0, 36},   {"PNG", 4, true, -11, 12},   {"PNG", 12, true, 0, 12},
-        {"BMP", 64, true, -4, 64},   {"XYZ", 64, true, -10, 64},
+        {"BMP", 64, true, -4, 64},   {"XYZ", 64, true, -10, 64}, {"TGA", 0, true, -11, 12}, {"TIFF", 0, true, -11, 20},
     };
     for (const Case& c : cases) {
         std::uint8_t block[64] = {};
