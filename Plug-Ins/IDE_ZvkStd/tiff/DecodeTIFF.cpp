@@ -3,6 +3,7 @@
 #include "decoder/PackedDibOutput.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,8 @@ std::int32_t ReadPlain(TIFF* tiff, const PageShape& s, const IDP_DecodeParams* p
 }
 
 // Everything else goes through libtiff's RGBA reader, which premultiplies.
+// It writes straight into the bitmap: 32-bit rows from the bottom up are
+// its raster's layout, so no second page-sized buffer is needed.
 std::int32_t ReadThroughRgba(TIFF* tiff, const PageShape& s, const IDP_DecodeParams* params, PackedDibOutput& output,
                              bool (*progress)(const IDP_DecodeParams*, std::uint32_t, std::uint32_t))
 {
@@ -118,29 +121,17 @@ std::int32_t ReadThroughRgba(TIFF* tiff, const PageShape& s, const IDP_DecodePar
         return -7;
     if (!progress(params, 1, 2))
         return -11;
-    const int bitCount = s.alpha ? 32 : 24;
-    if (const std::int32_t result = output.Allocate(s.width, s.height, bitCount, 0))
+    if (const std::int32_t result = output.Allocate(s.width, s.height, 32, 0))
         return result;
-    std::vector<std::uint32_t> raster;
-    try {
-        raster.resize(static_cast<std::size_t>(s.width) * s.height);
-    } catch (const std::bad_alloc&) {
-        return -8;
-    }
-    if (!TIFFReadRGBAImageOriented(tiff, s.width, s.height, raster.data(), ORIENTATION_TOPLEFT, 0))
+    auto* raster = reinterpret_cast<std::uint32_t*>(output.Row(s.height - 1));
+    if (!TIFFReadRGBAImageOriented(tiff, s.width, s.height, raster, ORIENTATION_BOTLEFT, 0))
         return -7;
     for (std::uint32_t y = 0; y < s.height; ++y) {
-        const std::uint32_t* in = raster.data() + static_cast<std::size_t>(y) * s.width;
-        BYTE* out = output.Row(y);
-        for (std::uint32_t x = 0; x < s.width; ++x, out += bitCount / 8) {
-            out[0] = static_cast<BYTE>(TIFFGetB(in[x]));
-            out[1] = static_cast<BYTE>(TIFFGetG(in[x]));
-            out[2] = static_cast<BYTE>(TIFFGetR(in[x]));
-            if (bitCount == 32)
-                out[3] = static_cast<BYTE>(TIFFGetA(in[x]));
-        }
-        if (bitCount == 32)
-            Unpremultiply(output.Row(y), s.width);
+        BYTE* row = output.Row(y);
+        for (std::uint32_t x = 0; x < s.width; ++x)
+            std::swap(row[x * 4], row[x * 4 + 2]);
+        if (s.alpha)
+            Unpremultiply(row, s.width);
     }
     return progress(params, 2, 2) ? 0 : -11;
 }

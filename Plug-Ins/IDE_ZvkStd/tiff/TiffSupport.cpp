@@ -85,8 +85,8 @@ TIFF* OpenTiff(TiffStream& stream, const char* mode)
         return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options, Error, &stream);
     TIFFOpenOptionsSetWarningHandlerExtR(options, Warning, &stream);
-    // No single allocation of libtiff's may pass what a page could need.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(1) << 30);
+    // Strips and tiles of real files stay far below this; hostile sizes fail.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
     TIFF* tiff = TIFFClientOpenExt("stream", mode, &stream, Read, Write, Seek, Close, SizeProc, nullptr, nullptr,
                                    options);
     TIFFOpenOptionsFree(options);
