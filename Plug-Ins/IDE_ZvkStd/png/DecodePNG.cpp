@@ -1,7 +1,10 @@
 #include "png/DecodePNG.h"
 
 #include "decoder/PackedDibOutput.h"
+#include "platform/PackedDib.h"
 #include "png/PngSupport.h"
+
+#include <algorithm>
 
 #include <cstring>
 #include <vector>
@@ -200,5 +203,106 @@ std::int32_t DecodePNG::PageDecode(const IDP_DecodeParams* params, IDP_DecodedPa
     if (result != 0)
         return result;
     page->packedDib = output.Release();
+    return 0;
+}
+
+namespace {
+
+constexpr std::uint32_t kRowsPerStep = 16;
+
+// Fills the start record; inside the caller's jump-buffer scope.
+std::int32_t BeginSteps(png_structp png, png_infop info, IDP_DecodeStart* start, std::size_t* stride)
+{
+    png_read_info(png, info);
+    const Delivery delivery = ChooseDelivery(png, info);
+    if (delivery.bitCount == 32 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+        return -4;
+    SetTransforms(png, info, delivery);
+    png_read_update_info(png, info);
+    start->deliveryFlags = 1;
+    start->width = png_get_image_width(png, info);
+    start->height = png_get_image_height(png, info);
+    start->bitsPerPixel = static_cast<std::uint32_t>(delivery.bitCount);
+    auto* palette = reinterpret_cast<RGBQUAD*>(start->palette);
+    if (delivery.grey) {
+        start->paletteSize = 256;
+        for (int i = 0; i < 256; ++i)
+            palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    } else if (delivery.palette) {
+        png_colorp colours = nullptr;
+        int count = 0;
+        png_get_PLTE(png, info, &colours, &count);
+        start->paletteSize = static_cast<std::uint32_t>(std::min(count, 256));
+        for (int i = 0; i < count && i < 256; ++i)
+            palette[i] = RGBQUAD{colours[i].blue, colours[i].green, colours[i].red, 0};
+    }
+    if (!DecodedSizeAllowed(start->width, kRowsPerStep, delivery.bitCount))
+        return -8;
+    *stride = PackedDibStride(static_cast<LONG>(start->width), static_cast<WORD>(delivery.bitCount), BI_RGB);
+    return png_get_rowbytes(png, info) <= *stride ? 0 : -7;
+}
+
+}  // namespace
+
+DecodePNG::~DecodePNG()
+{
+    PageDecodeStop();
+}
+
+std::int32_t DecodePNG::PageDecodeStart(const IDP_DecodeParams* params, IDP_DecodeStart* start)
+{
+    if (params->page != 0)
+        return -9;
+    PageDecodeStop();
+    stepContext_ = PngReadContext{&source_, 0, false};
+    stepPng_ = CreatePngReader(stepContext_);
+    if (!stepPng_)
+        return -8;
+    stepInfo_ = png_create_info_struct(stepPng_);
+    if (!stepInfo_ || setjmp(png_jmpbuf(stepPng_))) {
+        const std::int32_t failure = stepContext_.dataMissing ? -5 : -7;
+        PageDecodeStop();
+        return failure;
+    }
+    const std::int32_t result = BeginSteps(stepPng_, stepInfo_, start, &stepStride_);
+    if (result != 0) {
+        PageDecodeStop();
+        return result;
+    }
+    stepRows_.assign(stepStride_ * kRowsPerStep, 0);
+    stepRow_ = 0;
+    return 0;
+}
+
+std::int32_t DecodePNG::PageDecodeStep(IDP_DecodeStep* step)
+{
+    if (!stepPng_)
+        return -2;
+    const std::uint32_t height = png_get_image_height(stepPng_, stepInfo_);
+    const std::uint32_t width = png_get_image_width(stepPng_, stepInfo_);
+    const std::uint32_t first = stepRow_;
+    const std::uint32_t count = std::min(kRowsPerStep, height - first);
+    if (setjmp(png_jmpbuf(stepPng_)))
+        return stepContext_.dataMissing ? -5 : -7;
+    for (std::uint32_t i = 0; i < count; ++i)
+        png_read_row(stepPng_, stepRows_.data() + i * stepStride_, nullptr);
+    stepRow_ = first + count;
+    step->left = 0;
+    step->top = static_cast<std::int32_t>(first);
+    step->right = static_cast<std::int32_t>(width);
+    step->bottom = static_cast<std::int32_t>(stepRow_);
+    step->rows = stepRows_.data();
+    step->done = stepRow_;
+    step->total = height;
+    return 0;
+}
+
+std::int32_t DecodePNG::PageDecodeStop()
+{
+    if (stepPng_)
+        png_destroy_read_struct(&stepPng_, stepInfo_ ? &stepInfo_ : nullptr, nullptr);
+    stepPng_ = nullptr;
+    stepInfo_ = nullptr;
+    stepRows_.clear();
     return 0;
 }

@@ -326,3 +326,53 @@ TEST_F(Decoders, RunLengthTargaFromTheTopAndItsTruncation)
     std::vector<std::uint8_t> huge = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0, 1, 2, 3};
     EXPECT_EQ(Decode(huge).result, -6);
 }
+
+TEST_F(Decoders, PngRowsComeInStepsAsTheWholePageHasThem)
+{
+    struct Case {
+        int colorType, bitDepth;
+        bool transparency;
+        std::int32_t start;
+    };
+    const Case cases[] = {{PNG_COLOR_TYPE_PALETTE, 4, false, 0}, {PNG_COLOR_TYPE_GRAY, 16, false, 0},
+                          {PNG_COLOR_TYPE_RGB, 8, false, 0},     {PNG_COLOR_TYPE_RGB_ALPHA, 8, false, -4},
+                          {PNG_COLOR_TYPE_PALETTE, 8, true, -4}};
+    for (const Case& c : cases) {
+        PngFile file;
+        file.width = 21;
+        file.height = 37;
+        file.colorType = c.colorType;
+        file.bitDepth = c.bitDepth;
+        file.transparency = c.transparency;
+        const std::vector<std::uint8_t> bytes = MakePng(file);
+        const Decoded whole = Decode(bytes);
+        ASSERT_EQ(whole.result, 0);
+        PackedDibLayout layout;
+        ASSERT_TRUE(CheckPackedDib(whole.dib.data(), whole.dib.size(), &layout));
+
+        void* handle = nullptr;
+        ASSERT_EQ(OpenBytes(bytes, &handle), 0);
+        IDP_DecodeParams params{};
+        auto start = std::make_unique<IDP_DecodeStart>();
+        ASSERT_EQ(decoder_->PageDecodeStart(handle, &params, start.get()), c.start) << c.colorType;
+        if (c.start == 0) {
+            EXPECT_EQ(start->deliveryFlags, 1u);
+            EXPECT_EQ(start->bitsPerPixel, layout.header.biBitCount);
+            EXPECT_EQ(start->width, 21u);
+            IDP_DecodeStep step{};
+            std::uint32_t rows = 0;
+            do {
+                step = IDP_DecodeStep{};
+                ASSERT_EQ(decoder_->PageDecodeStep(handle, &step), 0);
+                for (int y = step.top; y < step.bottom; ++y, ++rows) {
+                    const std::uint8_t* stepped = step.rows + (y - step.top) * layout.stride;
+                    const std::uint8_t* decoded = whole.dib.data() + layout.bitsOffset + (36 - y) * layout.stride;
+                    ASSERT_EQ(std::memcmp(stepped, decoded, 21 * start->bitsPerPixel / 8), 0) << y;
+                }
+            } while (step.done < step.total);
+            EXPECT_EQ(rows, 37u);
+            EXPECT_EQ(decoder_->PageDecodeStop(handle), 0);
+        }
+        decoder_->CloseImage(handle);
+    }
+}
