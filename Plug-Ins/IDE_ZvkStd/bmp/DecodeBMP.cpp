@@ -3,6 +3,7 @@
 #include "decoder/PackedDibOutput.h"
 #include "platform/PackedDib.h"
 
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -28,12 +29,8 @@ DecodeImg* DecodeBMP::Open(const IDP_OpenInfo& info)
     std::uint8_t signature[2];
     if (probe.Read(0, signature, 2) != 2 || signature[0] != 'B' || signature[1] != 'M')
         return nullptr;
-    auto* decoder = new DecodeBMP(info);
-    if (decoder->ReadHeader() != 0) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodeBMP> decoder(new DecodeBMP(info));
+    return decoder->ReadHeader() == 0 ? decoder.release() : nullptr;
 }
 
 std::int32_t DecodeBMP::ReadHeader()
@@ -64,13 +61,7 @@ std::int32_t DecodeBMP::GetImageInfo(IDP_ImageInfo* info)
 
 std::int32_t DecodeBMP::GetPageInfo(std::uint32_t page, IDP_PageInfo* info)
 {
-    if (page != 0)
-        return -9;
-    info->width = width_;
-    info->height = height_;
-    info->bitsPerSample = bitCount_ <= 8 ? static_cast<std::uint32_t>(bitCount_) : 8;
-    info->samplesPerPixel = bitCount_ <= 8 ? 1 : bitCount_ == 32 ? 4 : 3;
-    return 0;
+    return SinglePageInfo(page, info);
 }
 
 std::int32_t DecodeBMP::PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page)

@@ -18,13 +18,6 @@ void Append(std::vector<std::uint8_t>& out, const T& value)
 std::int32_t EncodeBMP::Encode(const EncodePage& page, const void*, const IEP_ProgressRecord* progress,
                                std::vector<std::uint8_t>& out)
 {
-    switch (page.pixelFormat) {
-    case PixelFormatPalette1: case PixelFormatPalette4: case PixelFormatPalette8: case PixelFormatGrey1:
-    case PixelFormatGrey4: case PixelFormatGrey8: case PixelFormatRGB24: case PixelFormatRGBA32:
-        break;
-    default:
-        return -3;
-    }
     const std::uint64_t table = static_cast<std::uint64_t>(page.bitCount <= 8 ? page.paletteEntries : 0) * 4;
     const std::uint64_t bits = static_cast<std::uint64_t>(page.stride) * page.height;
     const std::uint64_t offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + table;

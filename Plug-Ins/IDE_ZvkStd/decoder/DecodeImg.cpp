@@ -27,3 +27,17 @@ bool DecodeImg::Progress(const IDP_DecodeParams* params, std::uint32_t done, std
 {
     return !params->progress || params->progress(params->userValue, done, total) != 0;
 }
+
+std::int32_t DecodeImg::SinglePageInfo(std::uint32_t page, IDP_PageInfo* info)
+{
+    if (page != 0)
+        return -9;
+    IDP_ImageInfo image{};
+    if (const std::int32_t result = GetImageInfo(&image))
+        return result;
+    info->width = image.width;
+    info->height = image.height;
+    info->bitsPerSample = image.bitsPerSample;
+    info->samplesPerPixel = image.samplesPerPixel;
+    return 0;
+}

@@ -41,6 +41,9 @@ protected:
     // Writes an ICC profile, removing a partly written file on failure:
     // 0, -16 without a profile, -1 when the file cannot be written.
     static std::int32_t WriteProfile(const EmbeddedBlock* profile, const std::string& path);
+    // The page info of a single-page image, from its image info: -9 for any
+    // page but 0.
+    std::int32_t SinglePageInfo(std::uint32_t page, IDP_PageInfo* info);
     // The progress callback's answer (no callback goes on).
     static bool Progress(const IDP_DecodeParams* params, std::uint32_t done, std::uint32_t total);
 

@@ -2,6 +2,7 @@
 
 #include "decoder/PackedDibOutput.h"
 
+#include <memory>
 #include <cstring>
 
 #include <gif_lib.h>
@@ -43,12 +44,8 @@ DecodeImg* DecodeGIF::Open(const IDP_OpenInfo& info)
     if (probe.Read(0, signature, 6) != 6 ||
         (std::memcmp(signature, "GIF87a", 6) != 0 && std::memcmp(signature, "GIF89a", 6) != 0))
         return nullptr;
-    auto* decoder = new DecodeGIF(info);
-    if (decoder->ReadFrames() != 0) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodeGIF> decoder(new DecodeGIF(info));
+    return decoder->ReadFrames() == 0 ? decoder.release() : nullptr;
 }
 
 std::int32_t DecodeGIF::ReadFrames()

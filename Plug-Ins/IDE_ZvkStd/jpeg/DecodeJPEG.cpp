@@ -5,6 +5,7 @@
 #include "decoder/PackedDibOutput.h"
 #include "jpeg/JpegSupport.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -84,12 +85,8 @@ DecodeImg* DecodeJPEG::Open(const IDP_OpenInfo& info)
     std::uint8_t signature[3];
     if (probe.Read(0, signature, 3) != 3 || signature[0] != 0xFF || signature[1] != 0xD8 || signature[2] != 0xFF)
         return nullptr;
-    auto* decoder = new DecodeJPEG(info);
-    if (decoder->ReadHeader() != 0) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodeJPEG> decoder(new DecodeJPEG(info));
+    return decoder->ReadHeader() == 0 ? decoder.release() : nullptr;
 }
 
 int DecodeJPEG::ScaleDenominator(std::uint32_t width, std::uint32_t height, std::uint32_t wantedWidth,
@@ -163,14 +160,7 @@ std::int32_t DecodeJPEG::GetImageInfo(IDP_ImageInfo* info)
 
 std::int32_t DecodeJPEG::GetPageInfo(std::uint32_t page, IDP_PageInfo* info)
 {
-    if (page != 0)
-        return -9;
-    const bool swap = OrientationSwapsSides(Orientation());
-    info->width = swap ? height_ : width_;
-    info->height = swap ? width_ : height_;
-    info->bitsPerSample = 8;
-    info->samplesPerPixel = static_cast<std::uint32_t>(components_);
-    return 0;
+    return SinglePageInfo(page, info);
 }
 
 std::int32_t DecodeJPEG::IsAutoRotated()

@@ -3,16 +3,13 @@
 #include "decoder/PackedDibOutput.h"
 #include "decoder/WholeFile.h"
 
+#include <memory>
 #include <cstring>
 
 DecodeImg* DecodePCX::Open(const IDP_OpenInfo& info)
 {
-    auto* decoder = new DecodePCX(info);
-    if (!decoder->ReadHeader()) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodePCX> decoder(new DecodePCX(info));
+    return decoder->ReadHeader() ? decoder.release() : nullptr;
 }
 
 bool DecodePCX::ReadHeader()
@@ -45,13 +42,7 @@ std::int32_t DecodePCX::GetImageInfo(IDP_ImageInfo* info)
 
 std::int32_t DecodePCX::GetPageInfo(std::uint32_t page, IDP_PageInfo* info)
 {
-    if (page != 0)
-        return -9;
-    info->width = width_;
-    info->height = height_;
-    info->bitsPerSample = static_cast<std::uint32_t>(bits_);
-    info->samplesPerPixel = static_cast<std::uint32_t>(planes_ == 3 ? 3 : 1);
-    return 0;
+    return SinglePageInfo(page, info);
 }
 
 std::int32_t DecodePCX::PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page)

@@ -4,6 +4,7 @@
 #include "platform/PackedDib.h"
 #include "png/PngSupport.h"
 
+#include <memory>
 #include <algorithm>
 
 #include <cstring>
@@ -106,12 +107,8 @@ DecodeImg* DecodePNG::Open(const IDP_OpenInfo& info)
     std::uint8_t signature[8];
     if (probe.Read(0, signature, 8) != 8 || std::memcmp(signature, kSignature, 8) != 0)
         return nullptr;
-    auto* decoder = new DecodePNG(info);
-    if (decoder->ReadInfo() != 0) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodePNG> decoder(new DecodePNG(info));
+    return decoder->ReadInfo() == 0 ? decoder.release() : nullptr;
 }
 
 std::int32_t DecodePNG::ReadInfo()

@@ -67,16 +67,6 @@ std::int32_t EncodePNG::Encode(const EncodePage& page, const void* block, const 
 {
     if (block && static_cast<const PngOptionBlock*>(block)->size != sizeof(PngOptionBlock))
         return -3;
-    switch (page.pixelFormat) {
-    case PixelFormatPalette1: case PixelFormatPalette4: case PixelFormatPalette8: case PixelFormatGrey1:
-    case PixelFormatGrey4: case PixelFormatGrey8: case PixelFormatRGB24: case PixelFormatRGBA32:
-        break;
-    default:
-        return -3;
-    }
-    // A palette image whose header names no entries has no colours to write.
-    if (page.bitCount <= 8 && page.bitCount != 8 && page.paletteEntries == 0)
-        return -3;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
     if (!png)
         return -8;

@@ -77,6 +77,18 @@ std::uint32_t PixelAt(const std::uint8_t* dib, int x, int y, std::uint8_t* alpha
     return (px[2] << 16) | (px[1] << 8) | px[0];
 }
 
+IEP_PageInfoW PageOf(const std::vector<std::uint8_t>& dib, const char* text)
+{
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
+    IEP_PageInfoW page{};
+    page.header = header;
+    page.pixels = dib.data() + sizeof(BITMAPINFOHEADER) + GetDIBPaletteSize(header) * 4;
+    page.pixelFormat = static_cast<std::uint32_t>(GetDIBPixelFormat(header));
+    page.indexValue = -1;
+    page.pageProperties = text;
+    return page;
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -106,12 +118,7 @@ void CodecTest::TearDown()
 std::int32_t CodecTest::Encode(std::uint32_t formatCode, const std::vector<std::uint8_t>& dib, const void* block,
                                std::vector<std::uint8_t>& out)
 {
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-    IEP_PageInfoW page{};
-    page.header = header;
-    page.pixels = dib.data() + sizeof(BITMAPINFOHEADER) + GetDIBPaletteSize(header) * 4;
-    page.pixelFormat = static_cast<std::uint32_t>(GetDIBPixelFormat(header));
-    page.indexValue = -1;
+    const IEP_PageInfoW page = PageOf(dib);
     out.assign(dib.size() * 2 + 4096, 0);
     std::uint32_t size = static_cast<std::uint32_t>(out.size());
     IEP_TargetInfoW target{};

@@ -31,6 +31,9 @@ std::vector<std::uint8_t> MakeDib(int width, int height, std::uint32_t pixelForm
 // The colour (0x00RRGGBB) and alpha of pixel (x, y) counted from the top.
 std::uint32_t PixelAt(const std::uint8_t* dib, int x, int y, std::uint8_t* alpha = nullptr);
 
+// The page record of a packed bitmap (with a layered page's text).
+IEP_PageInfoW PageOf(const std::vector<std::uint8_t>& dib, const char* text = nullptr);
+
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
 struct Decoded {

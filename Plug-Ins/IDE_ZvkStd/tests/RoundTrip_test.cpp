@@ -99,12 +99,7 @@ TEST_F(RoundTrip, AFileIsWrittenAndABufferTooSmallLearnsTheSize)
 {
     testing_support::ScopedTempDir folder;
     const std::vector<std::uint8_t> dib = MakeDib(9, 5, PixelFormatRGB24);
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-    IEP_PageInfoW page{};
-    page.header = header;
-    page.pixels = dib.data() + sizeof(BITMAPINFOHEADER);
-    page.pixelFormat = PixelFormatRGB24;
-    page.indexValue = -1;
+    const IEP_PageInfoW page = PageOf(dib);
     const std::wstring path = (folder / "out.png").wstring();
     IEP_TargetInfoW target{};
     target.formatCode = MakeFormatCode("PNG");
@@ -128,10 +123,7 @@ TEST_F(RoundTrip, ACancelledEncodeWritesNoFile)
 {
     testing_support::ScopedTempDir folder;
     const std::vector<std::uint8_t> dib = MakeDib(9, 5, PixelFormatRGB24);
-    IEP_PageInfoW page{};
-    page.header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-    page.pixels = dib.data() + sizeof(BITMAPINFOHEADER);
-    page.pixelFormat = PixelFormatRGB24;
+    const IEP_PageInfoW page = PageOf(dib);
     const std::wstring path = (folder / "out.jpg").wstring();
     IEP_TargetInfoW target{};
     target.formatCode = MakeFormatCode("JPEG");

@@ -12,18 +12,6 @@ namespace {
 
 class Tiff : public CodecTest {
 protected:
-    IEP_PageInfoW PageOf(const std::vector<std::uint8_t>& dib, const char* text = nullptr)
-    {
-        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-        IEP_PageInfoW page{};
-        page.header = header;
-        page.pixels = dib.data() + sizeof(BITMAPINFOHEADER) + GetDIBPaletteSize(header) * 4;
-        page.pixelFormat = static_cast<std::uint32_t>(GetDIBPixelFormat(header));
-        page.indexValue = -1;
-        page.pageProperties = text;
-        return page;
-    }
-
     std::uint32_t PageCount(const std::vector<std::uint8_t>& bytes, std::uint32_t* formatCode = nullptr)
     {
         void* handle = nullptr;

@@ -3,6 +3,7 @@
 #include "decoder/PackedDibOutput.h"
 #include "decoder/WholeFile.h"
 
+#include <memory>
 #include <algorithm>
 
 namespace {
@@ -26,12 +27,8 @@ RGBQUAD Colour(const std::uint8_t* p, int bytes)
 
 DecodeImg* DecodeTGA::Open(const IDP_OpenInfo& info)
 {
-    auto* decoder = new DecodeTGA(info);
-    if (!decoder->ReadHeader()) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodeTGA> decoder(new DecodeTGA(info));
+    return decoder->ReadHeader() ? decoder.release() : nullptr;
 }
 
 bool DecodeTGA::ReadHeader()
@@ -79,15 +76,7 @@ std::int32_t DecodeTGA::GetImageInfo(IDP_ImageInfo* info)
 
 std::int32_t DecodeTGA::GetPageInfo(std::uint32_t page, IDP_PageInfo* info)
 {
-    if (page != 0)
-        return -9;
-    IDP_ImageInfo image{};
-    GetImageInfo(&image);
-    info->width = width_;
-    info->height = height_;
-    info->bitsPerSample = 8;
-    info->samplesPerPixel = image.samplesPerPixel;
-    return 0;
+    return SinglePageInfo(page, info);
 }
 
 std::int32_t DecodeTGA::PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page)

@@ -2,6 +2,7 @@
 
 #include "decoder/PackedDibOutput.h"
 
+#include <memory>
 #include <cstring>
 #include <utility>
 
@@ -154,12 +155,8 @@ DecodeImg* DecodeTIFF::Open(const IDP_OpenInfo& info)
     const bool big = std::memcmp(signature, "MM\0*", 4) == 0 || std::memcmp(signature, "MM\0+", 4) == 0;
     if (!little && !big)
         return nullptr;
-    auto* decoder = new DecodeTIFF(info);
-    if (decoder->ReadPages() != 0) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodeTIFF> decoder(new DecodeTIFF(info));
+    return decoder->ReadPages() == 0 ? decoder.release() : nullptr;
 }
 
 DecodeTIFF::~DecodeTIFF()

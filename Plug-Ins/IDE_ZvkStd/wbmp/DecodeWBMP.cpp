@@ -3,6 +3,7 @@
 #include "decoder/PackedDibOutput.h"
 #include "decoder/WholeFile.h"
 
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -26,12 +27,8 @@ bool ReadNumber(DataSource& source, std::size_t& at, std::uint32_t& value)
 
 DecodeImg* DecodeWBMP::Open(const IDP_OpenInfo& info)
 {
-    auto* decoder = new DecodeWBMP(info);
-    if (!decoder->ReadHeader()) {
-        delete decoder;
-        return nullptr;
-    }
-    return decoder;
+    std::unique_ptr<DecodeWBMP> decoder(new DecodeWBMP(info));
+    return decoder->ReadHeader() ? decoder.release() : nullptr;
 }
 
 bool DecodeWBMP::ReadHeader()
@@ -60,13 +57,7 @@ std::int32_t DecodeWBMP::GetImageInfo(IDP_ImageInfo* info)
 
 std::int32_t DecodeWBMP::GetPageInfo(std::uint32_t page, IDP_PageInfo* info)
 {
-    if (page != 0)
-        return -9;
-    info->width = width_;
-    info->height = height_;
-    info->bitsPerSample = 1;
-    info->samplesPerPixel = 1;
-    return 0;
+    return SinglePageInfo(page, info);
 }
 
 std::int32_t DecodeWBMP::PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page)
