@@ -5,15 +5,18 @@
 #
 #   pixory_fuzz_target(<name> SOURCES <files...> SEEDS <folder>
 #                      [SECONDS <n>] [OPTIONS <libFuzzer flags...>]
+#                      [INCLUDES <folders...>] [LIBS <libraries...>]
 #                      [COMPILE_FLAGS <flags...>] [LINK_FLAGS <flags...>])
 #
-# Paths are relative to Libraries/. COMPILE_FLAGS and LINK_FLAGS bring in a
-# system library a target needs (include folders, -l options).
+# Paths are relative to Libraries/. The fuzzer is built outside CMake's
+# targets, so what a system library needs is named here: INCLUDES are further
+# include folders (absolute); LIBS are libraries linked by name ("jpeg" links
+# -ljpeg); COMPILE_FLAGS and LINK_FLAGS pass what pkg-config reports.
 
 find_program(PIXORY_CLANGXX14 clang++-14)
 
 function(pixory_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SEEDS;SECONDS" "SOURCES;OPTIONS;COMPILE_FLAGS;LINK_FLAGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;SECONDS" "SOURCES;OPTIONS;INCLUDES;LIBS;COMPILE_FLAGS;LINK_FLAGS" ${ARGN})
   if(NOT PIXORY_BUILD_TESTS OR NOT PIXORY_CLANGXX14)
     return()
   endif()
@@ -23,12 +26,15 @@ function(pixory_fuzz_target name)
   set(root ${CMAKE_SOURCE_DIR}/Libraries)
   list(TRANSFORM ARG_SOURCES PREPEND ${root}/)
   set(fuzzer ${CMAKE_BINARY_DIR}/tests/${name})
+  list(TRANSFORM ARG_INCLUDES PREPEND -I)
+  list(TRANSFORM ARG_LIBS PREPEND -l)
   add_custom_command(
     OUTPUT ${fuzzer}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
     COMMAND ${PIXORY_CLANGXX14} -std=c++20 -g -O1 -fno-omit-frame-pointer
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -MD -MF ${fuzzer}.d -I${root} ${ARG_COMPILE_FLAGS} ${ARG_SOURCES} ${ARG_LINK_FLAGS} -o ${fuzzer}
+            -MD -MF ${fuzzer}.d -I${root} ${ARG_INCLUDES} ${ARG_COMPILE_FLAGS} ${ARG_SOURCES} ${ARG_LIBS}
+            ${ARG_LINK_FLAGS} -o ${fuzzer}
     DEPENDS ${ARG_SOURCES}
     DEPFILE ${fuzzer}.d
     COMMENT "Building the fuzz target ${name} with clang++-14"

@@ -11,6 +11,9 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   qt6-base-dev libgl-dev libxcb1-dev xvfb
   liblcms2-dev libsqlite3-dev zlib1g-dev libexempi-dev
+  # The standard codec module's image libraries; jpegtran checks its
+  # lossless transforms.
+  libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libtiff-dev libgif-dev libjpeg-turbo-progs
   locales fonts-dejavu-core
   # Independent readers and a writer of the table files, run by the table
   # engine's oracle tests (which report a skip when one is missing).

@@ -1,0 +1,21 @@
+#pragma once
+// Windows bitmaps: uncompressed 1, 4, 8, 16, 24 and 32 bits, bottom-up or
+// top-down, delivered bottom-up with a 40-byte header.
+#include "decoder/DecodeImg.h"
+
+class DecodeBMP : public DecodeImg {
+public:
+    static DecodeImg* Open(const IDP_OpenInfo& info);
+
+    std::int32_t GetImageInfo(IDP_ImageInfo* info) override;
+    std::int32_t GetPageInfo(std::uint32_t page, IDP_PageInfo* info) override;
+    std::int32_t PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page) override;
+
+private:
+    explicit DecodeBMP(const IDP_OpenInfo& info) : DecodeImg(info) {}
+    std::int32_t ReadHeader();
+
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    int bitCount_ = 0;
+};
