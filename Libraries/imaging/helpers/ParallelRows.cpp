@@ -9,12 +9,16 @@ namespace {
 // Below this many rows a thread costs more than it saves.
 constexpr LONG kRowsPerWorker = 16;
 
+thread_local int tWorkerLimit = 0;
+
 } // namespace
 
 void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& body, int workers)
 {
     if (rows <= 0)
         return;
+    if (workers <= 0)
+        workers = tWorkerLimit;
     if (workers <= 0)
         workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = static_cast<int>(std::min<LONG>(workers, std::max<LONG>(1, rows / kRowsPerWorker)));
@@ -31,3 +35,7 @@ void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& bo
     for (std::thread& t : threads)
         t.join();
 }
+
+ParallelRowsLimit::ParallelRowsLimit(int workers) : previous_(tWorkerLimit) { tWorkerLimit = workers; }
+
+ParallelRowsLimit::~ParallelRowsLimit() { tWorkerLimit = previous_; }
