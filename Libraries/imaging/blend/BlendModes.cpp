@@ -1,6 +1,7 @@
 #include "imaging/blend/BlendModes.h"
 
 #include "imaging/blend/DissolveRandom.h"
+#include "imaging/helpers/NumericHelpers.h"
 #include "imaging/hsl/HslConversion.h"
 
 #include <algorithm>
@@ -135,21 +136,29 @@ int Target16(int mode, int d, int s, int sum)
 
 // The coverage step: at the maximum or more the target itself, else the
 // destination moved by amount / 256 (or / 65536) of the way, floored.
-template <typename T, int Shift, int Max>
-void ApplyCoverage(T* d, const int* t, int amount, int channels)
+void ApplyCoverage8(BYTE* d, const int* t, int amount, int channels)
 {
     for (int c = 0; c < channels; ++c) {
         if (t[c] == kNoTarget)
             continue;
-        if (amount >= Max)
-            d[c] = static_cast<T>(t[c]);
+        if (amount >= 255)
+            d[c] = static_cast<BYTE>(t[c]);
         else
-            d[c] = static_cast<T>(d[c] + ((static_cast<int64_t>(amount) * (t[c] - d[c])) >> Shift));
+            Lerp8(&d[c], t[c], d[c], amount);
     }
 }
 
-void ApplyCoverage8(BYTE* d, const int* t, int amount, int channels) { ApplyCoverage<BYTE, 8, 255>(d, t, amount, channels); }
-void ApplyCoverage16(WORD* d, const int* t, int amount, int channels) { ApplyCoverage<WORD, 16, 65535>(d, t, amount, channels); }
+void ApplyCoverage16(WORD* d, const int* t, int amount, int channels)
+{
+    for (int c = 0; c < channels; ++c) {
+        if (t[c] == kNoTarget)
+            continue;
+        if (amount >= 65535)
+            d[c] = static_cast<WORD>(t[c]);
+        else
+            Lerp16(&d[c], t[c], d[c], amount);
+    }
+}
 
 // Whole-pixel dissolve: the source pixel when the thread's next draw falls
 // inside the amount, else the destination. No coverage step follows.

@@ -6,6 +6,7 @@
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/buffer/PixelFormat.h"
 #include "imaging/composite/PixelCompositing.h"
+#include "imaging/helpers/NumericHelpers.h"
 #include "imaging/helpers/ParallelRows.h"
 #include "imaging/pixels/ConvertDIBFormat.h"
 #include "imaging/pixels/DirectConverters.h"
@@ -22,15 +23,7 @@ bool IsEmpty(const CDIBPtr& dib) { return !dib || dib->GetWidth() <= 0 || dib->G
 
 bool IsCopyableBitCount(int bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32 || bits == 64; }
 
-// Nearest, ties to even, whatever the thread's rounding mode.
-int RoundHalfEven(float x)
-{
-    const float down = std::floor(x);
-    const float rest = x - down;
-    if (rest > 0.5f || (rest == 0.5f && std::fmod(down, 2.0f) != 0.0f))
-        return static_cast<int>(down) + 1;
-    return static_cast<int>(down);
-}
+int RoundToInt(float x) { return static_cast<int>(RoundHalfEven(x)); }
 
 bool MaskFits(const CDIBPtr& mask, const CDIBPtr& buffer)
 {
@@ -91,7 +84,7 @@ int MaskValue(const Composite& c, const MaskRow& m, LONG j)
     const int dm = m.destination ? m.destination[j] : -1;
     const int sm = m.source ? m.source[sj] : -1;
     if (dm >= 0 && sm >= 0)
-        return c.bits == 8 ? RoundHalfEven(static_cast<float>(sm * dm) / 255.0f) : (sm * dm) >> 8;
+        return c.bits == 8 ? RoundToInt(static_cast<float>(sm * dm) / 255.0f) : (sm * dm) >> 8;
     return dm >= 0 ? dm : sm >= 0 ? sm : 255;
 }
 
@@ -120,7 +113,7 @@ void PackedRow(const Composite& c, BYTE* d, const BYTE* s, const MaskRow& m)
 void Grey8Row(const Composite& c, BYTE* d, const BYTE* s, const MaskRow& m)
 {
     for (LONG j = c.rect.left; j < c.rect.right; ++j) {
-        const int amount = RoundHalfEven(static_cast<float>(MaskValue(c, m, j)) * c.opFraction);
+        const int amount = RoundToInt(static_cast<float>(MaskValue(c, m, j)) * c.opFraction);
         if (amount)
             BlendModeGrey8(d + j, s[j - c.x], amount, c.blendMode, nullptr);
     }
@@ -129,7 +122,7 @@ void Grey8Row(const Composite& c, BYTE* d, const BYTE* s, const MaskRow& m)
 void Grey16Row(const Composite& c, BYTE* d, const BYTE* s, const MaskRow& m)
 {
     for (LONG j = c.rect.left; j < c.rect.right; ++j) {
-        const int amount = RoundHalfEven(static_cast<float>(MaskValue(c, m, j)) * c.opFraction);
+        const int amount = RoundToInt(static_cast<float>(MaskValue(c, m, j)) * c.opFraction);
         if (!amount)
             continue;
         WORD value = Load16(d + 2 * j);
@@ -402,9 +395,14 @@ bool MaskedCopy(const CDIBPtr& source, const CDIBPtr& sourceMask, const CDIBPtr&
                 case 24: BlendPixel8(d + 3 * j, s + 3 * sj, h, 3, alphaMode); break;
                 case 32: BlendPixel8(d + 4 * j, s + 4 * sj, h, 4, alphaMode); break;
                 case 8:
-                    d[j] = static_cast<BYTE>(d[j] + RoundHalfEven(static_cast<float>(h * (s[sj] - d[j])) / 255.0f));
+                    d[j] = static_cast<BYTE>(d[j] + RoundToInt(static_cast<float>(h * (s[sj] - d[j])) / 255.0f));
                     break;
-                case 16: Store16(d + 2 * j, static_cast<unsigned>(Lerp16(Load16(d + 2 * j), Load16(s + 2 * sj), h))); break;
+                case 16: {
+                    WORD value = Load16(d + 2 * j);
+                    Lerp16InPlace(&value, Load16(s + 2 * sj), h);
+                    Store16(d + 2 * j, value);
+                    break;
+                }
                 case 64: {
                     WORD dp[4], sp[4];
                     std::memcpy(dp, d + 8 * j, 8);
@@ -415,7 +413,7 @@ bool MaskedCopy(const CDIBPtr& source, const CDIBPtr& sourceMask, const CDIBPtr&
                         std::memcpy(dp, sp, 8);
                     } else {
                         for (int k = 0; k < 3; ++k)
-                            dp[k] = static_cast<WORD>(Lerp16(dp[k], sp[k], h));
+                            Lerp16InPlace(&dp[k], sp[k], h);
                     }
                     std::memcpy(d + 8 * j, dp, 8);
                     break;

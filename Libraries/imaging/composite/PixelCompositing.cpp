@@ -1,22 +1,13 @@
 #include "imaging/composite/PixelCompositing.h"
 
 #include "imaging/blend/BlendModes.h"
+#include "imaging/helpers/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-// Nearest, ties to even, whatever the thread's rounding mode.
-float RoundHalfEven(float x)
-{
-    const float down = std::floor(x);
-    const float rest = x - down;
-    if (rest > 0.5f || (rest == 0.5f && std::fmod(down, 2.0f) != 0.0f))
-        return down + 1.0f;
-    return down;
-}
 
 // Alpha compositing of bytes with a translucent alpha, in single precision.
 void CompositeTranslucent8(BYTE* d, const BYTE* s, int coverage)
@@ -109,7 +100,7 @@ void BlendPixel8(BYTE* d, const BYTE* s, int coverage, int channels, int alphaMo
     if (channels == 4 && alphaMode == kAlphaComposite) {
         if (s[3] == 255 && d[3] == 255) {
             for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<BYTE>(Lerp8(d[c], s[c], coverage));
+                Lerp8(&d[c], s[c], d[c], coverage);
         } else {
             CompositeTranslucent8(d, s, coverage);
         }
@@ -125,17 +116,17 @@ void BlendPixel8(BYTE* d, const BYTE* s, int coverage, int channels, int alphaMo
         return;
     }
     if (channels == 1) {
-        d[0] = static_cast<BYTE>(Lerp8(d[0], s[0], coverage));
+        Lerp8(&d[0], s[0], d[0], coverage);
         return;
     }
     if (channels == 4 && alphaMode == kAlphaOnly) {
-        d[3] = static_cast<BYTE>(Lerp8(d[3], s[3], coverage));
+        Lerp8(&d[3], s[3], d[3], coverage);
         return;
     }
     for (int c = 0; c < 3; ++c)
-        d[c] = static_cast<BYTE>(Lerp8(d[c], s[c], coverage));
+        Lerp8(&d[c], s[c], d[c], coverage);
     if (channels == 4 && alphaMode == kAlphaAllChannels)
-        d[3] = static_cast<BYTE>(Lerp8(d[3], s[3], coverage));
+        Lerp8(&d[3], s[3], d[3], coverage);
 }
 
 void BlendPixel16(WORD* d, const WORD* s, int coverage, int channels, int alphaMode)
@@ -143,7 +134,7 @@ void BlendPixel16(WORD* d, const WORD* s, int coverage, int channels, int alphaM
     if (channels == 4 && alphaMode == kAlphaComposite) {
         if (s[3] == 65535 && d[3] == 65535) {
             for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<WORD>(Lerp16(d[c], s[c], coverage));
+                Lerp16(&d[c], s[c], d[c], coverage);
         } else {
             CompositeTranslucent16(d, s, coverage);
         }
@@ -159,17 +150,17 @@ void BlendPixel16(WORD* d, const WORD* s, int coverage, int channels, int alphaM
         return;
     }
     if (channels == 1) {
-        d[0] = static_cast<WORD>(Lerp16(d[0], s[0], coverage));
+        Lerp16(&d[0], s[0], d[0], coverage);
         return;
     }
     if (channels == 4 && alphaMode == kAlphaOnly) {
-        d[3] = static_cast<WORD>(Lerp16(d[3], s[3], coverage));
+        Lerp16(&d[3], s[3], d[3], coverage);
         return;
     }
     for (int c = 0; c < 3; ++c)
-        d[c] = static_cast<WORD>(Lerp16(d[c], s[c], coverage));
+        Lerp16(&d[c], s[c], d[c], coverage);
     if (channels == 4 && alphaMode == kAlphaAllChannels)
-        d[3] = static_cast<WORD>(Lerp16(d[3], s[3], coverage));
+        Lerp16(&d[3], s[3], d[3], coverage);
 }
 
 void BlendPixelMode8(BYTE* d, const BYTE* s, int coverage, int blendMode, int channels, int alphaMode, const int* mix)
@@ -205,7 +196,10 @@ void BlendPixel8To(BYTE* output, const BYTE* paint, const BYTE* base, int covera
     switch (alphaMode) {
     case kAlphaColourOnly:
         for (int c = 0; c < 3; ++c)
-            output[c] = coverage >= 255 ? paint[c] : static_cast<BYTE>(Lerp8(base[c], paint[c], coverage));
+            if (coverage >= 255)
+                output[c] = paint[c];
+            else
+                Lerp8(&output[c], paint[c], base[c], coverage);
         break;
     case kAlphaComposite: {
         BYTE result[4] = {base[0], base[1], base[2], base[3]};
@@ -215,10 +209,10 @@ void BlendPixel8To(BYTE* output, const BYTE* paint, const BYTE* base, int covera
     }
     case kAlphaAllChannels:
         for (int c = 0; c < 3; ++c)
-            output[c] = static_cast<BYTE>(Lerp8(base[c], paint[c], coverage));
+            Lerp8(&output[c], paint[c], base[c], coverage);
         break;
     case kAlphaOnly:
-        output[3] = static_cast<BYTE>(Lerp8(base[3], paint[3], coverage));
+        Lerp8(&output[3], paint[3], base[3], coverage);
         break;
     default:
         break;

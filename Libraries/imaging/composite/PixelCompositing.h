@@ -15,11 +15,6 @@ enum CompositeAlphaMode : int {
     kAlphaOnly = 3,         // only the alpha moves
 };
 
-// lerp8(d, s, a) = d + ((a * (s - d)) >> 8): a floor, so 255 stops one
-// short of s for most pairs.
-inline int Lerp8(int d, int s, int a) { return d + ((a * (s - d)) >> 8); }
-inline int Lerp16(int d, int s, int a) { return static_cast<int>(d + ((static_cast<long long>(a) * (s - d)) >> 16)); }
-
 void BlendPixel8(BYTE* destination, const BYTE* source, int coverage, int channels, int alphaMode);
 void BlendPixel16(WORD* destination, const WORD* source, int coverage, int channels, int alphaMode);
 void BlendPixelMode8(BYTE* destination, const BYTE* source, int coverage, int blendMode, int channels, int alphaMode,
