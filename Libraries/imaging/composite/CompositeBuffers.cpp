@@ -5,6 +5,7 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/buffer/PixelFormat.h"
+#include "imaging/composite/AlphaOverRow.h"
 #include "imaging/composite/PixelCompositing.h"
 #include "imaging/helpers/NumericHelpers.h"
 #include "imaging/helpers/ParallelRows.h"
@@ -147,25 +148,6 @@ void RGB24Row(const Composite& c, BYTE* d, const BYTE* s, const MaskRow& m)
     }
 }
 
-// Normal mode at full opacity without masks, laying the source over by its
-// alpha: opaque destination pixels take the straight mix, others the full
-// alpha composite.
-void RGBA32OverRow(const Composite& c, BYTE* d, const BYTE* s)
-{
-    BYTE* dp = d + 4 * c.rect.left;
-    const BYTE* sp = s + 4 * (c.rect.left - c.x);
-    const LONG count = c.rect.right - c.rect.left;
-    for (LONG j = 0; j < count; ++j, dp += 4, sp += 4) {
-        if (dp[3] != 255) {
-            BlendPixel8(dp, sp, 255, 4, kAlphaComposite);
-            continue;
-        }
-        const float a = sp[3] * (1.0f / 255.0f);
-        for (int k = 0; k < 3; ++k)
-            dp[k] = static_cast<BYTE>(std::min(sp[k] * a + dp[k] * (1.0f - a), 255.0f));
-    }
-}
-
 void RGBA32Row(const Composite& c, BYTE* d, const BYTE* s, const MaskRow& m)
 {
     for (LONG j = c.rect.left; j < c.rect.right; ++j) {
@@ -215,7 +197,7 @@ void CompositeRow(const Composite& c, LONG row)
     case 24: RGB24Row(c, d, s, m); break;
     case 32:
         if (c.alphaMode == kAlphaComposite && c.blendMode == kBlendNormal && c.op == 255 && !AnyMask(c))
-            RGBA32OverRow(c, d, s);
+            AlphaOverRowRGBA32(d + 4 * c.rect.left, s + 4 * (c.rect.left - c.x), c.rect.right - c.rect.left);
         else
             RGBA32Row(c, d, s, m);
         break;

@@ -1,0 +1,68 @@
+#include "imaging/composite/AlphaOverRow.h"
+
+#include "imaging/composite/PixelCompositing.h"
+
+#include <algorithm>
+
+#include <emmintrin.h>
+
+namespace {
+
+void OverPixel(BYTE* d, const BYTE* s)
+{
+    if (d[3] != 255) {
+        BlendPixel8(d, s, 255, 4, kAlphaComposite);
+        return;
+    }
+    const float a = s[3] / 255.0f;
+    for (int k = 0; k < 3; ++k)
+        d[k] = static_cast<BYTE>(std::min(s[k] * a + d[k] * (1.0f - a), 255.0f));
+}
+
+// One pixel's four channels as floats.
+inline __m128 PixelFloats(__m128i bytes16, int which)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = which < 2 ? _mm_unpacklo_epi8(bytes16, zero) : _mm_unpackhi_epi8(bytes16, zero);
+    const __m128i dwords = (which & 1) == 0 ? _mm_unpacklo_epi16(words, zero) : _mm_unpackhi_epi16(words, zero);
+    return _mm_cvtepi32_ps(dwords);
+}
+
+// The same arithmetic as OverPixel, in the same order, so both give the
+// same bytes.
+inline __m128i OverPixelFloats(__m128 d, __m128 s)
+{
+    const __m128 a = _mm_div_ps(_mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_ps(255.0f));
+    const __m128 oneMinus = _mm_sub_ps(_mm_set1_ps(1.0f), a);
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(s, a), _mm_mul_ps(d, oneMinus));
+    return _mm_cvttps_epi32(_mm_min_ps(mixed, _mm_set1_ps(255.0f)));
+}
+
+} // namespace
+
+void AlphaOverRowRGBA32(BYTE* d, const BYTE* s, LONG count)
+{
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    LONG j = 0;
+    for (; j + 4 <= count; j += 4) {
+        BYTE* dp = d + 4 * j;
+        const BYTE* sp = s + 4 * j;
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, alphaBytes), alphaBytes)) != 0xFFFF) {
+            for (int k = 0; k < 4; ++k)
+                OverPixel(dp + 4 * k, sp + 4 * k);
+            continue;
+        }
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+        const __m128i p0 = OverPixelFloats(PixelFloats(dv, 0), PixelFloats(sv, 0));
+        const __m128i p1 = OverPixelFloats(PixelFloats(dv, 1), PixelFloats(sv, 1));
+        const __m128i p2 = OverPixelFloats(PixelFloats(dv, 2), PixelFloats(sv, 2));
+        const __m128i p3 = OverPixelFloats(PixelFloats(dv, 3), PixelFloats(sv, 3));
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+        // The destination keeps its (opaque) alpha.
+        const __m128i result = _mm_or_si128(_mm_andnot_si128(alphaBytes, packed), _mm_and_si128(dv, alphaBytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), result);
+    }
+    for (; j < count; ++j)
+        OverPixel(d + 4 * j, s + 4 * j);
+}
