@@ -30,9 +30,8 @@ inline __m128 PixelFloats(__m128i bytes16, int which)
 
 // The same arithmetic as OverPixel, in the same order, so both give the
 // same bytes.
-inline __m128i OverPixelFloats(__m128 d, __m128 s)
+inline __m128i OverPixelFloats(__m128 d, __m128 s, __m128 a)
 {
-    const __m128 a = _mm_div_ps(_mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_ps(255.0f));
     const __m128 oneMinus = _mm_sub_ps(_mm_set1_ps(1.0f), a);
     const __m128 mixed = _mm_add_ps(_mm_mul_ps(s, a), _mm_mul_ps(d, oneMinus));
     return _mm_cvttps_epi32(_mm_min_ps(mixed, _mm_set1_ps(255.0f)));
@@ -54,10 +53,12 @@ void AlphaOverRowRGBA32(BYTE* d, const BYTE* s, LONG count)
             continue;
         }
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
-        const __m128i p0 = OverPixelFloats(PixelFloats(dv, 0), PixelFloats(sv, 0));
-        const __m128i p1 = OverPixelFloats(PixelFloats(dv, 1), PixelFloats(sv, 1));
-        const __m128i p2 = OverPixelFloats(PixelFloats(dv, 2), PixelFloats(sv, 2));
-        const __m128i p3 = OverPixelFloats(PixelFloats(dv, 3), PixelFloats(sv, 3));
+        // The four source alphas / 255 in one division, then one per pixel.
+        const __m128 alphas = _mm_div_ps(_mm_cvtepi32_ps(_mm_srli_epi32(sv, 24)), _mm_set1_ps(255.0f));
+        const __m128i p0 = OverPixelFloats(PixelFloats(dv, 0), PixelFloats(sv, 0), _mm_shuffle_ps(alphas, alphas, 0x00));
+        const __m128i p1 = OverPixelFloats(PixelFloats(dv, 1), PixelFloats(sv, 1), _mm_shuffle_ps(alphas, alphas, 0x55));
+        const __m128i p2 = OverPixelFloats(PixelFloats(dv, 2), PixelFloats(sv, 2), _mm_shuffle_ps(alphas, alphas, 0xAA));
+        const __m128i p3 = OverPixelFloats(PixelFloats(dv, 3), PixelFloats(sv, 3), _mm_shuffle_ps(alphas, alphas, 0xFF));
         const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
         // The destination keeps its (opaque) alpha.
         const __m128i result = _mm_or_si128(_mm_andnot_si128(alphaBytes, packed), _mm_and_si128(dv, alphaBytes));

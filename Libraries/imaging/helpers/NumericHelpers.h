@@ -2,8 +2,6 @@
 // Small numeric helpers shared by filters, tools and the develop pipeline.
 #include "platform/WinTypes.h"
 
-#include <cmath>
-
 // Processor features by index: 0 MMX, 1 SSE, 2 SSE2, 3 SSE3, 4 SSSE3,
 // 5 SSE4.1, 6 SSE4.2, 7 SSE4a, 8 AVX (the identification bit only), 9 XOP,
 // 10 FMA3, 11 FMA4, 12 64-bit long mode; false for any other index.
@@ -31,11 +29,16 @@ inline void Lerp16(WORD* out, int target, int start, int weight)
 }
 inline void Lerp16InPlace(WORD* value, int target, int weight) { Lerp16(value, target, *value, weight); }
 // Nearest, ties to even, whatever the thread's floating-point rounding mode.
+// For values inside the 64-bit integer range (pixel values always are); the
+// floor is taken through the integer conversion, which truncates in every
+// mode and needs no library call.
 inline float RoundHalfEven(float x)
 {
-    const float down = std::floor(x);
+    float down = static_cast<float>(static_cast<long long>(x));
+    if (down > x)
+        down -= 1.0f;
     const float rest = x - down;
-    if (rest > 0.5f || (rest == 0.5f && std::fmod(down, 2.0f) != 0.0f))
+    if (rest > 0.5f || (rest == 0.5f && (static_cast<long long>(down) & 1) != 0))
         return down + 1.0f;
     return down;
 }
