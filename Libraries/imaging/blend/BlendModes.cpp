@@ -223,80 +223,83 @@ void LuminosityTarget(const T* d, const T* s, int r, int g, int b, int maximum, 
         t[c] = std::clamp(static_cast<int>(d[c] + delta), 0, maximum);
 }
 
+// What differs between byte and word pixels; the dispatch over the modes
+// is shared.
+struct BytePixels {
+    using T = BYTE;
+    static constexpr int kMax = 255;
+    static int Luma(const BYTE* p) { return Luma8(p); }
+    static void Hsl(int mode, const BYTE* d, const BYTE* s, int* t) { HslTarget8(mode, d, s, t); }
+    static void Luminosity(const BYTE* d, const BYTE* s, int* t) { LuminosityTarget(d, s, 2, 1, 0, 255, t); }
+    static void Channels(int mode, const BYTE* d, const BYTE* s, int channels, const int* mix, int* t)
+    {
+        const int avg = (d[0] + d[1] + d[2]) / 3;
+        for (int c = 0; c < channels; ++c)
+            t[c] = Target8(mode, d[c], s[c], avg, mix);
+    }
+    static void Coverage(BYTE* d, const int* t, int amount, int channels) { ApplyCoverage8(d, t, amount, channels); }
+};
+
+struct WordPixels {
+    using T = WORD;
+    static constexpr int kMax = 65535;
+    static int Luma(const WORD* p) { return Luma16(p); }
+    static void Hsl(int mode, const WORD* d, const WORD* s, int* t) { HslTarget16(mode, d, s, t); }
+    static void Luminosity(const WORD* d, const WORD* s, int* t) { LuminosityTarget(d, s, 0, 1, 2, 65535, t); }
+    static void Channels(int mode, const WORD* d, const WORD* s, int channels, const int*, int* t)
+    {
+        const int sum = d[0] + d[1] + d[2];
+        for (int c = 0; c < channels; ++c)
+            t[c] = Target16(mode, d[c], s[c], sum);
+    }
+    static void Coverage(WORD* d, const int* t, int amount, int channels) { ApplyCoverage16(d, t, amount, channels); }
+};
+
+template <typename Pixels, typename T = typename Pixels::T>
+void BlendModePixel(T* d, const T* s, int amount, int mode, int channels, const int* mix)
+{
+    int t[4] = {kNoTarget, kNoTarget, kNoTarget, kNoTarget};
+    switch (mode) {
+    case kBlendNormal:
+        for (int c = 0; c < channels; ++c)
+            t[c] = s[c];
+        break;
+    case kBlendDissolve:
+        Dissolve(d, s, amount, Pixels::kMax, channels);
+        return;
+    case kBlendDarkerColor:
+    case kBlendLighterColor: {
+        const int ys = Pixels::Luma(s), yd = Pixels::Luma(d);
+        const T* chosen = (mode == kBlendDarkerColor ? ys < yd : yd < ys) ? s : d;
+        for (int c = 0; c < channels; ++c)
+            t[c] = chosen[c];
+        break;
+    }
+    case kBlendHue:
+    case kBlendSaturation:
+    case kBlendColor:
+        Pixels::Hsl(mode, d, s, t);
+        break;
+    case kBlendLuminosity:
+        Pixels::Luminosity(d, s, t);
+        break;
+    default:
+        Pixels::Channels(mode, d, s, channels, mix, t);
+        break;
+    }
+    Pixels::Coverage(d, t, amount, channels);
+}
+
 } // namespace
 
 void BlendModePixel8(BYTE* d, const BYTE* s, int amount, int mode, int channels, const int* mix)
 {
-    int t[4] = {kNoTarget, kNoTarget, kNoTarget, kNoTarget};
-    switch (mode) {
-    case kBlendNormal:
-        for (int c = 0; c < channels; ++c)
-            t[c] = s[c];
-        break;
-    case kBlendDissolve:
-        Dissolve(d, s, amount, 255, channels);
-        return;
-    case kBlendDarkerColor:
-    case kBlendLighterColor: {
-        const int ys = Luma8(s), yd = Luma8(d);
-        const BYTE* chosen = (mode == kBlendDarkerColor ? ys < yd : yd < ys) ? s : d;
-        for (int c = 0; c < channels; ++c)
-            t[c] = chosen[c];
-        break;
-    }
-    case kBlendHue:
-    case kBlendSaturation:
-    case kBlendColor:
-        HslTarget8(mode, d, s, t);
-        break;
-    case kBlendLuminosity:
-        LuminosityTarget(d, s, 2, 1, 0, 255, t);
-        break;
-    default: {
-        const int avg = (d[0] + d[1] + d[2]) / 3;
-        for (int c = 0; c < channels; ++c)
-            t[c] = Target8(mode, d[c], s[c], avg, mix);
-        break;
-    }
-    }
-    ApplyCoverage8(d, t, amount, channels);
+    BlendModePixel<BytePixels>(d, s, amount, mode, channels, mix);
 }
 
 void BlendModePixel16(WORD* d, const WORD* s, int amount, int mode, int channels)
 {
-    int t[4] = {kNoTarget, kNoTarget, kNoTarget, kNoTarget};
-    switch (mode) {
-    case kBlendNormal:
-        for (int c = 0; c < channels; ++c)
-            t[c] = s[c];
-        break;
-    case kBlendDissolve:
-        Dissolve(d, s, amount, 65535, channels);
-        return;
-    case kBlendDarkerColor:
-    case kBlendLighterColor: {
-        const int ys = Luma16(s), yd = Luma16(d);
-        const WORD* chosen = (mode == kBlendDarkerColor ? ys < yd : yd < ys) ? s : d;
-        for (int c = 0; c < channels; ++c)
-            t[c] = chosen[c];
-        break;
-    }
-    case kBlendHue:
-    case kBlendSaturation:
-    case kBlendColor:
-        HslTarget16(mode, d, s, t);
-        break;
-    case kBlendLuminosity:
-        LuminosityTarget(d, s, 0, 1, 2, 65535, t);
-        break;
-    default: {
-        const int sum = d[0] + d[1] + d[2];
-        for (int c = 0; c < channels; ++c)
-            t[c] = Target16(mode, d[c], s[c], sum);
-        break;
-    }
-    }
-    ApplyCoverage16(d, t, amount, channels);
+    BlendModePixel<WordPixels>(d, s, amount, mode, channels, nullptr);
 }
 
 void BlendModeGrey8(BYTE* d, BYTE s, int amount, int mode, const int* mix)

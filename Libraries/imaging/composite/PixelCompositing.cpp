@@ -93,74 +93,52 @@ void CompositeThroughMode(T* d, const T* s, int coverage, double maximum, BlendC
     d[3] = static_cast<T>(alpha);
 }
 
+// The coverage step of bytes and words alike; `Max` is the full value.
+template <typename T, int Max, void (*Lerp)(T*, int, int, int), void (*Translucent)(T*, const T*, int)>
+void BlendPixel(T* d, const T* s, int coverage, int channels, int alphaMode)
+{
+    if (channels == 4 && alphaMode == kAlphaComposite) {
+        if (s[3] == Max && d[3] == Max) {
+            for (int c = 0; c < 3; ++c)
+                Lerp(&d[c], s[c], d[c], coverage);
+        } else {
+            Translucent(d, s, coverage);
+        }
+        return;
+    }
+    if (coverage >= Max) {
+        if (channels == 4 && alphaMode == kAlphaColourOnly)
+            std::memcpy(d, s, 3 * sizeof(T));
+        else if (channels == 4 && alphaMode == kAlphaOnly)
+            d[3] = s[3];
+        else
+            std::memcpy(d, s, static_cast<size_t>(channels) * sizeof(T));
+        return;
+    }
+    if (channels == 1) {
+        Lerp(&d[0], s[0], d[0], coverage);
+        return;
+    }
+    if (channels == 4 && alphaMode == kAlphaOnly) {
+        Lerp(&d[3], s[3], d[3], coverage);
+        return;
+    }
+    for (int c = 0; c < 3; ++c)
+        Lerp(&d[c], s[c], d[c], coverage);
+    if (channels == 4 && alphaMode == kAlphaAllChannels)
+        Lerp(&d[3], s[3], d[3], coverage);
+}
+
 } // namespace
 
 void BlendPixel8(BYTE* d, const BYTE* s, int coverage, int channels, int alphaMode)
 {
-    if (channels == 4 && alphaMode == kAlphaComposite) {
-        if (s[3] == 255 && d[3] == 255) {
-            for (int c = 0; c < 3; ++c)
-                Lerp8(&d[c], s[c], d[c], coverage);
-        } else {
-            CompositeTranslucent8(d, s, coverage);
-        }
-        return;
-    }
-    if (coverage >= 255) {
-        if (channels == 4 && alphaMode == kAlphaColourOnly)
-            std::memcpy(d, s, 3);
-        else if (channels == 4 && alphaMode == kAlphaOnly)
-            d[3] = s[3];
-        else
-            std::memcpy(d, s, static_cast<size_t>(channels));
-        return;
-    }
-    if (channels == 1) {
-        Lerp8(&d[0], s[0], d[0], coverage);
-        return;
-    }
-    if (channels == 4 && alphaMode == kAlphaOnly) {
-        Lerp8(&d[3], s[3], d[3], coverage);
-        return;
-    }
-    for (int c = 0; c < 3; ++c)
-        Lerp8(&d[c], s[c], d[c], coverage);
-    if (channels == 4 && alphaMode == kAlphaAllChannels)
-        Lerp8(&d[3], s[3], d[3], coverage);
+    BlendPixel<BYTE, 255, Lerp8, CompositeTranslucent8>(d, s, coverage, channels, alphaMode);
 }
 
 void BlendPixel16(WORD* d, const WORD* s, int coverage, int channels, int alphaMode)
 {
-    if (channels == 4 && alphaMode == kAlphaComposite) {
-        if (s[3] == 65535 && d[3] == 65535) {
-            for (int c = 0; c < 3; ++c)
-                Lerp16(&d[c], s[c], d[c], coverage);
-        } else {
-            CompositeTranslucent16(d, s, coverage);
-        }
-        return;
-    }
-    if (coverage >= 65535) {
-        if (channels == 4 && alphaMode == kAlphaColourOnly)
-            std::memcpy(d, s, 3 * sizeof(WORD));
-        else if (channels == 4 && alphaMode == kAlphaOnly)
-            d[3] = s[3];
-        else
-            std::memcpy(d, s, static_cast<size_t>(channels) * sizeof(WORD));
-        return;
-    }
-    if (channels == 1) {
-        Lerp16(&d[0], s[0], d[0], coverage);
-        return;
-    }
-    if (channels == 4 && alphaMode == kAlphaOnly) {
-        Lerp16(&d[3], s[3], d[3], coverage);
-        return;
-    }
-    for (int c = 0; c < 3; ++c)
-        Lerp16(&d[c], s[c], d[c], coverage);
-    if (channels == 4 && alphaMode == kAlphaAllChannels)
-        Lerp16(&d[3], s[3], d[3], coverage);
+    BlendPixel<WORD, 65535, Lerp16, CompositeTranslucent16>(d, s, coverage, channels, alphaMode);
 }
 
 void BlendPixelMode8(BYTE* d, const BYTE* s, int coverage, int blendMode, int channels, int alphaMode, const int* mix)
