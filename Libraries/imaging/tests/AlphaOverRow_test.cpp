@@ -35,8 +35,11 @@ TEST(AlphaOverRowTest, FourPixelStepsGiveTheBytesOfThePixelFormula)
         for (int k = 0; k < 3; ++k)
             d[k] = static_cast<BYTE>(std::min(s[k] * a + d[k] * (1.0f - a), 255.0f));
     }
-    AlphaOverRowRGBA32(destination.data(), source.data(), count);
-    for (LONG j = 0; j < count; ++j)
-        for (int k = 0; k < 4; ++k)
-            ASSERT_EQ(destination[4 * j + k], expected[4 * j + k]) << "pixel " << j << " channel " << k;
+    for (bool avx2 : {false, true}) {
+        std::vector<BYTE> result = destination;
+        AlphaOverRowRGBA32(result.data(), source.data(), count, avx2 && __builtin_cpu_supports("avx2"));
+        for (LONG j = 0; j < count; ++j)
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(result[4 * j + k], expected[4 * j + k]) << "pixel " << j << " channel " << k << " avx2 " << avx2;
+    }
 }
