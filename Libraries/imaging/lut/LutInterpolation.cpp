@@ -52,20 +52,6 @@ void Lerp1In16(const void* in, void* out, const LutInterpParams* p)
         o[k] = static_cast<WORD>(LinearStep16(t[a.cell + k], t[a.next + k], a.rest));
 }
 
-void Bilinear16(const void* in, void* out, const LutInterpParams* p)
-{
-    const WORD* v = static_cast<const WORD*>(in);
-    const WORD* t = Table16(p);
-    WORD* o = static_cast<WORD*>(out);
-    const Axis16 x = Axis(v[0], p->domain[0], p->strides[1]);
-    const Axis16 y = Axis(v[1], p->domain[1], p->strides[0]);
-    for (int k = 0; k < p->outputs; ++k) {
-        const int dx0 = LinearStep16(t[x.cell + y.cell + k], t[x.next + y.cell + k], x.rest);
-        const int dx1 = LinearStep16(t[x.cell + y.next + k], t[x.next + y.next + k], x.rest);
-        o[k] = static_cast<WORD>(LinearStep16(dx0, dx1, y.rest));
-    }
-}
-
 void Trilinear16(const void* in, void* out, const LutInterpParams* p)
 {
     const WORD* v = static_cast<const WORD*>(in);
@@ -156,21 +142,6 @@ LutInterpParams PlaneRecord(const LutInterpParams* p, int planeOffset, LutKernel
     return sub;
 }
 
-template <LutKernel Lower>
-void EvalPlanes16(const void* in, void* out, const LutInterpParams* p)
-{
-    const WORD* v = static_cast<const WORD*>(in);
-    WORD* o = static_cast<WORD*>(out);
-    const Axis16 first = Axis(v[0], p->domain[0], p->strides[p->inputs - 1]);
-    WORD low[kLutMaxPlaneOutputs], high[kLutMaxPlaneOutputs];
-    const LutInterpParams lowPlane = PlaneRecord(p, first.cell, Lower);
-    const LutInterpParams highPlane = PlaneRecord(p, first.next, Lower);
-    Lower(v + 1, low, &lowPlane);
-    Lower(v + 1, high, &highPlane);
-    for (int k = 0; k < p->outputs; ++k)
-        o[k] = static_cast<WORD>(LinearStep16(low[k], high[k], first.rest));
-}
-
 // ---- float ---------------------------------------------------------------
 
 // floor without the library call.
@@ -227,20 +198,6 @@ void Lerp1InFloat(const void* in, void* out, const LutInterpParams* p)
     Lerp1InAnyFloat(*static_cast<const float*>(in), static_cast<float*>(out), p);
 }
 
-void BilinearFloat(const void* in, void* out, const LutInterpParams* p)
-{
-    const float* v = static_cast<const float*>(in);
-    const float* t = TableF(p);
-    float* o = static_cast<float*>(out);
-    const AxisF x = AxisFloat(v[0], p->domain[0], p->strides[1]);
-    const AxisF y = AxisFloat(v[1], p->domain[1], p->strides[0]);
-    for (int k = 0; k < p->outputs; ++k) {
-        const float dx0 = LinearStepF(t[x.cell + y.cell + k], t[x.next + y.cell + k], x.rest);
-        const float dx1 = LinearStepF(t[x.cell + y.next + k], t[x.next + y.next + k], x.rest);
-        o[k] = LinearStepF(dx0, dx1, y.rest);
-    }
-}
-
 void TrilinearFloat(const void* in, void* out, const LutInterpParams* p)
 {
     const float* v = static_cast<const float*>(in);
@@ -278,31 +235,64 @@ void TetrahedralFloat(const void* in, void* out, const LutInterpParams* p)
     }
 }
 
-template <LutKernel Lower>
-void EvalPlanesFloat(const void* in, void* out, const LutInterpParams* p)
+// The two value kinds, for the kernels whose steps are the same in both.
+struct Fixed16 {
+    using T = WORD;
+    static Axis16 AxisOf(WORD v, int domain, int stride) { return Axis(v, domain, stride); }
+    static WORD Step(int low, int high, const Axis16& a) { return static_cast<WORD>(LinearStep16(low, high, a.rest)); }
+};
+
+struct Float32 {
+    using T = float;
+    static AxisF AxisOf(float v, int domain, int stride) { return AxisFloat(v, domain, stride); }
+    static float Step(float low, float high, const AxisF& a) { return LinearStepF(low, high, a.rest); }
+};
+
+// Two inputs: along the first, then the second.
+template <typename Kind>
+void BilinearKernel(const void* in, void* out, const LutInterpParams* p)
 {
-    const float* v = static_cast<const float*>(in);
-    float* o = static_cast<float*>(out);
-    const AxisF first = AxisFloat(v[0], p->domain[0], p->strides[p->inputs - 1]);
-    float low[kLutMaxPlaneOutputs], high[kLutMaxPlaneOutputs];
+    using T = typename Kind::T;
+    const T* v = static_cast<const T*>(in);
+    const T* t = static_cast<const T*>(p->table);
+    T* o = static_cast<T*>(out);
+    const auto x = Kind::AxisOf(v[0], p->domain[0], p->strides[1]);
+    const auto y = Kind::AxisOf(v[1], p->domain[1], p->strides[0]);
+    for (int k = 0; k < p->outputs; ++k) {
+        const T dx0 = Kind::Step(t[x.cell + y.cell + k], t[x.next + y.cell + k], x);
+        const T dx1 = Kind::Step(t[x.cell + y.next + k], t[x.next + y.next + k], x);
+        o[k] = Kind::Step(dx0, dx1, y);
+    }
+}
+
+// Four to eight inputs: the first input picks two neighbouring planes, the
+// kernel for one input fewer evaluates both, a linear step joins them.
+template <typename Kind, LutKernel Lower>
+void EvalPlanes(const void* in, void* out, const LutInterpParams* p)
+{
+    using T = typename Kind::T;
+    const T* v = static_cast<const T*>(in);
+    T* o = static_cast<T*>(out);
+    const auto first = Kind::AxisOf(v[0], p->domain[0], p->strides[p->inputs - 1]);
+    T low[kLutMaxPlaneOutputs], high[kLutMaxPlaneOutputs];
     const LutInterpParams lowPlane = PlaneRecord(p, first.cell, Lower);
     const LutInterpParams highPlane = PlaneRecord(p, first.next, Lower);
     Lower(v + 1, low, &lowPlane);
     Lower(v + 1, high, &highPlane);
     for (int k = 0; k < p->outputs; ++k)
-        o[k] = LinearStepF(low[k], high[k], first.rest);
+        o[k] = Kind::Step(low[k], high[k], first);
 }
 
-constexpr LutKernel kEval4In16 = EvalPlanes16<Tetrahedral16>;
-constexpr LutKernel kEval5In16 = EvalPlanes16<kEval4In16>;
-constexpr LutKernel kEval6In16 = EvalPlanes16<kEval5In16>;
-constexpr LutKernel kEval7In16 = EvalPlanes16<kEval6In16>;
-constexpr LutKernel kEval8In16 = EvalPlanes16<kEval7In16>;
-constexpr LutKernel kEval4InFloat = EvalPlanesFloat<TetrahedralFloat>;
-constexpr LutKernel kEval5InFloat = EvalPlanesFloat<kEval4InFloat>;
-constexpr LutKernel kEval6InFloat = EvalPlanesFloat<kEval5InFloat>;
-constexpr LutKernel kEval7InFloat = EvalPlanesFloat<kEval6InFloat>;
-constexpr LutKernel kEval8InFloat = EvalPlanesFloat<kEval7InFloat>;
+constexpr LutKernel kEval4In16 = EvalPlanes<Fixed16, Tetrahedral16>;
+constexpr LutKernel kEval5In16 = EvalPlanes<Fixed16, kEval4In16>;
+constexpr LutKernel kEval6In16 = EvalPlanes<Fixed16, kEval5In16>;
+constexpr LutKernel kEval7In16 = EvalPlanes<Fixed16, kEval6In16>;
+constexpr LutKernel kEval8In16 = EvalPlanes<Fixed16, kEval7In16>;
+constexpr LutKernel kEval4InFloat = EvalPlanes<Float32, TetrahedralFloat>;
+constexpr LutKernel kEval5InFloat = EvalPlanes<Float32, kEval4InFloat>;
+constexpr LutKernel kEval6InFloat = EvalPlanes<Float32, kEval5InFloat>;
+constexpr LutKernel kEval7InFloat = EvalPlanes<Float32, kEval6InFloat>;
+constexpr LutKernel kEval8InFloat = EvalPlanes<Float32, kEval7InFloat>;
 
 } // namespace
 
@@ -316,7 +306,7 @@ LutKernel SelectLutInterpolator(int inputs, int outputs, DWORD flags)
         if (outputs == 1)
             return isFloat ? Lerp1In1OutFloat : Lerp1In1Out16;
         return isFloat ? Lerp1InFloat : Lerp1In16;
-    case 2: return isFloat ? BilinearFloat : Bilinear16;
+    case 2: return isFloat ? BilinearKernel<Float32> : BilinearKernel<Fixed16>;
     case 3:
         if (flags & kLutTrilinear)
             return isFloat ? TrilinearFloat : Trilinear16;
