@@ -99,17 +99,3 @@ void BlendClippingIndicator(int* red, int* green, int* blue, int maximum, int lo
     }
 }
 
-void Lerp8(BYTE* out, int target, int start, int weight)
-{
-    *out = static_cast<BYTE>(start + (((target - start) * weight) >> 8));
-}
-
-void Lerp16(WORD* out, int target, int start, int weight)
-{
-    *out = static_cast<WORD>(start + ((static_cast<long long>(weight) * (target - start)) >> 16));
-}
-
-void Lerp16InPlace(WORD* value, int target, int weight)
-{
-    *value = static_cast<WORD>(*value + ((static_cast<long long>(weight) * (target - *value)) >> 16));
-}

@@ -16,7 +16,29 @@ int MapSliderToSize(double fraction, int maximum);
 // `high`; failing that, toward pure green per channel at or below `low`.
 // Rounded with the thread's floating-point rounding mode.
 void BlendClippingIndicator(int* red, int* green, int* blue, int maximum, int low, int high);
-// Linear blends with a weight of 256 (8 bits) or 65536 (16 bits) for one.
-void Lerp8(BYTE* out, int target, int start, int weight);
-void Lerp16(WORD* out, int target, int start, int weight);
-void Lerp16InPlace(WORD* value, int target, int weight);
+// Linear blends with a weight of 256 (8 bits) or 65536 (16 bits) for one;
+// the step is floored, so a weight of 255 stops short of most targets.
+// Inline: the compositing loops call them once per channel.
+inline void Lerp8(BYTE* out, int target, int start, int weight)
+{
+    *out = static_cast<BYTE>(start + (((target - start) * weight) >> 8));
+}
+inline void Lerp16(WORD* out, int target, int start, int weight)
+{
+    *out = static_cast<WORD>(start + ((static_cast<long long>(weight) * (target - start)) >> 16));
+}
+inline void Lerp16InPlace(WORD* value, int target, int weight) { Lerp16(value, target, *value, weight); }
+// Nearest, ties to even, whatever the thread's floating-point rounding mode.
+// For values inside the 64-bit integer range (pixel values always are); the
+// floor is taken through the integer conversion, which truncates in every
+// mode and needs no library call.
+inline float RoundHalfEven(float x)
+{
+    float down = static_cast<float>(static_cast<long long>(x));
+    if (down > x)
+        down -= 1.0f;
+    const float rest = x - down;
+    if (rest > 0.5f || (rest == 0.5f && (static_cast<long long>(down) & 1) != 0))
+        return down + 1.0f;
+    return down;
+}

@@ -11,6 +11,7 @@ namespace {
 constexpr LONG kRowsPerWorker = 16;
 
 std::atomic<int> g_defaultWorkers{0};
+thread_local int tWorkerLimit = 0;
 
 } // namespace
 
@@ -18,6 +19,8 @@ void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& bo
 {
     if (rows <= 0)
         return;
+    if (workers <= 0)
+        workers = tWorkerLimit;
     if (workers <= 0)
         workers = g_defaultWorkers.load(std::memory_order_relaxed);
     if (workers <= 0)
@@ -38,3 +41,7 @@ void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& bo
 }
 
 void SetDefaultParallelWorkers(int workers) { g_defaultWorkers.store(std::max(0, workers), std::memory_order_relaxed); }
+
+ParallelRowsLimit::ParallelRowsLimit(int workers) : previous_(tWorkerLimit) { tWorkerLimit = workers; }
+
+ParallelRowsLimit::~ParallelRowsLimit() { tWorkerLimit = previous_; }
