@@ -13,6 +13,7 @@
 // keyword cache, the component manager and the usage counters answer as
 // "absent", which their callers already handle.
 #include "app/application/CSplashFactory.h"
+#include "app/application/CModeWnd.h"
 #include "app/application/CTrayWnd.h"
 #include "app/application/ModeWindowGroups.h"
 #include "app/instance/MailboxActions.h"
@@ -96,6 +97,16 @@ public:
     void StoreFileAssociationAnswers(DWORD doNotAskAgain, DWORD option) override;
 
 private:
+    // The Viewer of the current group with the command line's viewer
+    // settings written into its group's options.
+    CModeWnd* GetViewer(ModeRequest& request);
+    // Posts the request to the active Manage window, else a new group's;
+    // 0 (and the request freed) when there is none.
+    int PostDeviceRequest(int kind, const std::wstring& text, UINT message);
+    // The Manage window a request goes to: the active one, else a new group's.
+    CModeWnd* ActiveOrNewBrowser(BOOL browse);
+    // Shows a message of the language module, captioned with the product.
+    void ShowProductMessage(UINT id, UINT type, const std::wstring& argument = {});
     bool LoadLanguage();
     bool PassSingleInstanceTest();
     void OpenProductKeys();
