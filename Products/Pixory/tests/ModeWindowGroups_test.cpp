@@ -1,6 +1,7 @@
 #include "app/application/CModeWnd.h"
 #include "app/application/CModeStandInFrame.h"
 #include "app/application/ModeWindowGroups.h"
+#include "CrossModeTestUpdates.h"
 #include "OptionsTestRegistry.h"
 #include "ApplicationWindowsTestSupport.h"
 #include "framework/afx/CFrameWnd.h"
@@ -204,6 +205,44 @@ TEST_F(ModeWindowGroupsTest, AWindowInNoGroupHasNoModeWindows)
     EXPECT_FALSE(created);
     m_groups.RemoveModeWindow(&loose);
     EXPECT_TRUE(m_groups.Empty());
+}
+
+TEST_F(ModeWindowGroupsTest, CrossModeUpdatesReachTheSameModeOfOtherGroupsAndTheGroupsOtherView)
+{
+    CModeWnd* manage1 = m_groups.OpenManageWindowGroup();
+    CModeWnd* manage2 = m_groups.OpenManageWindowGroup();
+    BOOL created = FALSE;
+    CModeWnd* online1 = m_groups.GetOrCreate(ModeKind::Online, manage1, TRUE, created);
+    ASSERT_TRUE(created);
+    cross_mode_test::RecordingObserver seen1, seen2, seenOnline;
+    manage1->ModeObservable().Attach(&seen1);
+    manage2->ModeObservable().Attach(&seen2);
+    online1->ModeObservable().Attach(&seenOnline);
+
+    cross_mode_test::TestCrossModeUpdate update(kOptionsUpdatedKind);
+    manage1->NotifyModeObservers(&update);
+    EXPECT_EQ(seen1.forwarded, std::vector<BOOL>{FALSE});
+    EXPECT_EQ(seen2.forwarded, std::vector<BOOL>{TRUE}) << "the other group's Manage window gets one copy";
+    EXPECT_EQ(seenOnline.forwarded, std::vector<BOOL>{TRUE}) << "the group's online view gets one copy";
+
+    cross_mode_test::TestCrossModeUpdate relayed(kOptionsUpdatedKind);
+    relayed.SetForwarded(TRUE);
+    manage2->NotifyModeObservers(&relayed);
+    EXPECT_EQ(seen1.kinds.size(), 1u) << "a relayed copy is not relayed again";
+
+    // Once the Manage window has left, neither view observes the other.
+    m_groups.RemoveModeWindow(manage1);
+    EXPECT_TRUE(online1->CrossModeFilter().Sources().empty());
+    EXPECT_TRUE(manage1->CrossModeFilter().Sources().empty());
+    seenOnline.kinds.clear();
+    manage1->ModeObservable().NotifyObservers(&update);
+    EXPECT_TRUE(seenOnline.kinds.empty());
+    manage1->ModeObservable().Detach(&seen1);
+    manage2->ModeObservable().Detach(&seen2);
+    online1->ModeObservable().Detach(&seenOnline);
+    manage1->DestroyWindow();
+    m_groups.RemoveModeWindow(online1);
+    delete online1;  // made without a frame
 }
 
 }  // namespace

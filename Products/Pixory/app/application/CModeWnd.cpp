@@ -2,6 +2,7 @@
 
 #include "app/application/CModeBarStandIn.h"
 #include "app/application/ModeWindowGroups.h"
+#include "common/observers/CrossModeUpdate.h"
 #include "commonui/window/WindowPlacement.h"
 #include "common/product/ProductIdentity.h"
 #include "framework/user/Foreground.h"
@@ -69,6 +70,21 @@ void CModeWnd::PlaceModeBar()
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     ::MoveWindow(bar->m_hWnd, 0, 0, static_cast<int>(client.right - client.left), CModeBarStandIn::kHeight, TRUE);
+}
+
+INT CModeWnd::NotifyModeObservers(UpdateType* update)
+{
+    m_observable.NotifyObservers(update);
+    if (auto* crossMode = dynamic_cast<CrossModeUpdate*>(update); crossMode && !crossMode->IsForwarded())
+        m_groups.RelayCrossModeUpdate(this, *crossMode);
+    return 1;
+}
+
+CrossModeNotificationFilter& CModeWnd::CrossModeFilter()
+{
+    if (!m_crossModeFilter)
+        m_crossModeFilter = std::make_unique<CrossModeNotificationFilter>(&m_observable);
+    return *m_crossModeFilter;
 }
 
 void CModeWnd::OnModeActivated(int modeNumber) { m_groups.SetCurrentMode(modeNumber); }

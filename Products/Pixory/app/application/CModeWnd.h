@@ -7,8 +7,12 @@
 //
 // It derives from the framework's CFrameWnd until the kit's docking frame
 // is there; the docking bars of a mode come with that frame.
+#include "app/application/CrossModeNotificationFilter.h"
 #include "app/application/ModeKind.h"
+#include "common/observers/Observable.h"
 #include "framework/afx/CFrameWnd.h"
+
+#include <memory>
 
 class COptions;
 class ModeWindowGroups;
@@ -53,6 +57,17 @@ public:
     // Saves what the window keeps when its group closes.
     virtual void SaveCloseState() {}
 
+    // The window's own notifications, which its panes and the other view of
+    // its group observe.
+    Observable& ModeObservable() { return m_observable; }
+    // Notifies the window's observers; a cross-mode update not relayed yet
+    // also reaches the windows of the same mode in the other groups, each as
+    // its own copy marked relayed. 1.
+    INT NotifyModeObservers(UpdateType* update);
+    // The filter through which the group's other Manage-type view passes
+    // its cross-mode updates on to this one; made on first use.
+    CrossModeNotificationFilter& CrossModeFilter();
+
 protected:
     void OnModeCommand(UINT id);
     void OnExitCommand();
@@ -68,4 +83,7 @@ private:
 
     COptions* m_options;
     CWnd* m_modeBar = nullptr;
+    Observable m_observable;
+    // Declared after the observable: it goes first and detaches itself.
+    std::unique_ptr<CrossModeNotificationFilter> m_crossModeFilter;
 };

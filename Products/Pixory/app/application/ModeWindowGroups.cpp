@@ -2,6 +2,7 @@
 
 #include "app/application/CModeStandInFrame.h"
 #include "app/options/CViewerOptions.h"
+#include "common/observers/CrossModeUpdate.h"
 #include "common/product/ProductIdentity.h"
 #include "commonui/window/WindowPlacement.h"
 #include "framework/afx/CWinApp.h"
@@ -111,7 +112,43 @@ CModeWnd* ModeWindowGroups::GetOrCreate(ModeKind kind, CModeWnd* window, BOOL cr
     if (CModeWnd* found = group->First(kind); found || !create)
         return found;
     created = TRUE;
-    return MakeWindow(kind, window->GetOptions(), group);
+    CModeWnd* made = MakeWindow(kind, window->GetOptions(), group);
+    if (kind == ModeKind::Manage || kind == ModeKind::Online)
+        LinkBrowserAndOnlineView(*group);
+    return made;
+}
+
+void ModeWindowGroups::LinkBrowserAndOnlineView(const CAssociatedModes& group)
+{
+    CModeWnd* browser = group.First(ModeKind::Manage);
+    CModeWnd* online = group.First(ModeKind::Online);
+    if (!browser || !online)
+        return;
+    browser->CrossModeFilter().AddSource(&online->ModeObservable());
+    online->CrossModeFilter().AddSource(&browser->ModeObservable());
+}
+
+void ModeWindowGroups::UnlinkBrowserAndOnlineView(const CAssociatedModes& group)
+{
+    CModeWnd* browser = group.First(ModeKind::Manage);
+    CModeWnd* online = group.First(ModeKind::Online);
+    if (!browser || !online)
+        return;
+    browser->CrossModeFilter().RemoveSource(&online->ModeObservable());
+    online->CrossModeFilter().RemoveSource(&browser->ModeObservable());
+}
+
+void ModeWindowGroups::RelayCrossModeUpdate(CModeWnd* sender, const CrossModeUpdate& update)
+{
+    for (CModeWnd* window : Collect(sender->Kind())) {
+        if (window == sender)
+            continue;
+        const std::unique_ptr<CrossModeUpdate> copy(update.Clone());
+        if (!copy)
+            continue;
+        copy->SetForwarded(TRUE);
+        window->ModeObservable().NotifyObservers(copy.get());
+    }
 }
 
 std::vector<CModeWnd*> ModeWindowGroups::Collect(ModeKind kind) const
@@ -182,6 +219,8 @@ void ModeWindowGroups::RemoveModeWindow(CModeWnd* window)
         CAssociatedModes& group = **it;
         if (!group.Contains(window))
             continue;
+        if (window->Kind() == ModeKind::Manage || window->Kind() == ModeKind::Online)
+            UnlinkBrowserAndOnlineView(group);
         group.Remove(window);
         if (group.Empty())
             m_groups.erase(it);

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CModeStandInFrame;
+class CrossModeUpdate;
 class CModeWnd;
 
 class ModeWindowGroups {
@@ -75,6 +76,15 @@ public:
     // Asks each group to close through its Manage window (else its first
     // window); a group that refused stays and is not asked again here.
     void CloseAllWindowGroups();
+
+    // Gives each other group's window of the sender's mode its own copy of
+    // the update, marked relayed.
+    void RelayCrossModeUpdate(CModeWnd* sender, const CrossModeUpdate& update);
+    // The group's Manage window and online window listen to each other's
+    // cross-mode updates; unlinking undoes both sides. Either does nothing
+    // while one of the two is missing.
+    static void LinkBrowserAndOnlineView(const CAssociatedModes& group);
+    static void UnlinkBrowserAndOnlineView(const CAssociatedModes& group);
 
     bool Empty() const { return m_groups.empty(); }
     std::size_t GroupCount() const { return m_groups.size(); }
