@@ -1,4 +1,5 @@
 #include "app/application/CModeWnd.h"
+#include "app/application/CDBNotificationHandlers.h"
 #include "app/application/CModeStandInFrame.h"
 #include "app/application/ModeWindowGroups.h"
 #include "CrossModeTestUpdates.h"
@@ -243,6 +244,27 @@ TEST_F(ModeWindowGroupsTest, CrossModeUpdatesReachTheSameModeOfOtherGroupsAndThe
     manage1->DestroyWindow();
     m_groups.RemoveModeWindow(online1);
     delete online1;  // made without a frame
+}
+
+TEST_F(ModeWindowGroupsTest, CatalogueUpdatesReachManageViewerAndPhotosWindowsOnly)
+{
+    CDBNotificationHandlers handlers;
+    auto [manage, viewer] = OpenManageAndViewer();
+    m_groups.SetNotificationHandlers(&handlers);
+    m_groups.SetNotificationHandlers(&handlers);
+    EXPECT_EQ(handlers.HandlerCount(), 2u) << "attaching twice attaches each window once";
+    EXPECT_EQ(viewer->GetNotificationHandlers(), &handlers);
+
+    SendMessageW(manage->m_hWnd, WM_COMMAND, ID_MODE_PHOTOS, 0);
+    SendMessageW(manage->m_hWnd, WM_COMMAND, ID_MODE_ONLINE, 0);
+    SendMessageW(manage->m_hWnd, WM_COMMAND, ID_MODE_DASHBOARD, 0);
+    EXPECT_EQ(m_groups.CollectAllModeWindows().size(), 5u);
+    EXPECT_EQ(handlers.HandlerCount(), 3u) << "online windows and Dashboards are never in the list";
+
+    SendMessageW(manage->m_hWnd, WM_CLOSE, 0, 0);
+    PumpWaitingMessages();
+    EXPECT_EQ(handlers.HandlerCount(), 0u) << "each window leaves as it goes";
+    m_groups.SetNotificationHandlers(nullptr);
 }
 
 }  // namespace

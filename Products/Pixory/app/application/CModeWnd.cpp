@@ -1,5 +1,6 @@
 #include "app/application/CModeWnd.h"
 
+#include "app/application/CDBNotificationHandlers.h"
 #include "app/application/CModeBarStandIn.h"
 #include "app/application/ModeWindowGroups.h"
 #include "common/observers/CrossModeUpdate.h"
@@ -47,11 +48,30 @@ void CModeWnd::StartModeBarTimers()
     }
 }
 
+CModeWnd::~CModeWnd()
+{
+    if (m_handlers)
+        m_handlers->RemoveHandler(this);
+}
+
+void CModeWnd::SetNotificationHandlers(CDBNotificationHandlers* handlers)
+{
+    if (m_handlers == handlers)
+        return;
+    if (m_handlers)
+        m_handlers->RemoveHandler(this);
+    m_handlers = handlers;
+    if (m_handlers && m_hWnd)
+        m_handlers->AddHandler(this);
+}
+
 BOOL CModeWnd::LoadModeFrame(CWnd* parent)
 {
     if (!CreateFrame(parent))
         return FALSE;
     ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, kModeWindowMarker);
+    if (m_handlers)
+        m_handlers->AddHandler(this);
     return TRUE;
 }
 
@@ -141,6 +161,8 @@ void CModeWnd::OnClose()
 // say) still leaves its group, so the list never holds a dead window.
 void CModeWnd::OnDestroy()
 {
+    if (m_handlers)
+        m_handlers->RemoveHandler(this);
     CFrameWnd::OnDestroy();
     if (m_groups.FindGroup(this))
         m_groups.CloseModeWindow(this);

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class CDBNotificationHandlers;
 class COptions;
 class ModeWindowGroups;
 
@@ -27,6 +28,13 @@ class CModeWnd : public CFrameWnd {
     DECLARE_MESSAGE_MAP()
 public:
     CModeWnd(ModeWindowGroups& groups, COptions* options) : m_groups(groups), m_options(options) {}
+    ~CModeWnd() override;
+
+    // The catalogue notification handlers the window was made with, or null.
+    CDBNotificationHandlers* GetNotificationHandlers() const { return m_handlers; }
+    // The window receives catalogue updates from now on (once its frame
+    // exists); it leaves the handlers' list when it is destroyed.
+    void SetNotificationHandlers(CDBNotificationHandlers* handlers);
 
     virtual ModeKind Kind() const = 0;
     // The option set of the window's group.
@@ -82,6 +90,7 @@ private:
     void PlaceModeBar();
 
     COptions* m_options;
+    CDBNotificationHandlers* m_handlers = nullptr;
     CWnd* m_modeBar = nullptr;
     Observable m_observable;
     // Declared after the observable: it goes first and detaches itself.

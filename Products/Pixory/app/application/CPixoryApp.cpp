@@ -267,6 +267,11 @@ int CPixoryApp::ExitInstance()
         // Each group's Manage window closes its group. A group whose window
         // stays is not asked again: the loop ends rather than spin.
         m_groups.CloseAllWindowGroups();
+        // A window that refused to close leaves the handlers before they go.
+        for (CModeWnd* window : m_groups.CollectAllModeWindows())
+            window->SetNotificationHandlers(nullptr);
+        m_groups.SetNotificationHandlers(nullptr);
+        m_notificationHandlers.reset();
         SharedStartupRegistryWatcherStop();
         ReleaseImportControllerHolder();
         if (!m_globalOptions.IsEmpty()) {
@@ -369,6 +374,16 @@ void CPixoryApp::GetGlobalOptions(CLockedRef<CGlobalOptions>& options)
     if (m_globalOptions.IsEmpty())
         m_globalOptions.Reset(new CGlobalOptions(product::kProductKey));
     options = m_globalOptions;
+}
+
+// The catalogue layer is not there yet, so there is no registration that
+// could fail; the handlers only gather the windows.
+BOOL CPixoryApp::InitCatalogueNotifications()
+{
+    if (!m_notificationHandlers)
+        m_notificationHandlers = std::make_unique<CDBNotificationHandlers>();
+    m_groups.SetNotificationHandlers(m_notificationHandlers.get());
+    return 1;
 }
 
 void CPixoryApp::ApplyExceptionFilterOption()

@@ -13,6 +13,7 @@
 // keyword cache, the component manager and the usage counters answer as
 // "absent", which their callers already handle.
 #include "app/application/CSplashFactory.h"
+#include "app/application/CDBNotificationHandlers.h"
 #include "app/application/CModeWnd.h"
 #include "app/application/CTrayWnd.h"
 #include "app/application/ModeWindowGroups.h"
@@ -56,6 +57,12 @@ public:
     // rest of the run, until a window of a group closes (MarkRunBefore).
     BOOL IsFirstRun(BOOL queryOnly);
     void MarkRunBefore() { m_firstRunState = kRunBefore; }
+
+    // Makes the catalogue notification handlers on first use and attaches
+    // the open Manage windows, Viewers and Photos windows that have none.
+    // 1; 0 only when the registration with the catalogue layer failed.
+    BOOL InitCatalogueNotifications();
+    CDBNotificationHandlers* NotificationHandlers() const { return m_notificationHandlers.get(); }
 
     ModeWindowGroups& WindowGroups() { return m_groups; }
     CSplashFactory& SplashFactory() { return m_splash; }
@@ -136,6 +143,7 @@ private:
     int m_startupFailureCode = 0;
     std::chrono::steady_clock::time_point m_startTime;
     CSplashFactory m_splash;
+    std::unique_ptr<CDBNotificationHandlers> m_notificationHandlers;
     ModeWindowGroups m_groups;
     CTrayWnd m_tray;
 };

@@ -12,6 +12,14 @@
 
 #include <algorithm>
 
+namespace {
+// Online windows and Dashboards never hear of catalogue updates.
+bool ReceivesCatalogueUpdates(ModeKind kind)
+{
+    return kind == ModeKind::Manage || kind == ModeKind::Viewer || kind == ModeKind::Photos;
+}
+}  // namespace
+
 ModeWindowGroups::ModeWindowGroups() = default;
 ModeWindowGroups::~ModeWindowGroups() = default;
 
@@ -19,8 +27,24 @@ CModeStandInFrame* ModeWindowGroups::MakeWindow(ModeKind kind, COptions* options
                                                 const std::shared_ptr<CAssociatedModes>& group)
 {
     auto* window = new CModeStandInFrame(*this, options, kind);
+    if (ReceivesCatalogueUpdates(kind))
+        window->SetNotificationHandlers(m_handlers);
     group->Add(window);
     return window;
+}
+
+void ModeWindowGroups::SetNotificationHandlers(CDBNotificationHandlers* handlers)
+{
+    m_handlers = handlers;
+    if (!handlers)
+        return;
+    // Manage windows first, then Viewers, then Photos windows.
+    for (ModeKind kind : {ModeKind::Manage, ModeKind::Viewer, ModeKind::Photos}) {
+        for (CModeWnd* window : Collect(kind)) {
+            if (!window->GetNotificationHandlers())
+                window->SetNotificationHandlers(handlers);
+        }
+    }
 }
 
 CModeWnd* ModeWindowGroups::CreateWindowGroup(ModeKind kind, std::unique_ptr<COptions> options)

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CDBNotificationHandlers;
 class CModeStandInFrame;
 class CrossModeUpdate;
 class CModeWnd;
@@ -100,6 +101,10 @@ public:
     void SetStaysInTray(StaysInTray staysInTray) { m_staysInTray = std::move(staysInTray); }
     // Called when a window or group closes and the program goes on running.
     void SetOnGroupClosed(std::function<void()> onGroupClosed) { m_onGroupClosed = std::move(onGroupClosed); }
+    // The catalogue notification handlers that new Manage, Viewer and
+    // Photos windows are made with; null until the catalogue notifications
+    // start. Attaches the open ones that have none yet.
+    void SetNotificationHandlers(CDBNotificationHandlers* handlers);
     // Saves the global options; called before a window or group closes.
     void SetSaveGlobalOptions(std::function<void()> save) { m_saveGlobalOptions = std::move(save); }
 
@@ -117,4 +122,5 @@ private:
     StaysInTray m_staysInTray;
     std::function<void()> m_onGroupClosed;
     std::function<void()> m_saveGlobalOptions;
+    CDBNotificationHandlers* m_handlers = nullptr;
 };
