@@ -156,6 +156,7 @@ BOOL CPixoryApp::InitInstance()
     Checkpoint();
 
     m_programTempFolder = CreateProgramTempFolder();
+    m_programTempFolderText = Utf8ToWide(m_programTempFolder.string());
     if (WasCrashDetected())
         CleanUpAfterCrash();
     else

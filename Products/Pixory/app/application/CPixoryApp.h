@@ -68,6 +68,8 @@ public:
     CSplashFactory& SplashFactory() { return m_splash; }
     CTrayWnd& TrayWindow() { return m_tray; }
     const std::filesystem::path& ProgramTempFolder() const { return m_programTempFolder; }
+    // The same folder as text; empty until start-up has made it.
+    const std::wstring& ProgramTempFolderText() const { return m_programTempFolderText; }
 
     // Set by commands whose change needs a new start; shut-down starts the
     // program again (the path taken at start-up, no command line).
@@ -127,6 +129,7 @@ private:
     std::filesystem::path m_programPath;
     std::wstring m_associationProfile;
     std::filesystem::path m_programTempFolder;
+    std::wstring m_programTempFolderText;
     CString m_registryBase;
     std::unique_ptr<CRegistryKey> m_productKeys;
     CLockedRef<CGlobalOptions> m_globalOptions;

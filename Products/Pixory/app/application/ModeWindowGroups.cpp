@@ -51,6 +51,8 @@ CModeWnd* ModeWindowGroups::CreateWindowGroup(ModeKind kind, std::unique_ptr<COp
 {
     COptions* shared = options.get();
     m_optionsTable.push_back(std::move(options));
+    if (m_optionsTable.size() == 1)
+        m_firstOptions.store(shared, std::memory_order_release);
     auto group = std::make_shared<CAssociatedModes>(kind, shared);
     CModeWnd* window = MakeWindow(kind, shared, group);
     m_groups.push_back(group);

@@ -15,6 +15,7 @@
 #include "app/application/CAssociatedModes.h"
 #include "app/options/COptions.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,8 +90,9 @@ public:
 
     bool Empty() const { return m_groups.empty(); }
     std::size_t GroupCount() const { return m_groups.size(); }
-    // The first option set of the table, or null.
-    COptions* FirstOptions() const { return m_optionsTable.empty() ? nullptr : m_optionsTable.front().get(); }
+    // The first option set of the table, or null; safe on any thread (the
+    // option set lives until the program ends).
+    COptions* FirstOptions() const { return m_firstOptions.load(std::memory_order_acquire); }
 
     // The program-wide mode values; a new current value different from the
     // old one makes the old one the previous value.
@@ -117,6 +119,7 @@ private:
 
     std::vector<std::shared_ptr<CAssociatedModes>> m_groups;
     std::vector<std::unique_ptr<COptions>> m_optionsTable;
+    std::atomic<COptions*> m_firstOptions{nullptr};
     int m_currentMode = kModeManage;
     int m_previousMode = kModeManage;
     StaysInTray m_staysInTray;
