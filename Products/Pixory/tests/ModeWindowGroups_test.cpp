@@ -267,4 +267,22 @@ TEST_F(ModeWindowGroupsTest, CatalogueUpdatesReachManageViewerAndPhotosWindowsOn
     m_groups.SetNotificationHandlers(nullptr);
 }
 
+TEST_F(ModeWindowGroupsTest, OperationsOnAllWindowsLeaveHiddenWindowsHidden)
+{
+    auto [manage1, viewer1] = OpenManageAndViewer();
+    CModeWnd* manage2 = m_groups.OpenManageWindowGroup();
+    EXPECT_EQ(m_groups.CountManageWindows(), 2);
+    EXPECT_EQ(m_groups.CountVisibleModeWindows(), 2) << "the first Manage window hid for its Viewer";
+    m_groups.BringModeWindowsToFront();
+    EXPECT_FALSE(IsWindowVisible(manage1->m_hWnd));
+    std::vector<CModeWnd*> visible;
+    m_groups.CollectVisibleModeWindows(visible);
+    EXPECT_EQ(visible, (std::vector<CModeWnd*>{viewer1, manage2}));
+    std::vector<CModeWnd*> manageOnly{nullptr};
+    m_groups.CollectModeWindowsInto(manageOnly, TRUE);
+    EXPECT_EQ(manageOnly, (std::vector<CModeWnd*>{nullptr, manage1, manage2})) << "appended to what was there";
+    m_groups.HideAllModeWindows();
+    EXPECT_EQ(m_groups.CountVisibleModeWindows(), 0);
+}
+
 }  // namespace

@@ -408,19 +408,7 @@ void CPixoryApp::OpenInViewer(const std::vector<std::wstring>&, bool, bool) {}
 
 // --- tray window actions ---
 
-void CPixoryApp::BringModeWindowsToFront()
-{
-    for (CModeWnd* window : m_groups.CollectAllModeWindows()) {
-        const HWND hwnd = window->m_hWnd;
-        if (!hwnd || !::IsWindowVisible(hwnd))
-            continue;
-        if (::IsIconic(hwnd))
-            ::ShowWindow(hwnd, SW_RESTORE);
-        ::SetForegroundWindow(hwnd);
-        ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        ::SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    }
-}
+void CPixoryApp::BringModeWindowsToFront() { m_groups.BringModeWindowsToFront(); }
 
 void CPixoryApp::OpenManageWindowGroup() { OpenNewManageWindowGroup(); }
 void CPixoryApp::OpenViewerWindowGroup() { OpenViewer(); }

@@ -239,6 +239,58 @@ CModeWnd* ModeWindowGroups::FindActiveBrowser() const
     return nullptr;
 }
 
+void ModeWindowGroups::BringModeWindowsToFront()
+{
+    for (CModeWnd* window : CollectAllModeWindows()) {
+        const HWND hwnd = window->m_hWnd;
+        if (!hwnd || !::IsWindowVisible(hwnd))
+            continue;
+        if (::IsIconic(hwnd))
+            ::ShowWindow(hwnd, SW_RESTORE);
+        ::SetForegroundWindow(hwnd);
+        ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+}
+
+void ModeWindowGroups::HideAllModeWindows()
+{
+    for (CModeWnd* window : CollectAllModeWindows()) {
+        if (window->m_hWnd)
+            ::ShowWindow(window->m_hWnd, SW_HIDE);
+    }
+}
+
+void ModeWindowGroups::StartAllModeBarTimers()
+{
+    for (CModeWnd* window : CollectAllModeWindows())
+        window->StartModeBarTimers();
+}
+
+void ModeWindowGroups::CollectVisibleModeWindows(std::vector<CModeWnd*>& windows) const
+{
+    for (CModeWnd* window : CollectAllModeWindows()) {
+        if (window->m_hWnd && ::IsWindowVisible(window->m_hWnd) && !::IsIconic(window->m_hWnd))
+            windows.push_back(window);
+    }
+}
+
+void ModeWindowGroups::CollectModeWindowsInto(std::vector<CModeWnd*>& windows, BOOL manageOnly) const
+{
+    const std::vector<CModeWnd*> found = manageOnly ? Collect(ModeKind::Manage) : CollectAllModeWindows();
+    windows.insert(windows.end(), found.begin(), found.end());
+}
+
+int ModeWindowGroups::CountVisibleModeWindows() const
+{
+    int count = 0;
+    for (CModeWnd* window : CollectAllModeWindows()) {
+        if (window->m_hWnd && ::IsWindowVisible(window->m_hWnd))
+            ++count;
+    }
+    return count;
+}
+
 void ModeWindowGroups::RemoveModeWindow(CModeWnd* window)
 {
     for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {

@@ -65,6 +65,19 @@ public:
     // The foreground Manage window, else the first visible and enabled one.
     CModeWnd* FindActiveBrowser() const;
 
+    // --- operations on all mode windows ---
+    // Each visible window: restored when minimised, brought to the
+    // foreground and to the top; hidden windows stay hidden.
+    void BringModeWindowsToFront();
+    void HideAllModeWindows();
+    void StartAllModeBarTimers();
+    // Appends the visible windows that are not minimised.
+    void CollectVisibleModeWindows(std::vector<CModeWnd*>& windows) const;
+    // Appends the Manage windows when manageOnly is set, else every window.
+    void CollectModeWindowsInto(std::vector<CModeWnd*>& windows, BOOL manageOnly) const;
+    int CountVisibleModeWindows() const;
+    int CountManageWindows() const { return static_cast<int>(Collect(ModeKind::Manage).size()); }
+
     // Takes the window out of its group; a group left empty leaves the list.
     void RemoveModeWindow(CModeWnd* window);
     // One window of a group closes: saves the global options, removes the
