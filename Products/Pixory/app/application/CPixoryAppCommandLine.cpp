@@ -9,6 +9,8 @@
 #include "app/cmdline/QuotedTexts.h"
 #include "app/options/CViewerOptions.h"
 #include "common/diagnostics/DebugTrace.h"
+#include "common/text/CaseFold.h"
+#include "common/text/WindowsFormat.h"
 #include "common/product/ProductIdentity.h"
 #include "commonui/window/WindowPlacement.h"
 #include "framework/res/Resources.h"
@@ -20,6 +22,7 @@
 
 #include <cwctype>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,24 +42,16 @@ bool IsDriveText(const std::wstring& text)
     return text.size() >= 2 && std::iswalpha(static_cast<wint_t>(text[0])) && text[1] == L':';
 }
 
-bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(text[i])) != std::towlower(static_cast<wint_t>(prefix[i])))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
 void CPixoryApp::ShowProductMessage(UINT id, UINT type, const std::wstring& argument)
 {
-    std::wstring text = LoadResourceString(id);
-    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
-        text.replace(at, 2, argument);
+    // The text is the module's format with the argument; a longer text is cut.
+    const std::wstring format = LoadResourceString(id);
+    std::vector<wchar_t> buffer(format.size() + argument.size() + 80);
+    SPrintfW(buffer.data(), buffer.size(), format.c_str(), argument.c_str());
+    const std::wstring text = buffer.data();
     DebugTrace(L"Message %u: %ls\n", id, text.c_str());
     ::MessageBoxW(nullptr, text.c_str(), product::kProductName, type);
 }
@@ -131,7 +126,7 @@ int CPixoryApp::PostDeviceRequest(int kind, const std::wstring& text, UINT messa
 // No import runs in a Manage window yet, so a device request always goes.
 int CPixoryApp::RequestDeviceFromDetect(const std::wstring& argument)
 {
-    if (StartsWithNoCase(argument, L"wia:"))
+    if (CompareNoCase(argument.substr(0, 4).c_str(), L"wia:") == 0)
         return PostDeviceRequest(1, argument.substr(4), WM_DEVICE_REQUEST);
     if (IsDriveText(argument))
         return PostDeviceRequest(0, argument, WM_DEVICE_REQUEST);

@@ -1,10 +1,10 @@
 #include "app/application/PrintFileList.h"
 
 #include "common/paths/PathHelpers.h"
+#include "common/text/CaseFold.h"
 #include "platform/CodePages.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <filesystem>
 
 namespace {
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 std::wstring Lower(std::wstring text)
 {
     for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        c = FoldCase(c);
     return text;
 }
 

@@ -8,11 +8,14 @@
 #include "app/options/OptionsFolders.h"
 #include "app/tables/StartupCallbackTables.h"
 #include "common/product/ProductIdentity.h"
+#include "common/text/WindowsFormat.h"
 #include "framework/afx/CWinApp.h"
 #include "framework/res/Resources.h"
 #include "framework/user/MessageBox.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
+
+#include <vector>
 
 namespace startup_callbacks {
 
@@ -133,10 +136,11 @@ int AskOriginalsQuestion(HWND owner, int kind)
 
 void WarnOriginals(const wchar_t* name)
 {
-    std::wstring text = LoadResourceString(kOriginalsWarning);
-    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
-        text.replace(at, 2, name ? name : L"");
-    ::MessageBoxW(nullptr, text.c_str(), product::kProductName, MB_OK | MB_ICONWARNING);
+    const std::wstring format = LoadResourceString(kOriginalsWarning);
+    const std::wstring argument = name ? name : L"";
+    std::vector<wchar_t> text(format.size() + argument.size() + 1);
+    SPrintfW(text.data(), text.size(), format.c_str(), argument.c_str());
+    ::MessageBoxW(nullptr, text.data(), product::kProductName, MB_OK | MB_ICONWARNING);
 }
 
 void GetDefaultCatalogueFolder(std::wstring& folder)
