@@ -156,6 +156,7 @@ BOOL CPixoryApp::InitInstance()
     Checkpoint();
 
     m_programTempFolder = CreateProgramTempFolder();
+    m_programTempFolderText = Utf8ToWide(m_programTempFolder.string());
     if (WasCrashDetected())
         CleanUpAfterCrash();
     else
@@ -174,6 +175,11 @@ BOOL CPixoryApp::InitInstance()
         return runInTray && m_tray.HasTrayIcon();
     });
     m_groups.SetOnGroupClosed([this] { MarkRunBefore(); });
+    m_groups.SetSaveGlobalOptions([this] {
+        CLockedRef<CGlobalOptions> options;
+        GetGlobalOptions(options);
+        options.GetGuard()->Save();
+    });
     if (!m_tray.CreateTrayWindow(m_associationProfile, Utf8ToWide(product::QuickViewerPath().string()))) {
         std::fprintf(stderr, "%ls: the main window could not be made\n", product::kProductName);
         m_startupFailureCode = 1;
@@ -261,14 +267,12 @@ int CPixoryApp::ExitInstance()
     if (m_oleStarted) {
         // Each group's Manage window closes its group. A group whose window
         // stays is not asked again: the loop ends rather than spin.
-        while (!m_groups.Empty()) {
-            CFrameWnd* first = m_groups.ManageWindows().front();
-            const HWND hwnd = first->m_hWnd;
-            if (hwnd)
-                ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
-            if (!m_groups.Empty() && m_groups.ManageWindows().front() == first)
-                break;
-        }
+        m_groups.CloseAllWindowGroups();
+        // A window that refused to close leaves the handlers before they go.
+        for (CModeWnd* window : m_groups.CollectAllModeWindows())
+            window->SetNotificationHandlers(nullptr);
+        m_groups.SetNotificationHandlers(nullptr);
+        m_notificationHandlers.reset();
         SharedStartupRegistryWatcherStop();
         ReleaseImportControllerHolder();
         if (!m_globalOptions.IsEmpty()) {
@@ -373,6 +377,16 @@ void CPixoryApp::GetGlobalOptions(CLockedRef<CGlobalOptions>& options)
     options = m_globalOptions;
 }
 
+// The catalogue layer is not there yet, so there is no registration that
+// could fail; the handlers only gather the windows.
+BOOL CPixoryApp::InitCatalogueNotifications()
+{
+    if (!m_notificationHandlers)
+        m_notificationHandlers = std::make_unique<CDBNotificationHandlers>();
+    m_groups.SetNotificationHandlers(m_notificationHandlers.get());
+    return 1;
+}
+
 void CPixoryApp::ApplyExceptionFilterOption()
 {
     CLockedRef<CGlobalOptions> options;
@@ -381,50 +395,7 @@ void CPixoryApp::ApplyExceptionFilterOption()
     SetCrashFilter(useFilter ? CrashFilter::WriteCrashDumpAfterCleanup : CrashFilter::None);
 }
 
-// --- command-line actions ---
-
-int CPixoryApp::OpenNewManageWindowGroup()
-{
-    CFrameWnd* frame = m_groups.OpenManageWindowGroup();
-    if (!frame)
-        return 0;
-    m_splash.CloseSplash(frame);
-    return 1;
-}
-
-// The Viewer and Photos windows are not there yet: nothing opens.
-void CPixoryApp::OpenViewer() {}
-void CPixoryApp::OpenPhotos() {}
-
-void CPixoryApp::CloseAllWindows()
-{
-    CloseAllModeWindows();
-    if (m_tray.m_hWnd)
-        m_tray.SendMessage(WM_CLOSE);
-}
-
-// The device, disc, print and Viewer requests reach subsystems that are not
-// there yet; each answers that nothing was done.
-int CPixoryApp::RequestDeviceFromDetect(const std::wstring&) { return 0; }
-int CPixoryApp::RequestStillImageDevice(const std::wstring&) { return 0; }
-int CPixoryApp::RequestOfflineDiscCatalogue(const std::wstring&) { return 0; }
-int CPixoryApp::SyncViewerWithFolder(ModeRequest&, const std::wstring&) { return 0; }
-int CPixoryApp::Print(const std::vector<std::wstring>&, bool) { return 0; }
-int CPixoryApp::SelectImages(const std::vector<std::wstring>&) { return 0; }
-int CPixoryApp::OpenFilesInViewer(ModeRequest&, const std::vector<std::wstring>&, bool, bool) { return 0; }
-
-bool CPixoryApp::UseCatalogue(const std::wstring& path)
-{
-    m_cataloguePath = path;
-    return true;
-}
-
-int CPixoryApp::BrowseFolder(const std::wstring&) { return OpenNewManageWindowGroup(); }
-
-void CPixoryApp::ShowBadCommandLine(const std::wstring& line)
-{
-    std::fprintf(stderr, "%ls: the command line \"%ls\" is not understood\n", product::kProductName, line.c_str());
-}
+// The command-line actions live in CPixoryAppCommandLine.cpp.
 
 void CPixoryApp::ShowBusyMessage()
 {
@@ -437,20 +408,11 @@ void CPixoryApp::OpenInViewer(const std::vector<std::wstring>&, bool, bool) {}
 
 // --- tray window actions ---
 
-void CPixoryApp::BringModeWindowsToFront()
-{
-    for (CFrameWnd* frame : m_groups.ManageWindows()) {
-        if (!frame->m_hWnd || !::IsWindowVisible(frame->m_hWnd))
-            continue;
-        if (::IsIconic(frame->m_hWnd))
-            ::ShowWindow(frame->m_hWnd, SW_RESTORE);
-        ::SetForegroundWindow(frame->m_hWnd);
-    }
-}
+void CPixoryApp::BringModeWindowsToFront() { m_groups.BringModeWindowsToFront(); }
 
 void CPixoryApp::OpenManageWindowGroup() { OpenNewManageWindowGroup(); }
-void CPixoryApp::OpenViewerWindowGroup() {}
-void CPixoryApp::CloseAllModeWindows() { m_groups.CloseAllBrowsers(); }
+void CPixoryApp::OpenViewerWindowGroup() { OpenViewer(); }
+void CPixoryApp::CloseAllModeWindows() { m_groups.CloseAllWindowGroups(); }
 // The screen capture and the About box come with their own windows later.
 void CPixoryApp::RunScreenCapture() {}
 void CPixoryApp::ShowAbout() {}

@@ -13,6 +13,8 @@
 // keyword cache, the component manager and the usage counters answer as
 // "absent", which their callers already handle.
 #include "app/application/CSplashFactory.h"
+#include "app/application/CDBNotificationHandlers.h"
+#include "app/application/CModeWnd.h"
 #include "app/application/CTrayWnd.h"
 #include "app/application/ModeWindowGroups.h"
 #include "app/instance/MailboxActions.h"
@@ -56,10 +58,18 @@ public:
     BOOL IsFirstRun(BOOL queryOnly);
     void MarkRunBefore() { m_firstRunState = kRunBefore; }
 
+    // Makes the catalogue notification handlers on first use and attaches
+    // the open Manage windows, Viewers and Photos windows that have none.
+    // 1; 0 only when the registration with the catalogue layer failed.
+    BOOL InitCatalogueNotifications();
+    CDBNotificationHandlers* NotificationHandlers() const { return m_notificationHandlers.get(); }
+
     ModeWindowGroups& WindowGroups() { return m_groups; }
     CSplashFactory& SplashFactory() { return m_splash; }
     CTrayWnd& TrayWindow() { return m_tray; }
     const std::filesystem::path& ProgramTempFolder() const { return m_programTempFolder; }
+    // The same folder as text; empty until start-up has made it.
+    const std::wstring& ProgramTempFolderText() const { return m_programTempFolderText; }
 
     // Set by commands whose change needs a new start; shut-down starts the
     // program again (the path taken at start-up, no command line).
@@ -96,6 +106,16 @@ public:
     void StoreFileAssociationAnswers(DWORD doNotAskAgain, DWORD option) override;
 
 private:
+    // The Viewer of the current group with the command line's viewer
+    // settings written into its group's options.
+    CModeWnd* GetViewer(ModeRequest& request);
+    // Posts the request to the active Manage window, else a new group's;
+    // 0 (and the request freed) when there is none.
+    int PostDeviceRequest(int kind, const std::wstring& text, UINT message);
+    // The Manage window a request goes to: the active one, else a new group's.
+    CModeWnd* ActiveOrNewBrowser(BOOL browse);
+    // Shows a message of the language module, captioned with the product.
+    void ShowProductMessage(UINT id, UINT type, const std::wstring& argument = {});
     bool LoadLanguage();
     bool PassSingleInstanceTest();
     void OpenProductKeys();
@@ -109,6 +129,7 @@ private:
     std::filesystem::path m_programPath;
     std::wstring m_associationProfile;
     std::filesystem::path m_programTempFolder;
+    std::wstring m_programTempFolderText;
     CString m_registryBase;
     std::unique_ptr<CRegistryKey> m_productKeys;
     CLockedRef<CGlobalOptions> m_globalOptions;
@@ -125,6 +146,7 @@ private:
     int m_startupFailureCode = 0;
     std::chrono::steady_clock::time_point m_startTime;
     CSplashFactory m_splash;
+    std::unique_ptr<CDBNotificationHandlers> m_notificationHandlers;
     ModeWindowGroups m_groups;
     CTrayWnd m_tray;
 };

@@ -1,5 +1,6 @@
 #include "app/application/LowerLayerHooks.h"
 
+#include "app/application/StartupCallbacks.h"
 #include "app/options/OptionsDpi.h"
 #include "app/tables/EditLibrarySettings.h"
 #include "app/tables/ScreenMetrics.h"
@@ -48,6 +49,7 @@ void InstallLowerLayerHooks()
     ComputeScreenMetrics(ScreenDpiValues{screen.DpiX(), screen.DpiY()});
     OptionsDpi::Set(screen.DpiX(), screen.DpiY());
     LoadFilterDifferenceSetting();
+    RegisterStartupCallbackTables();
 }
 
 void SharedStartupRegistryWatcherStop() { SharedStartupRegistryWatcher().monitor.Stop(); }
