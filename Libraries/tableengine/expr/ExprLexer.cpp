@@ -51,9 +51,11 @@ void ExprLexer::Scan() {
   }
   if (std::isdigit(static_cast<unsigned char>(c)) ||
       (c == '.' && m_at + 1 < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at + 1])))) {
-    while (m_at < m_text.size() && (std::isdigit(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '.')) {
-      ++m_at;
-    }
+    // A point belongs to the number only before a digit: "1.AND." is 1 and ".AND.".
+    const auto digitAt = [&](std::size_t at) {
+      return at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[at]));
+    };
+    while (digitAt(m_at) || (m_at < m_text.size() && m_text[m_at] == '.' && digitAt(m_at + 1))) ++m_at;
     m_current.kind = ParseNumber(m_text.substr(start, m_at - start), m_current.number) ? TokenKind::Number
                                                                                         : TokenKind::Bad;
     return;
@@ -89,9 +91,20 @@ void ExprLexer::Scan() {
     case '(': m_current.kind = TokenKind::LeftParen; return;
     case ')': m_current.kind = TokenKind::RightParen; return;
     case ',': m_current.kind = TokenKind::Comma; return;
-    case '=': case '+': case '-': case '$':
+    case '=': case '+': case '$':
       m_current.kind = TokenKind::Operator;
       m_current.text = std::string(1, c);
+      return;
+    case '-':
+      // "->" joins an alias to a field of its table.
+      m_current.kind = TokenKind::Operator;
+      if (m_at < m_text.size() && m_text[m_at] == '>') {
+        ++m_at;
+        m_current.text.assign(2, '>');
+        m_current.text[0] = '-';
+      } else {
+        m_current.text.assign(1, '-');
+      }
       return;
     case '<': case '>':
       m_current.kind = TokenKind::Operator;
