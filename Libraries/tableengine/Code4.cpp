@@ -172,18 +172,8 @@ void Code4::Forget(Data4* table) {
   m_tables.erase(it);
 }
 
-namespace {
-
-std::string CalculationKey(const std::string& name) {
-  std::string key;
-  for (char c : name) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
-
-}  // namespace
-
 int Code4::CalcCreate(Data4& table, const std::string& name, const std::string& expression) {
-  const std::string key = CalculationKey(name);
+  const std::string key = UpperName(name);
   const bool plain = !key.empty() && (std::isalpha(static_cast<unsigned char>(key[0])) || key[0] == '_') &&
                      std::all_of(key.begin(), key.end(),
                                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
@@ -195,12 +185,12 @@ int Code4::CalcCreate(Data4& table, const std::string& name, const std::string& 
 }
 
 void Code4::CalcDelete(const std::string& name) {
-  const std::string key = CalculationKey(name);
+  const std::string key = UpperName(name);
   m_calculations.erase(key);
 }
 
 std::shared_ptr<const Expr4> Code4::CalcFind(const std::string& name) const {
-  const std::string key = CalculationKey(name);
+  const std::string key = UpperName(name);
   auto it = m_calculations.find(key);
   return it == m_calculations.end() ? nullptr : it->second;
 }

@@ -32,13 +32,6 @@ private:
   std::shared_ptr<const Expr4> m_calculation;
 };
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 class Parser {
 public:
   // Without a table only the header's fields and the functions are known
@@ -167,7 +160,7 @@ private:
     if (m_table == nullptr) return nullptr;
     Data4* source = nullptr;
     for (const auto& table : m_table->Context().Tables()) {
-      if (UpperAscii(table->Alias()) == alias) {
+      if (UpperName(table->Alias()) == alias) {
         source = table.get();
         break;
       }

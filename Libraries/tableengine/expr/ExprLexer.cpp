@@ -1,5 +1,6 @@
 #include "tableengine/expr/ExprLexer.h"
 
+#include "tableengine/DbfHeader.h"
 #include "tableengine/NumberText.h"
 
 #include <cctype>
@@ -17,12 +18,6 @@ bool IsNamePart(std::string_view text, std::size_t at) {
   if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') return true;
   return c == '-' && at + 1 < text.size() && text[at + 1] != '>' &&
          std::isalnum(static_cast<unsigned char>(text[at + 1]));
-}
-
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ void ExprLexer::Scan() {
   if (IsNameStart(c)) {
     while (m_at < m_text.size() && IsNamePart(m_text, m_at)) ++m_at;
     m_current.kind = TokenKind::Name;
-    m_current.text = Upper(m_text.substr(start, m_at - start));
+    m_current.text = UpperName(m_text.substr(start, m_at - start));
     return;
   }
   if (std::isdigit(static_cast<unsigned char>(c)) ||
@@ -68,7 +63,7 @@ void ExprLexer::Scan() {
       return;
     }
     m_current.kind = TokenKind::DotWord;
-    m_current.text = Upper(m_text.substr(m_at, end + 1 - m_at));
+    m_current.text = UpperName(m_text.substr(m_at, end + 1 - m_at));
     m_at = end + 1;
     return;
   }
