@@ -60,23 +60,6 @@ ExprNodePtr BuildUpper(Arguments arguments) {
       std::move(arguments));
 }
 
-ExprNodePtr BuildLeft(Arguments arguments) {
-  std::uint32_t count = 0;
-  if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Character) || !ConstantWidth(arguments[1], count)) {
-    return nullptr;
-  }
-  // A memo has no width before it is read: the count is the width.
-  const std::uint32_t argumentWidth = arguments[0]->Width();
-  const std::uint32_t width = argumentWidth == 0 ? count : std::min(count, argumentWidth);
-  return std::make_unique<CallNode>(
-      ExprType::Character, width,
-      [](const CallNode& node, std::vector<ExprValue>& values, ExprValue& out) {
-        out.text = std::move(values[0].text);
-        FitWidth(out.text, node.Width());
-      },
-      std::move(arguments));
-}
-
 ExprNodePtr BuildStrZero(Arguments arguments) {
   std::uint32_t width = 0;
   if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Numeric) || !ConstantWidth(arguments[1], width) ||
@@ -99,11 +82,16 @@ ExprNodePtr BuildStrZero(Arguments arguments) {
       std::move(arguments));
 }
 
-ExprNodePtr BuildPadR(Arguments arguments) {
-  std::uint32_t width = 0;
-  if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Character) || !ConstantWidth(arguments[1], width)) {
+// LEFT(c, n) and PADR(c, n): the first n bytes, PADR padding a shorter
+// value with blanks to n. Both keep their value at the width fixed here.
+ExprNodePtr BuildFitted(Arguments arguments, bool pad) {
+  std::uint32_t count = 0;
+  if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Character) || !ConstantWidth(arguments[1], count)) {
     return nullptr;
   }
+  // A memo has no width before it is read: the count is the width.
+  const std::uint32_t argumentWidth = arguments[0]->Width();
+  const std::uint32_t width = pad || argumentWidth == 0 ? count : std::min(count, argumentWidth);
   return std::make_unique<CallNode>(
       ExprType::Character, width,
       [](const CallNode& node, std::vector<ExprValue>& values, ExprValue& out) {
@@ -111,6 +99,14 @@ ExprNodePtr BuildPadR(Arguments arguments) {
         FitWidth(out.text, node.Width());
       },
       std::move(arguments));
+}
+
+ExprNodePtr BuildLeft(Arguments arguments) {
+  return BuildFitted(std::move(arguments), false);
+}
+
+ExprNodePtr BuildPadR(Arguments arguments) {
+  return BuildFitted(std::move(arguments), true);
 }
 
 // The trimmed value is shorter than the width, which stays the argument's:
