@@ -10,12 +10,15 @@
 #include "tableengine/Index4.h"
 #include "tableengine/MemoFile.h"
 #include "tableengine/TablePaths.h"
+#include "tableengine/expr/Expr4.h"
+#include "tableengine/expr/ExprFunctions.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -163,8 +166,33 @@ void Code4::Forget(Data4* table) {
                        m_pendingLocks.end());
   auto it = std::find_if(m_tables.begin(), m_tables.end(), [table](const auto& held) { return held.get() == table; });
   if (it == m_tables.end()) return;
+  // A calculation over a closing table would read freed memory.
+  std::erase_if(m_calculations, [table](const auto& entry) { return entry.second->Table() == table; });
   std::unique_ptr<Data4> gone = std::move(*it);
   m_tables.erase(it);
+}
+
+int Code4::CalcCreate(Data4& table, const std::string& name, const std::string& expression) {
+  const std::string key = UpperName(name);
+  const bool plain = !key.empty() && (std::isalpha(static_cast<unsigned char>(key[0])) || key[0] == '_') &&
+                     std::all_of(key.begin(), key.end(),
+                                 [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  if (!plain || IsFunctionName(key)) return e4parm;
+  std::unique_ptr<Expr4> parsed;
+  if (int rc = Expr4::Parse(table, expression, parsed); rc != r4success) return rc;
+  m_calculations[key] = std::move(parsed);
+  return r4success;
+}
+
+void Code4::CalcDelete(const std::string& name) {
+  const std::string key = UpperName(name);
+  m_calculations.erase(key);
+}
+
+std::shared_ptr<const Expr4> Code4::CalcFind(const std::string& name) const {
+  const std::string key = UpperName(name);
+  auto it = m_calculations.find(key);
+  return it == m_calculations.end() ? nullptr : it->second;
 }
 
 Data4* Code4::FindTable(const std::string& alias) const {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace tableengine {
 
 class Data4;
+class Expr4;
 
 // Sharing of the files a context opens.
 constexpr int kOpenDenyNone = 0;   // others may read and write
@@ -83,6 +85,15 @@ public:
   const std::vector<std::unique_ptr<Data4>>& Tables() const { return m_tables; }
   Data4* FindTable(const std::string& alias) const;
 
+  // Named calculations: an expression parsed against a table, called as
+  // NAME() by expressions parsed later in this context. Registering a name
+  // again replaces it; expressions already parsed keep the one they saw.
+  // e4expression for text that does not parse, e4parm for a name that is
+  // not a plain name or is a function of the language.
+  int CalcCreate(Data4& table, const std::string& name, const std::string& expression);
+  void CalcDelete(const std::string& name);
+  std::shared_ptr<const Expr4> CalcFind(const std::string& name) const;
+
   // Lock groups: table or record lock requests registered first and taken
   // all at once, or none of them (r4locked after the attempts).
   int LockAdd(Data4& table, std::uint32_t record = 0);
@@ -121,6 +132,7 @@ private:
   ErrorHook m_hook;
   std::vector<std::unique_ptr<Data4>> m_tables;
   std::vector<PendingLock> m_pendingLocks;
+  std::map<std::string, std::shared_ptr<const Expr4>> m_calculations;
 };
 
 // The settings a catalogue connection gives its context for an open mode

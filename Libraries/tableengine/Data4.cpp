@@ -96,6 +96,7 @@ int Data4::OpenFiles(const std::string& path) {
       std::uint64_t{m_header.headerLength} + std::uint64_t{m_header.recordCount} * m_header.recordLength;
   if (FileSize(m_dbf) < needed) return m_code.OpenError(e4data, path);
   m_record.assign(m_header.recordLength, ' ');
+  BlankFields();
   m_stored = m_record;
   m_pendingMemos.assign(m_header.fields.size(), std::nullopt);
   return r4success;
@@ -249,7 +250,10 @@ int Data4::Go(std::uint32_t record) {
     m_recNo = m_header.recordCount + 1;
     m_eof = true;
     m_bof = false;
+    // The blank record of the end reads as blanks and zeros, as a blank
+    // slave of a relation must.
     std::fill(m_record.begin(), m_record.end(), ' ');
+    BlankFields();
     m_stored = m_record;
     return r4eof;
   }

@@ -124,6 +124,10 @@ public:
   // selection is then unchanged).
   int Select(const std::string& tagName);
   Tag4* SelectedTag() const { return m_selected; }
+  // Reads the index again when another context or process changed it, so
+  // that the entries of TagFind's tags are current; relations call it once
+  // before they read entries directly.
+  int RefreshTags() { return RefreshIndex(); }
   // Seeks in the selected tag: r4success standing on the first record with
   // the key, r4after standing on the next greater key, r4eof at the end,
   // r4noTag without a selected tag. A text key shorter than a character key

@@ -13,11 +13,15 @@ namespace {
 constexpr std::uint8_t kTerminator = 0x0D;
 constexpr const char* kNullFlagsName = "_NullFlags";
 
-std::string Upper(const std::string& text) {
-  std::string result = text;
+}  // namespace
+
+std::string UpperName(std::string_view text) {
+  std::string result(text);
   for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return result;
 }
+
+namespace {
 
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > kMaxFieldNameLength) return false;
@@ -43,7 +47,7 @@ std::uint32_t FixedWidth(char storedType) {
 // does not create.
 bool LayoutOf(const Field4Info& info, FieldLayout& field) {
   const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(info.type)));
-  field.name = Upper(info.name);
+  field.name = UpperName(info.name);
   field.type = type;
   field.storedType = type;
   field.decimals = 0;
@@ -133,7 +137,7 @@ bool DbfHeader::HasMemo() const {
 }
 
 int DbfHeader::FindField(const std::string& name) const {
-  std::string wanted = Upper(name);
+  std::string wanted = UpperName(name);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name == wanted) return static_cast<int>(i);
   }
@@ -174,7 +178,7 @@ int ParseDbfHeader(const std::uint8_t* data, std::size_t size, std::uint64_t fil
     FieldLayout field;
     std::size_t length = 0;
     while (length < 11 && d[length] != 0) ++length;
-    field.name = Upper(std::string(reinterpret_cast<const char*>(d), length));
+    field.name = UpperName(std::string(reinterpret_cast<const char*>(d), length));
     field.storedType = static_cast<char>(d[11]);
     field.width = d[16];
     field.decimals = d[17];

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tableengine {
@@ -59,6 +60,10 @@ struct FieldLayout {
   bool AutoIncrement() const { return (flags & kFieldAutoIncrement) != 0 && storedType == 'B'; }
   bool AutoTimestamp() const { return (flags & kFieldAutoTimestamp) != 0 && storedType == 'T'; }
 };
+
+// Names of fields, tags, aliases and calculations ignore case: their ASCII
+// upper case.
+std::string UpperName(std::string_view text);
 
 struct DbfHeader {
   std::uint8_t version = kVisualFoxProVersion;

@@ -14,12 +14,6 @@ namespace {
 
 constexpr double kMillisecondsPerDay = 86400000.0;
 
-std::string UpperName(const std::string& name) {
-  std::string result = name;
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
 }  // namespace
 
 std::string NumericKey(double value) {

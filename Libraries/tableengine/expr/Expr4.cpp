@@ -1,5 +1,7 @@
 #include "tableengine/expr/Expr4.h"
 
+#include "tableengine/Code4.h"
+#include "tableengine/Data4.h"
 #include "tableengine/DbfHeader.h"
 #include "tableengine/EngineCodes.h"
 #include "tableengine/expr/ExprFunctions.h"
@@ -13,9 +15,30 @@ namespace {
 // Nesting deeper than this is refused rather than risk the stack.
 constexpr int kMaxDepth = 200;
 
+// NAME(): a named calculation of the context, evaluated over the current
+// record of the table it was parsed against. It keeps the calculation it
+// was parsed with, so that replacing or removing the name later changes
+// nothing here.
+class CalculationNode : public ExprNode {
+public:
+  explicit CalculationNode(std::shared_ptr<const Expr4> calculation)
+      : ExprNode(calculation->Type(), calculation->Width()), m_calculation(std::move(calculation)) {}
+  void Evaluate(const ExprRecord& record, ExprValue& out) const override {
+    const Data4* table = m_calculation->Table();
+    m_calculation->Evaluate(table ? ExprRecord{&table->Header(), table->Record()} : record, out);
+  }
+
+private:
+  std::shared_ptr<const Expr4> m_calculation;
+};
+
 class Parser {
 public:
-  Parser(const DbfHeader& header, std::string_view text) : m_header(header), m_lexer(text) {}
+  // Without a table only the header's fields and the functions are known
+  // (tag keys and filters); with one also its memos, the other open tables
+  // of its context by alias, and the context's named calculations.
+  Parser(const DbfHeader& header, Data4* table, std::string_view text)
+      : m_header(header), m_table(table), m_lexer(text) {}
 
   ExprNodePtr ParseWhole() {
     ExprNodePtr root = ParseOr();
@@ -64,11 +87,10 @@ private:
     ExprNodePtr left = ParseSum();
     if (!left) return nullptr;
     const ExprToken& next = m_lexer.Peek();
-    if (next.kind == TokenKind::Operator && next.text != "+" && next.text != "-" && next.text != "$") {
-      const std::string op = m_lexer.Next().text;
-      return MakeComparison(op, std::move(left), ParseSum());
-    }
-    return left;
+    if (next.kind != TokenKind::Operator || next.text == "+" || next.text == "-" || next.text == "->") return left;
+    const std::string op = m_lexer.Next().text;
+    if (op == "$") return MakeContains(std::move(left), ParseSum());
+    return MakeComparison(op, std::move(left), ParseSum());
   }
 
   ExprNodePtr ParseSum() {
@@ -106,6 +128,11 @@ private:
       }
       case TokenKind::Name:
         if (m_lexer.Peek().kind == TokenKind::LeftParen) return Call(token.text);
+        if (m_lexer.Peek().kind == TokenKind::Operator && m_lexer.Peek().text == "->") {
+          m_lexer.Next();
+          if (m_lexer.Peek().kind != TokenKind::Name) return nullptr;
+          return AliasField(token.text, m_lexer.Next().text);
+        }
         return Field(token.text);
       default:
         return nullptr;
@@ -122,11 +149,43 @@ private:
   ExprNodePtr Field(const std::string& name) {
     const int index = m_header.FindField(name);
     if (index < 0) return nullptr;
-    return MakeField(m_header.fields[static_cast<std::size_t>(index)]);
+    const FieldLayout& field = m_header.fields[static_cast<std::size_t>(index)];
+    if (field.IsMemo() && m_table != nullptr) return MakeMemo(field, *m_table);
+    return MakeField(field);
+  }
+
+  // The alias of an open table of the context, without regard to case; the
+  // table's own alias names its own record.
+  ExprNodePtr AliasField(const std::string& alias, const std::string& name) {
+    if (m_table == nullptr) return nullptr;
+    Data4* source = nullptr;
+    for (const auto& table : m_table->Context().Tables()) {
+      if (UpperName(table->Alias()) == alias) {
+        source = table.get();
+        break;
+      }
+    }
+    if (source == nullptr) return nullptr;
+    const int index = source->Header().FindField(name);
+    if (index < 0) return nullptr;
+    const FieldLayout& field = source->Header().fields[static_cast<std::size_t>(index)];
+    if (field.IsMemo()) return MakeMemo(field, *source);
+    return MakeField(field, source == m_table ? nullptr : source);
+  }
+
+  ExprNodePtr Calculation(const std::string& name) {
+    if (m_table == nullptr) return nullptr;
+    std::shared_ptr<const Expr4> calculation = m_table->Context().CalcFind(name);
+    if (!calculation) return nullptr;
+    return std::make_unique<CalculationNode>(std::move(calculation));
   }
 
   ExprNodePtr Call(const std::string& name) {
     m_lexer.Next();  // "("
+    if (!IsFunctionName(name)) {
+      if (m_lexer.Next().kind != TokenKind::RightParen) return nullptr;
+      return Calculation(name);
+    }
     if (++m_depth > kMaxDepth) return nullptr;
     std::vector<ExprNodePtr> arguments;
     if (m_lexer.Peek().kind != TokenKind::RightParen) {
@@ -142,6 +201,7 @@ private:
   }
 
   const DbfHeader& m_header;
+  Data4* m_table;
   ExprLexer m_lexer;
   int m_depth = 0;
 };
@@ -150,10 +210,31 @@ private:
 
 int Expr4::Parse(const DbfHeader& header, std::string_view text, std::unique_ptr<Expr4>& result) {
   result.reset();
-  ExprNodePtr root = Parser(header, text).ParseWhole();
+  ExprNodePtr root = Parser(header, nullptr, text).ParseWhole();
   if (!root) return e4expression;
-  result.reset(new Expr4(std::string(text), std::move(root)));
+  result.reset(new Expr4(std::string(text), std::move(root), nullptr));
   return r4success;
+}
+
+int Expr4::Parse(Data4& table, std::string_view text, std::unique_ptr<Expr4>& result) {
+  result.reset();
+  ExprNodePtr root = Parser(table.Header(), &table, text).ParseWhole();
+  if (!root) {
+    // The caller's mistake, not damage: recorded, but the error hook is not
+    // called (it would have every index rebuilt at the next start).
+    table.Context().ErrorSet(e4expression);
+    return e4expression;
+  }
+  result.reset(new Expr4(std::string(text), std::move(root), &table));
+  return r4success;
+}
+
+bool Expr4::IsTrue() const {
+  return m_table != nullptr && IsTrue(ExprRecord{&m_table->Header(), m_table->Record()});
+}
+
+void Expr4::Evaluate(ExprValue& out) const {
+  if (m_table != nullptr) Evaluate(ExprRecord{&m_table->Header(), m_table->Record()}, out);
 }
 
 bool Expr4::IsTrue(const ExprRecord& record) const {

@@ -1,5 +1,7 @@
 #include "tableengine/expr/ExprFunctions.h"
 
+#include "tableengine/DateTimeValue.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -58,21 +60,6 @@ ExprNodePtr BuildUpper(Arguments arguments) {
       std::move(arguments));
 }
 
-ExprNodePtr BuildLeft(Arguments arguments) {
-  std::uint32_t count = 0;
-  if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Character) || !ConstantWidth(arguments[1], count)) {
-    return nullptr;
-  }
-  const std::uint32_t width = std::min(count, arguments[0]->Width());
-  return std::make_unique<CallNode>(
-      ExprType::Character, width,
-      [](const CallNode& node, std::vector<ExprValue>& values, ExprValue& out) {
-        out.text = std::move(values[0].text);
-        FitWidth(out.text, node.Width());
-      },
-      std::move(arguments));
-}
-
 ExprNodePtr BuildStrZero(Arguments arguments) {
   std::uint32_t width = 0;
   if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Numeric) || !ConstantWidth(arguments[1], width) ||
@@ -95,17 +82,111 @@ ExprNodePtr BuildStrZero(Arguments arguments) {
       std::move(arguments));
 }
 
+// LEFT(c, n) and PADR(c, n): the first n bytes, PADR padding a shorter
+// value with blanks to n. Both keep their value at the width fixed here.
+ExprNodePtr BuildFitted(Arguments arguments, bool pad) {
+  std::uint32_t count = 0;
+  if (arguments.size() != 2 || !IsType(arguments, 0, ExprType::Character) || !ConstantWidth(arguments[1], count)) {
+    return nullptr;
+  }
+  // A memo has no width before it is read: the count is the width.
+  const std::uint32_t argumentWidth = arguments[0]->Width();
+  const std::uint32_t width = pad || argumentWidth == 0 ? count : std::min(count, argumentWidth);
+  return std::make_unique<CallNode>(
+      ExprType::Character, width,
+      [](const CallNode& node, std::vector<ExprValue>& values, ExprValue& out) {
+        out.text = std::move(values[0].text);
+        FitWidth(out.text, node.Width());
+      },
+      std::move(arguments));
+}
+
+ExprNodePtr BuildLeft(Arguments arguments) {
+  return BuildFitted(std::move(arguments), false);
+}
+
+ExprNodePtr BuildPadR(Arguments arguments) {
+  return BuildFitted(std::move(arguments), true);
+}
+
+// The trimmed value is shorter than the width, which stays the argument's:
+// a key made of it is padded back to that width.
+ExprNodePtr BuildTrim(Arguments arguments, void (*body)(const CallNode&, std::vector<ExprValue>&, ExprValue&)) {
+  if (arguments.size() != 1 || !IsType(arguments, 0, ExprType::Character)) return nullptr;
+  const std::uint32_t width = arguments[0]->Width();
+  return std::make_unique<CallNode>(ExprType::Character, width, body, std::move(arguments));
+}
+
+ExprNodePtr BuildLTrim(Arguments arguments) {
+  return BuildTrim(std::move(arguments), [](const CallNode&, std::vector<ExprValue>& values, ExprValue& out) {
+    const std::size_t first = values[0].text.find_first_not_of(' ');
+    out.text = first == std::string::npos ? std::string() : values[0].text.substr(first);
+  });
+}
+
+ExprNodePtr BuildRTrim(Arguments arguments) {
+  return BuildTrim(std::move(arguments), [](const CallNode&, std::vector<ExprValue>& values, ExprValue& out) {
+    out.text = std::move(values[0].text);
+    const std::size_t last = out.text.find_last_not_of(' ');
+    out.text.resize(last == std::string::npos ? 0 : last + 1);
+  });
+}
+
+// Milliseconds since Julian day 0 of a date and time given in parts; false
+// for parts that name no moment. All parts 0 is the empty date-time (0).
+bool DateTimeMilliseconds(const double parts[7], double& milliseconds) {
+  int value[7];
+  for (int i = 0; i < 7; ++i) {
+    if (!(parts[i] >= 0 && parts[i] <= 9999) || parts[i] != std::floor(parts[i])) return false;
+    value[i] = static_cast<int>(parts[i]);
+  }
+  milliseconds = 0;
+  if (value[0] == 0 && value[1] == 0 && value[2] == 0) return value[3] == 0 && value[4] == 0 && value[5] == 0 && value[6] == 0;
+  if (value[0] < 1 || value[1] < 1 || value[1] > 12 || value[2] < 1 || value[3] > 23 || value[4] > 59 ||
+      value[5] > 59 || value[6] > 999) {
+    return false;
+  }
+  const std::int64_t day = JulianDay(value[0], value[1], value[2]);
+  int year = 0, month = 0, dayOfMonth = 0;
+  CivilFromJulian(day, year, month, dayOfMonth);
+  if (year != value[0] || month != value[1] || dayOfMonth != value[2]) return false;  // 30 February
+  milliseconds = static_cast<double>(day) * 86400000.0 +
+                 ((value[3] * 60.0 + value[4]) * 60.0 + value[5]) * 1000.0 + value[6];
+  return true;
+}
+
+ExprNodePtr BuildDateTime(Arguments arguments) {
+  if (arguments.size() != 7) return nullptr;
+  bool constant = true;
+  double parts[7];
+  for (std::size_t i = 0; i < 7; ++i) {
+    if (!IsType(arguments, i, ExprType::Numeric)) return nullptr;
+    const ExprValue* value = arguments[i]->Constant();
+    constant = constant && value != nullptr;
+    if (value != nullptr) parts[i] = value->number;
+  }
+  double milliseconds = 0;
+  if (constant && !DateTimeMilliseconds(parts, milliseconds)) return nullptr;
+  return std::make_unique<CallNode>(
+      ExprType::DateTime, 8,
+      [](const CallNode&, std::vector<ExprValue>& values, ExprValue& out) {
+        double parts[7];
+        for (int i = 0; i < 7; ++i) parts[i] = values[i].number;
+        // Parts computed from a record that name no moment give the empty date-time.
+        if (!DateTimeMilliseconds(parts, out.number)) out.number = 0;
+      },
+      std::move(arguments));
+}
+
 struct FunctionEntry {
   const char* name;
   ExprNodePtr (*build)(Arguments arguments);
 };
 
-// PADR, LTRIM, TRIM, DATETIME and named calculations join this table.
+// Named calculations are not here: the parser finds them in the context.
 constexpr FunctionEntry kFunctions[] = {
-    {"DELETED", BuildDeleted},
-    {"UPPER", BuildUpper},
-    {"LEFT", BuildLeft},
-    {"STRZERO", BuildStrZero},
+    {"DELETED", BuildDeleted}, {"UPPER", BuildUpper}, {"LEFT", BuildLeft},   {"PADR", BuildPadR},
+    {"LTRIM", BuildLTrim},     {"TRIM", BuildRTrim},  {"STRZERO", BuildStrZero}, {"DATETIME", BuildDateTime},
 };
 
 locale_t Utf8Locale() {
@@ -185,6 +266,13 @@ std::string UpperUtf8(const std::string& text) {
   }
   FitWidth(out, static_cast<std::uint32_t>(text.size()));
   return out;
+}
+
+bool IsFunctionName(std::string_view name) {
+  for (const FunctionEntry& entry : kFunctions) {
+    if (name == entry.name) return true;
+  }
+  return false;
 }
 
 ExprNodePtr MakeCall(std::string_view name, std::vector<ExprNodePtr> arguments) {

@@ -12,6 +12,8 @@ namespace tableengine {
 // The node of NAME(arguments), or null when no function has that name or
 // the arguments do not suit it.
 ExprNodePtr MakeCall(std::string_view name, std::vector<ExprNodePtr> arguments);
+// Whether the table has a function of that name (upper case).
+bool IsFunctionName(std::string_view name);
 
 // Upper case of UTF-8 text by the simple Unicode mapping; bytes that are not
 // UTF-8 stay as they are. The result keeps the input's length in bytes: cut

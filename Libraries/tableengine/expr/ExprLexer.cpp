@@ -1,5 +1,6 @@
 #include "tableengine/expr/ExprLexer.h"
 
+#include "tableengine/DbfHeader.h"
 #include "tableengine/NumberText.h"
 
 #include <cctype>
@@ -17,12 +18,6 @@ bool IsNamePart(std::string_view text, std::size_t at) {
   if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') return true;
   return c == '-' && at + 1 < text.size() && text[at + 1] != '>' &&
          std::isalnum(static_cast<unsigned char>(text[at + 1]));
-}
-
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
 }
 
 }  // namespace
@@ -46,14 +41,16 @@ void ExprLexer::Scan() {
   if (IsNameStart(c)) {
     while (m_at < m_text.size() && IsNamePart(m_text, m_at)) ++m_at;
     m_current.kind = TokenKind::Name;
-    m_current.text = Upper(m_text.substr(start, m_at - start));
+    m_current.text = UpperName(m_text.substr(start, m_at - start));
     return;
   }
   if (std::isdigit(static_cast<unsigned char>(c)) ||
       (c == '.' && m_at + 1 < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at + 1])))) {
-    while (m_at < m_text.size() && (std::isdigit(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '.')) {
-      ++m_at;
-    }
+    // A point belongs to the number only before a digit: "1.AND." is 1 and ".AND.".
+    const auto digitAt = [&](std::size_t at) {
+      return at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[at]));
+    };
+    while (digitAt(m_at) || (m_at < m_text.size() && m_text[m_at] == '.' && digitAt(m_at + 1))) ++m_at;
     m_current.kind = ParseNumber(m_text.substr(start, m_at - start), m_current.number) ? TokenKind::Number
                                                                                         : TokenKind::Bad;
     return;
@@ -66,7 +63,7 @@ void ExprLexer::Scan() {
       return;
     }
     m_current.kind = TokenKind::DotWord;
-    m_current.text = Upper(m_text.substr(m_at, end + 1 - m_at));
+    m_current.text = UpperName(m_text.substr(m_at, end + 1 - m_at));
     m_at = end + 1;
     return;
   }
@@ -89,9 +86,20 @@ void ExprLexer::Scan() {
     case '(': m_current.kind = TokenKind::LeftParen; return;
     case ')': m_current.kind = TokenKind::RightParen; return;
     case ',': m_current.kind = TokenKind::Comma; return;
-    case '=': case '+': case '-': case '$':
+    case '=': case '+': case '$':
       m_current.kind = TokenKind::Operator;
       m_current.text = std::string(1, c);
+      return;
+    case '-':
+      // "->" joins an alias to a field of its table.
+      m_current.kind = TokenKind::Operator;
+      if (m_at < m_text.size() && m_text[m_at] == '>') {
+        ++m_at;
+        m_current.text.assign(2, '>');
+        m_current.text[0] = '-';
+      } else {
+        m_current.text.assign(1, '-');
+      }
       return;
     case '<': case '>':
       m_current.kind = TokenKind::Operator;

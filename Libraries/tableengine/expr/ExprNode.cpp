@@ -1,6 +1,7 @@
 #include "tableengine/expr/ExprNode.h"
 
 #include "tableengine/ByteOrder.h"
+#include "tableengine/Data4.h"
 #include "tableengine/DateTimeValue.h"
 #include "tableengine/DbfHeader.h"
 #include "tableengine/NumberText.h"
@@ -35,14 +36,17 @@ ExprType FieldType(char stored) {
   }
 }
 
+// A field of the record evaluated over, or of another table's current
+// record ("alias->FIELD"): a slave of a relation stands on its record of the
+// row, or on a blank record.
 class FieldNode : public ExprNode {
 public:
-  explicit FieldNode(const FieldLayout& field)
-      : ExprNode(FieldType(field.storedType), field.width), m_stored(field.storedType), m_offset(field.offset),
-        m_fieldWidth(field.width) {}
+  FieldNode(const FieldLayout& field, const Data4* source)
+      : ExprNode(FieldType(field.storedType), field.width), m_source(source), m_stored(field.storedType),
+        m_offset(field.offset), m_fieldWidth(field.width) {}
 
   void Evaluate(const ExprRecord& record, ExprValue& out) const override {
-    const std::uint8_t* bytes = record.bytes + m_offset;
+    const std::uint8_t* bytes = (m_source ? m_source->Record() : record.bytes) + m_offset;
     out.type = Type();
     out.text.clear();
     out.number = 0;
@@ -76,9 +80,49 @@ private:
     return std::string_view(reinterpret_cast<const char*>(bytes), m_fieldWidth);
   }
 
+  const Data4* m_source;
   char m_stored;
   std::uint32_t m_offset;
   std::uint32_t m_fieldWidth;
+};
+
+// A memo of a table's current record, as its bytes; its width is known only
+// once read, so it is 0 at parse time.
+class MemoNode : public ExprNode {
+public:
+  MemoNode(const FieldLayout& field, Data4& table)
+      : ExprNode(ExprType::Character, 0), m_table(table), m_descriptor(field.descriptor) {}
+
+  void Evaluate(const ExprRecord&, ExprValue& out) const override {
+    out.type = ExprType::Character;
+    out.number = 0;
+    // A memo that cannot be read reads as empty; the table's context keeps the error.
+    if (m_table.ReadMemo(m_descriptor, m_buffer) != 0) m_buffer.clear();
+    out.text.assign(m_buffer.begin(), m_buffer.end());
+  }
+
+private:
+  Data4& m_table;
+  std::size_t m_descriptor;
+  mutable std::vector<std::uint8_t> m_buffer;
+};
+
+// "a $ b": whether the bytes of a occur in b; an empty a occurs nowhere.
+class ContainsNode : public ExprNode {
+public:
+  ContainsNode(ExprNodePtr left, ExprNodePtr right)
+      : ExprNode(ExprType::Logical, 1), m_left(std::move(left)), m_right(std::move(right)) {}
+  void Evaluate(const ExprRecord& record, ExprValue& out) const override {
+    ExprValue right;
+    m_left->Evaluate(record, out);
+    m_right->Evaluate(record, right);
+    out.logical = !out.text.empty() && right.text.find(out.text) != std::string::npos;
+    out.type = ExprType::Logical;
+    out.text.clear();
+  }
+
+private:
+  ExprNodePtr m_left, m_right;
 };
 
 class DeletedNode : public ExprNode {
@@ -195,9 +239,19 @@ ExprNodePtr MakeConstant(ExprValue value) {
   return std::make_unique<ConstantNode>(std::move(value));
 }
 
-ExprNodePtr MakeField(const FieldLayout& field) {
+ExprNodePtr MakeField(const FieldLayout& field, const Data4* source) {
   if (field.IsMemo() || field.IsSystem()) return nullptr;
-  return std::make_unique<FieldNode>(field);
+  return std::make_unique<FieldNode>(field, source);
+}
+
+ExprNodePtr MakeMemo(const FieldLayout& field, Data4& table) {
+  if (!field.IsMemo()) return nullptr;
+  return std::make_unique<MemoNode>(field, table);
+}
+
+ExprNodePtr MakeContains(ExprNodePtr left, ExprNodePtr right) {
+  if (!left || !right || left->Type() != ExprType::Character || right->Type() != ExprType::Character) return nullptr;
+  return std::make_unique<ContainsNode>(std::move(left), std::move(right));
 }
 
 ExprNodePtr MakeDeleted() {

@@ -11,6 +11,7 @@
 namespace tableengine {
 
 struct FieldLayout;
+class Data4;
 
 class ExprNode {
 public:
@@ -35,7 +36,14 @@ using ExprNodePtr = std::unique_ptr<ExprNode>;
 
 ExprNodePtr MakeConstant(ExprValue value);
 // Character, numeric, date, date-time and logical fields; null for memos.
-ExprNodePtr MakeField(const FieldLayout& field);
+// Without a source the field is read from the record evaluated over; with
+// one, from that table's current record, which must stay open while the
+// node lives.
+ExprNodePtr MakeField(const FieldLayout& field, const Data4* source = nullptr);
+// A memo of the table's current record, read at each evaluation.
+ExprNodePtr MakeMemo(const FieldLayout& field, Data4& table);
+// "$": substring of bytes.
+ExprNodePtr MakeContains(ExprNodePtr left, ExprNodePtr right);
 ExprNodePtr MakeDeleted();
 ExprNodePtr MakeNot(ExprNodePtr operand);
 ExprNodePtr MakeAndOr(bool isAnd, ExprNodePtr left, ExprNodePtr right);

@@ -1,5 +1,6 @@
-// The expression subset that tags use: parsing against a table's fields,
-// result types and widths fixed at parse time, and values over records.
+// The expression language: parsing against a table's fields (and, for
+// queries, its context's other tables and named calculations), result types
+// and widths fixed at parse time, values over records, and refusals.
 #include "tableengine/DbfHeader.h"
 #include "tableengine/EngineCodes.h"
 #include "tableengine/expr/Expr4.h"
@@ -28,6 +29,17 @@ protected:
     Set(*table, "DAY", "20240229");
     Set(*table, "WHEN", "2024022910:11:12");
     ASSERT_EQ(table->Append(), r4success);
+  }
+
+  // Parsed against the open table, as queries and sorts are; "T"/"F" for a
+  // logical result, the text of a character one, "!" for a refusal.
+  std::string Query(const std::string& text) {
+    std::unique_ptr<Expr4> expr;
+    if (Expr4::Parse(*table, text, expr) != r4success) return "!";
+    ExprValue value;
+    expr->Evaluate(value);
+    if (value.type == ExprType::Logical) return value.logical ? "T" : "F";
+    return value.text;
   }
 
   ExprValue Evaluate(const std::string& text, int expectedCode = r4success) {
@@ -104,6 +116,136 @@ TEST_F(ExpressionsTest, BadTextIsRefusedWithACode) {
   std::string negations;
   for (int i = 0; i < 50000; ++i) negations += ".NOT. ";
   EXPECT_EQ(Expr4::Parse(table->Header(), negations + ".T.", expr), e4expression);
+}
+
+// Every function and operator of the language over one record: NAME is
+// "grüße abc" (40 wide), COUNT 42, SCORE -7.25, WHEN 2024-02-29 10:11:12,
+// NOTE "Memo Text".
+TEST_F(ExpressionsTest, TheWholeLanguageOverOneRecord) {
+  ASSERT_EQ(table->Go(1), r4success);
+  ASSERT_EQ(Set(*table, "NOTE", "Memo Text"), r4success);
+  ASSERT_EQ(Set(*table, "WIDE", "  padded"), r4success);
+  ASSERT_EQ(table->Write(), r4success);
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      // string comparison rules: "=" takes the right side's length
+      {"NAME = 'grüße'", "T"},
+      {"NAME = PADR('grüße', 40)", "F"},
+      {"NAME = PADR('grüße abc', 40)", "T"},
+      {"'grü' = NAME", "F"},  // the left side is shorter than the right
+      {"NAME <> 'grüße'", "F"},
+      {"NAME = ''", "T"},
+      {"'abc' < 'abd'", "T"},
+      {"'abc' <= 'abc   '", "T"},  // ordering pads the shorter side with blanks
+      {"'abc ' >= 'abc'", "T"},
+      // "$" and "+"
+      {"'BC' $ UPPER(NAME)", "T"},
+      {"'bc' $ UPPER(NAME)", "F"},
+      {"'' $ NAME", "F"},
+      {"UPPER(\"CAT\") $ UPPER('the cat')", "T"},
+      {"'a' + 'b' = 'ab'", "T"},
+      {"COUNT + 1 = 43", "T"},
+      // functions
+      {"PADR(LTRIM(WIDE), 3)", "pad"},
+      {"(PADR(LTRIM(WIDE),1) <> ' ')", "T"},
+      {"(PADR(LTRIM(NOTE),1) <> ' ')", "T"},
+      {"TRIM(NAME) + '|'", "grüße abc|"},
+      {"LTRIM('  x ') + '|'", "x |"},
+      {"UPPER(TRIM(NAME)) = UPPER('GRÜSSE')", "F"},
+      {"UPPER(TRIM(NAME)) = UPPER('grüße ABC')", "T"},
+      {"PADR('abc', 2)", "ab"},
+      {"STRZERO(COUNT, 10) + STRZERO(COUNT,17)", "000000004200000000000000042"},
+      // memos: upper case, concatenation and character 4 inside quotes
+      {"UPPER(NOTE)", "MEMO TEXT"},
+      {"UPPER(NOTE)+'\x04' = UPPER('memo text\x04')", "T"},
+      {"LEFT(NOTE, 4)", "Memo"},
+      // date-times, to the millisecond; the empty one is lowest
+      {"WHEN >= DATETIME(2024, 2, 29, 10, 11, 12, 0) .AND. WHEN < DATETIME(2024,2,29,10,11,12,1)", "T"},
+      {"WHEN > DATETIME(2024, 2, 29, 10, 11, 12, 1)", "F"},
+      {"DATETIME(0, 0, 0, 0, 0, 0, 0) < WHEN", "T"},
+      // numbers: decimals, unary minus, 19-digit ids
+      {"SCORE = -7.25", "T"},
+      {"SCORE < -7", "T"},
+      {"COUNT <> 9223372036854775807", "T"},
+      // precedence: .NOT. before .AND. before .OR.; blanks carry no meaning
+      {".T. .OR. .F. .AND. .F.", "T"},
+      {"(.T. .OR. .F.) .AND. .F.", "F"},
+      {".NOT. .F. .AND. .F.", "F"},
+      {".not..t..or..t.", "T"},
+      {"COUNT=42.AND.NAME='g'", "T"},
+      // the table's own alias
+      {"EXPR->COUNT = 42 .AND. expr->NAME = 'gr'", "T"},
+      {"LEFT(UPPER(EXPR->NOTE), 2)", "ME"},
+  };
+  for (const auto& c : cases) {
+    std::string got = Query(c.text);
+    if (got == "!") ADD_FAILURE() << "refused: " << c.text;
+    if (got.size() > 1) got.erase(got.find_last_not_of(' ') + 1);
+    EXPECT_EQ(got, c.result) << c.text;
+  }
+  // Widths at parse time: PADR and LEFT n, TRIM keeps its argument's.
+  const struct {
+    const char* text;
+    std::uint32_t width;
+  } widths[] = {{"PADR(NAME, 520)", 520}, {"TRIM(NAME)", 40}, {"LTRIM(WIDE)", 781},
+                {"PADR('x',10) + NAME", 50}, {"LEFT(NOTE, 40)", 40}};
+  for (const auto& w : widths) {
+    std::unique_ptr<Expr4> expr;
+    ASSERT_EQ(Expr4::Parse(*table, w.text, expr), r4success) << w.text;
+    EXPECT_EQ(expr->Width(), w.width) << w.text;
+  }
+}
+
+TEST_F(ExpressionsTest, OtherTablesAndNamedCalculations) {
+  Data4* other = code.Create((dir.Path() / "JoinOther.dbf").string(), {{"ASSET_ID", 'B', 8, 0, 0}, {"TEXT", 'C', 10, 0, 0}});
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(table->Go(1), r4success);
+  EXPECT_EQ(Query("joinother->ASSET_ID = 0"), "T");  // no record: blank, zero
+  other->AppendStart();
+  Field4(*other, "ASSET_ID").AssignDouble(42);
+  Set(*other, "TEXT", "slave");
+  ASSERT_EQ(other->Append(), r4success);
+  EXPECT_EQ(Query("JoinOther->ASSET_ID = COUNT .AND. JOINOTHER->TEXT = 'sl'"), "T");
+  EXPECT_EQ(Query("NoSuch->TEXT = 'x'"), "!");
+  EXPECT_EQ(Query("JoinOther->NOSUCH = 'x'"), "!");
+
+  // Registered, called, replaced, removed.
+  ASSERT_EQ(code.CalcCreate(*table, "DateExpr", "COUNT = 42"), r4success);
+  std::unique_ptr<Expr4> before;
+  ASSERT_EQ(Expr4::Parse(*table, "DateExpr() .AND. .NOT. DELETED()", before), r4success);
+  EXPECT_TRUE(before->IsTrue());
+  ASSERT_EQ(code.CalcCreate(*table, "DATEEXPR", "COUNT = 1"), r4success);
+  EXPECT_EQ(Query("dateexpr()"), "F");
+  EXPECT_TRUE(before->IsTrue());  // keeps the calculation it was parsed with
+  // A calculation over another table reads that table's record.
+  ASSERT_EQ(code.CalcCreate(*other, "CStringORExp", "'LAV' $ UPPER(TEXT)"), r4success);
+  EXPECT_EQ(Query("CStringORExp() .AND. COUNT = 42"), "T");
+  code.CalcDelete("cstringorexp");
+  EXPECT_EQ(Query("CStringORExp()"), "!");
+  EXPECT_EQ(code.CalcCreate(*table, "UPPER", "COUNT = 1"), e4parm);
+  EXPECT_EQ(code.CalcCreate(*table, "a b", "COUNT = 1"), e4parm);
+  EXPECT_EQ(code.CalcCreate(*table, "Bad", "COUNT ="), e4expression);
+  EXPECT_EQ(Query("Bad()"), "!");
+  EXPECT_EQ(Query("DateExpr(1)"), "!");
+}
+
+// A bad query is refused with a code and recorded, but never reported to the
+// error hook: the catalogue's hook would have every index rebuilt.
+TEST_F(ExpressionsTest, BadQueriesAreRefusedWithoutTheErrorHook) {
+  int hookCalls = 0;
+  code.SetErrorHook([&](Code4*, int, long, const char*, const char*, const char*) { ++hookCalls; });
+  const char* bad[] = {"NAME $ COUNT", "DATETIME(2024, 2, 30, 0, 0, 0, 0)", "DATETIME(2024, 1, 1, 24, 0, 0, 0)",
+                       "DATETIME(1,2,3)", "PADR(NAME)", "PADR(NAME, COUNT)", "TRIM(COUNT)", "NOTE = 1",
+                       "->NAME", "EXPR->", "EXPR->->NAME", "NAME = 'a' .AND.", "'a' $", "$ 'a'",
+                       "LTRIM(NAME, 1)", "COUNT = 1 = 1", "[unclosed"};
+  for (const char* text : bad) {
+    code.ErrorSet(0);
+    EXPECT_EQ(Query(text), "!") << text;
+    EXPECT_EQ(code.ErrorCode(), e4expression) << text;
+  }
+  EXPECT_EQ(hookCalls, 0);
 }
 
 TEST(UpperUtf8Test, KeepsTheWidthAndLeavesInvalidBytes) {
