@@ -1,0 +1,9 @@
+#pragma once
+// The metadata kinds each format's decoder hands to the host.
+#include "platform/Guid.h"
+
+#include <cstdint>
+
+// The module-owned kinds of a format code: their count in `count`, or 0
+// and null for a format that carries none or that the module does not know.
+void SupportedMetadataKinds(std::uint32_t formatCode, std::int32_t* count, const GUID** kinds);
