@@ -2,6 +2,7 @@
 // bytes, written here into the file or the caller's buffer.
 #include "FormatTables.h"
 #include "ModuleState.h"
+#include "metalist/SupportedMetadata.h"
 
 #include "platform/CodePages.h"
 #include "tiff/EncodeTIFF.h"
@@ -163,14 +164,13 @@ std::int32_t AddPage(void* handle, const void* block, const IEP_PageInfoW* info,
     return result;
 }
 
-std::int32_t SupportedMetadata(std::int32_t* count, const GUID** kinds)
+std::int32_t SupportedMetadata(std::uint32_t formatCode, std::int32_t* count, const GUID** kinds)
 {
     if (!ModuleInitialised(kEncoderFamily))
         return PI_ERR_GENERAL;
     if (!count || !kinds)
         return PI_ERR_ARGUMENT;
-    *count = 0;
-    *kinds = nullptr;
+    WrittenMetadataKinds(formatCode, count, kinds);
     return PI_OK;
 }
 
@@ -296,13 +296,14 @@ PIXORY_PLUGIN_EXPORT std::int32_t IEP_SetMetadataList(const void* path, std::uin
     return IEP_SetMetadataListW(path, flags, list, value);
 }
 
-PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetSupportedMetadata(std::uint32_t, std::int32_t* count, const GUID** kinds)
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetSupportedMetadata(std::uint32_t formatCode, std::int32_t* count,
+                                                           const GUID** kinds)
 {
-    return SupportedMetadata(count, kinds);
+    return SupportedMetadata(formatCode, count, kinds);
 }
 
-PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetNativelySupportedMetadata(std::uint32_t, std::int32_t* count,
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetNativelySupportedMetadata(std::uint32_t formatCode, std::int32_t* count,
                                                                    const GUID** kinds)
 {
-    return SupportedMetadata(count, kinds);
+    return SupportedMetadata(formatCode, count, kinds);
 }

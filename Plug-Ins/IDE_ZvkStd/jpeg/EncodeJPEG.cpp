@@ -1,6 +1,7 @@
 #include "jpeg/EncodeJPEG.h"
 
 #include "imaging/buffer/PixelFormat.h"
+#include "jpeg/JpegMetadataMarkers.h"
 #include "jpeg/JpegSupport.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ std::int32_t WriteRows(jpeg_compress_struct& info, const EncodePage& page, int q
         row.resize(page.width);
     }
     jpeg_start_compress(&info, TRUE);
+    WriteJpegMetadataMarkers(info, page.metadata);
     while (info.next_scanline < page.height) {
         const std::uint32_t y = info.next_scanline;
         JSAMPROW pointer;

@@ -14,6 +14,9 @@ const GUID kPngKinds[] = {Exif, Xmp, IccProfile, Comment};
 const GUID kTiffKinds[] = {Exif, Xmp, Iptc, IccProfile};
 const GUID kLayeredKinds[] = {Exif, Xmp, Iptc, IccProfile, LayeredProperties};
 
+// Only the JPEG writer carries metadata into new files so far.
+const GUID kJpegWritten[] = {Exif, Xmp, IccProfile, Comment};
+
 struct FormatKinds {
     const char* code;
     const GUID* kinds;
@@ -27,17 +30,32 @@ const FormatKinds kFormats[] = {
     {"ZVKC", kLayeredKinds, static_cast<std::int32_t>(std::size(kLayeredKinds))},
 };
 
-}  // namespace
+const FormatKinds kWritten[] = {
+    {"JPEG", kJpegWritten, static_cast<std::int32_t>(std::size(kJpegWritten))},
+};
 
-void SupportedMetadataKinds(std::uint32_t formatCode, std::int32_t* count, const GUID** kinds)
+template <std::size_t N>
+void KindsOf(const FormatKinds (&table)[N], std::uint32_t formatCode, std::int32_t* count, const GUID** kinds)
 {
     *count = 0;
     *kinds = nullptr;
-    for (const FormatKinds& format : kFormats) {
+    for (const FormatKinds& format : table) {
         if (MakeFormatCode(format.code) == formatCode) {
             *count = format.count;
             *kinds = format.kinds;
             return;
         }
     }
+}
+
+}  // namespace
+
+void SupportedMetadataKinds(std::uint32_t formatCode, std::int32_t* count, const GUID** kinds)
+{
+    KindsOf(kFormats, formatCode, count, kinds);
+}
+
+void WrittenMetadataKinds(std::uint32_t formatCode, std::int32_t* count, const GUID** kinds)
+{
+    KindsOf(kWritten, formatCode, count, kinds);
 }

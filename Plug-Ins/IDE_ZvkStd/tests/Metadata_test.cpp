@@ -189,4 +189,66 @@ TEST_F(Metadata, EachFormatRowCarriesTheKindsItsDecoderGives)
     }
 }
 
+// The host's list for a page to write: the items of `kinds` with `bytes`.
+ListPtr ListWith(const std::vector<std::pair<GUID, std::vector<std::uint8_t>>>& items)
+{
+    ListPtr list(new CMetadataList);
+    for (const auto& [kind, bytes] : items) {
+        CMetadataItem* item = new CMetadataItem(kind, std::vector<BYTE>(bytes.begin(), bytes.end()));
+        list->Add(item);
+        item->Release();
+    }
+    return list;
+}
+
+TEST_F(Metadata, TheJpegWriterCarriesThePageMetadataIntoTheFile)
+{
+    using namespace MetadataKindGuid;
+    ListPtr source = ListWith({{Exif, ExifBlock(6)}, {Xmp, Bytes(kXmp)}, {IccProfile, SrgbProfile()},
+                               {Comment, Bytes(kComment)}, {Iptc, {0x1c, 2, 5, 0, 1, 'x'}}});
+    const std::vector<std::uint8_t> dib = MakeDib(8, 8, PixelFormatRGB24);
+    IEP_PageInfoW page = PageOf(dib);
+    page.flags = IEP_PAGE_HAS_METADATA;
+    page.metadataList = source->Boundary();
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPEG"), page, nullptr, 64 * 1024, jpeg), 0);
+
+    std::int32_t result = -99;
+    ListPtr list = ListOf(jpeg, 0, {}, &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(ItemBytes(list.get(), Exif), ExifBlock(6));
+    EXPECT_EQ(ItemBytes(list.get(), Xmp), Bytes(kXmp));
+    EXPECT_EQ(ItemBytes(list.get(), IccProfile), SrgbProfile());
+    EXPECT_EQ(ItemBytes(list.get(), Comment), Bytes(kComment));
+    // The writer names the kinds it writes; IPTC is not among them.
+    EXPECT_FALSE(list->HoldsKind(Iptc));
+    std::int32_t count = 0;
+    const GUID* kinds = nullptr;
+    ASSERT_EQ(encoder_->GetSupportedMetadata(MakeFormatCode("JPEG"), &count, &kinds), 0);
+    ASSERT_EQ(count, 4);
+    EXPECT_FALSE(HasKind(std::vector<GUID>(kinds, kinds + count), Iptc));
+}
+
+TEST_F(Metadata, TheJpegWriterLeavesOutWhatOneMarkerCannotHoldAndIgnoresAnUnflaggedList)
+{
+    using namespace MetadataKindGuid;
+    ListPtr source = ListWith({{Exif, std::vector<std::uint8_t>(70000, 'e')}, {Comment, Bytes(kComment)}});
+    const std::vector<std::uint8_t> dib = MakeDib(8, 8, PixelFormatRGB24);
+    IEP_PageInfoW page = PageOf(dib);
+    page.flags = IEP_PAGE_HAS_METADATA;
+    page.metadataList = source->Boundary();
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPEG"), page, nullptr, 64 * 1024, jpeg), 0);
+    std::int32_t result = -99;
+    ListPtr list = ListOf(jpeg, 0, {}, &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_FALSE(list->HoldsKind(Exif));
+    EXPECT_EQ(ItemBytes(list.get(), Comment), Bytes(kComment));
+
+    page.flags = 0;
+    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPEG"), page, nullptr, 64 * 1024, jpeg), 0);
+    list = ListOf(jpeg, 0, {}, &result);
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
 }  // namespace
