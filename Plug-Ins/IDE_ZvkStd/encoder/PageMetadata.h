@@ -4,8 +4,19 @@
 #include "plugins/interface/MetadataInterface.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// The bytes of the list's first item of the kind, copied; false when the
-// list is null or unusable or holds no such item with bytes.
-bool FindPageMetadata(const MD_MetadataList* list, const GUID& kind, std::vector<std::uint8_t>* bytes);
+// The blocks a writer may put into a file, each empty when the page has
+// none. Read before a library's error jump is armed, so that nothing the
+// jump skips owns memory.
+struct PageMetadata {
+    std::vector<std::uint8_t> exif;      // a TIFF block
+    std::string xmp;                     // one UTF-8 packet
+    std::vector<std::uint8_t> icc;       // a profile
+    std::string comment;                 // 8-bit text
+};
+
+// The first item of each kind in the list; empty blocks for a null or
+// unusable list.
+PageMetadata ReadPageMetadata(const MD_MetadataList* list);

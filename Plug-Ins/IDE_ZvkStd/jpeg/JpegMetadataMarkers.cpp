@@ -1,10 +1,5 @@
 #include "jpeg/JpegMetadataMarkers.h"
 
-#include "encoder/PageMetadata.h"
-#include "metadata/model/MetadataKinds.h"
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -12,30 +7,29 @@ namespace {
 constexpr std::size_t kMaxMarkerBytes = 65533;
 constexpr char kExifHeader[] = "Exif\0";                       // 6 bytes with the terminator
 constexpr char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/";  // 29 bytes with the terminator
-// The profile markers' own header and the most of them one file may hold.
+// Each profile marker has a header of its own, and a file holds at most 255.
 constexpr std::size_t kMaxProfileBytes = 255u * (kMaxMarkerBytes - 14);
 
 void WriteMarker(jpeg_compress_struct& info, int marker, const char* header, std::size_t headerSize,
-                 const std::vector<std::uint8_t>& bytes)
+                 const void* data, std::size_t size)
 {
-    if (bytes.size() > kMaxMarkerBytes - headerSize)
+    if (size == 0 || size > kMaxMarkerBytes - headerSize)
         return;
-    std::vector<JOCTET> data(header, header + headerSize);
-    data.insert(data.end(), bytes.begin(), bytes.end());
-    jpeg_write_marker(&info, marker, data.data(), static_cast<unsigned>(data.size()));
+    jpeg_write_m_header(&info, marker, static_cast<unsigned>(headerSize + size));
+    for (std::size_t i = 0; i < headerSize; ++i)
+        jpeg_write_m_byte(&info, static_cast<unsigned char>(header[i]));
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        jpeg_write_m_byte(&info, bytes[i]);
 }
 
 }  // namespace
 
-void WriteJpegMetadataMarkers(jpeg_compress_struct& info, const MD_MetadataList* list)
+void WriteJpegMetadataMarkers(jpeg_compress_struct& info, const PageMetadata& metadata)
 {
-    std::vector<std::uint8_t> bytes;
-    if (FindPageMetadata(list, MetadataKindGuid::Exif, &bytes))
-        WriteMarker(info, JPEG_APP0 + 1, kExifHeader, 6, bytes);
-    if (FindPageMetadata(list, MetadataKindGuid::Xmp, &bytes))
-        WriteMarker(info, JPEG_APP0 + 1, kXmpHeader, sizeof(kXmpHeader), bytes);
-    if (FindPageMetadata(list, MetadataKindGuid::IccProfile, &bytes) && bytes.size() <= kMaxProfileBytes)
-        jpeg_write_icc_profile(&info, bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (FindPageMetadata(list, MetadataKindGuid::Comment, &bytes))
-        WriteMarker(info, JPEG_COM, "", 0, bytes);
+    WriteMarker(info, JPEG_APP0 + 1, kExifHeader, 6, metadata.exif.data(), metadata.exif.size());
+    WriteMarker(info, JPEG_APP0 + 1, kXmpHeader, sizeof(kXmpHeader), metadata.xmp.data(), metadata.xmp.size());
+    if (!metadata.icc.empty() && metadata.icc.size() <= kMaxProfileBytes)
+        jpeg_write_icc_profile(&info, metadata.icc.data(), static_cast<unsigned>(metadata.icc.size()));
+    WriteMarker(info, JPEG_COM, "", 0, metadata.comment.data(), metadata.comment.size());
 }

@@ -14,8 +14,9 @@ const GUID kPngKinds[] = {Exif, Xmp, IccProfile, Comment};
 const GUID kTiffKinds[] = {Exif, Xmp, Iptc, IccProfile};
 const GUID kLayeredKinds[] = {Exif, Xmp, Iptc, IccProfile, LayeredProperties};
 
-// Only the JPEG writer carries metadata into new files so far.
+// Only the JPEG and PNG writers carry metadata into new files so far.
 const GUID kJpegWritten[] = {Exif, Xmp, IccProfile, Comment};
+const GUID kPngWritten[] = {Exif, Xmp, IccProfile, Comment};
 
 struct FormatKinds {
     const char* code;
@@ -32,6 +33,7 @@ const FormatKinds kFormats[] = {
 
 const FormatKinds kWritten[] = {
     {"JPEG", kJpegWritten, static_cast<std::int32_t>(std::size(kJpegWritten))},
+    {"PNG", kPngWritten, static_cast<std::int32_t>(std::size(kPngWritten))},
 };
 
 template <std::size_t N>

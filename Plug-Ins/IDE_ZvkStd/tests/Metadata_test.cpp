@@ -201,7 +201,7 @@ ListPtr ListWith(const std::vector<std::pair<GUID, std::vector<std::uint8_t>>>& 
     return list;
 }
 
-TEST_F(Metadata, TheJpegWriterCarriesThePageMetadataIntoTheFile)
+TEST_F(Metadata, TheWritersCarryThePageMetadataIntoTheFile)
 {
     using namespace MetadataKindGuid;
     ListPtr source = ListWith({{Exif, ExifBlock(6)}, {Xmp, Bytes(kXmp)}, {IccProfile, SrgbProfile()},
@@ -210,23 +210,41 @@ TEST_F(Metadata, TheJpegWriterCarriesThePageMetadataIntoTheFile)
     IEP_PageInfoW page = PageOf(dib);
     page.flags = IEP_PAGE_HAS_METADATA;
     page.metadataList = source->Boundary();
-    std::vector<std::uint8_t> jpeg;
-    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPEG"), page, nullptr, 64 * 1024, jpeg), 0);
+    for (const char* format : {"JPEG", "PNG"}) {
+        std::vector<std::uint8_t> file;
+        ASSERT_EQ(EncodeRecord(MakeFormatCode(format), page, nullptr, 64 * 1024, file), 0) << format;
+        std::int32_t result = -99;
+        ListPtr list = ListOf(file, 0, {}, &result);
+        ASSERT_EQ(result, 0) << format;
+        EXPECT_EQ(ItemBytes(list.get(), Exif), ExifBlock(6)) << format;
+        EXPECT_EQ(ItemBytes(list.get(), Xmp), Bytes(kXmp)) << format;
+        EXPECT_EQ(ItemBytes(list.get(), IccProfile), SrgbProfile()) << format;
+        EXPECT_EQ(ItemBytes(list.get(), Comment), Bytes(kComment)) << format;
+        // The writers name the kinds they write; IPTC is not among them.
+        EXPECT_FALSE(list->HoldsKind(Iptc)) << format;
+        std::int32_t count = 0;
+        const GUID* kinds = nullptr;
+        ASSERT_EQ(encoder_->GetSupportedMetadata(MakeFormatCode(format), &count, &kinds), 0);
+        ASSERT_EQ(count, 4) << format;
+        EXPECT_FALSE(HasKind(std::vector<GUID>(kinds, kinds + count), Iptc)) << format;
+    }
+}
 
+TEST_F(Metadata, APngWithAMalformedProfileIsWrittenWithoutIt)
+{
+    using namespace MetadataKindGuid;
+    ListPtr source = ListWith({{IccProfile, std::vector<std::uint8_t>(300, 0x5a)}, {Comment, Bytes(kComment)}});
+    const std::vector<std::uint8_t> dib = MakeDib(8, 8, PixelFormatRGB24);
+    IEP_PageInfoW page = PageOf(dib);
+    page.flags = IEP_PAGE_HAS_METADATA;
+    page.metadataList = source->Boundary();
+    std::vector<std::uint8_t> png;
+    ASSERT_EQ(EncodeRecord(MakeFormatCode("PNG"), page, nullptr, 64 * 1024, png), 0);
     std::int32_t result = -99;
-    ListPtr list = ListOf(jpeg, 0, {}, &result);
+    ListPtr list = ListOf(png, 0, {}, &result);
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(ItemBytes(list.get(), Exif), ExifBlock(6));
-    EXPECT_EQ(ItemBytes(list.get(), Xmp), Bytes(kXmp));
-    EXPECT_EQ(ItemBytes(list.get(), IccProfile), SrgbProfile());
+    EXPECT_FALSE(list->HoldsKind(IccProfile));
     EXPECT_EQ(ItemBytes(list.get(), Comment), Bytes(kComment));
-    // The writer names the kinds it writes; IPTC is not among them.
-    EXPECT_FALSE(list->HoldsKind(Iptc));
-    std::int32_t count = 0;
-    const GUID* kinds = nullptr;
-    ASSERT_EQ(encoder_->GetSupportedMetadata(MakeFormatCode("JPEG"), &count, &kinds), 0);
-    ASSERT_EQ(count, 4);
-    EXPECT_FALSE(HasKind(std::vector<GUID>(kinds, kinds + count), Iptc));
 }
 
 TEST_F(Metadata, TheJpegWriterLeavesOutWhatOneMarkerCannotHoldAndIgnoresAnUnflaggedList)
