@@ -37,7 +37,8 @@ std::int32_t WriteFile(const std::string& path, const std::vector<std::uint8_t>&
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return PI_ERR_GENERAL;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // An empty file has no buffer to hand to fwrite.
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.c_str());
         return PI_ERR_GENERAL;
