@@ -2,6 +2,8 @@
 // decoder, which answers -4 for what its format lacks.
 #include "FormatTables.h"
 #include "ModuleState.h"
+#include "metalist/MetadataListing.h"
+#include "metalist/SupportedMetadata.h"
 
 #include "platform/CodePages.h"
 
@@ -140,23 +142,22 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetColorProfile(void* handle, const IDP_Co
     return ColorProfile(handle, request, false);
 }
 
-// The metadata model takes the blocks each decoder keeps once it exists;
-// until then the host hears that the list is not supported.
+// The blocks the decoder kept for the page, copied into the host's list.
 PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetMetadataList(void* handle, std::uint32_t page, std::int32_t kindCount,
                                                       const GUID* kinds, MD_MetadataList* list)
 {
     if (const std::int32_t result = CheckHandle(handle))
         return result;
-    return Image(handle)->GetMetadataList(page, kindCount, kinds, list);
+    return ListEmbeddedMetadata(Image(handle)->Embedded(page), kindCount, kinds, list);
 }
 
-PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetSupportedMetadata(std::uint32_t, std::int32_t* count, const GUID** kinds)
+PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetSupportedMetadata(std::uint32_t formatCode, std::int32_t* count,
+                                                           const GUID** kinds)
 {
     if (!ModuleInitialised(kDecoderFamily))
         return PI_ERR_GENERAL;
     if (!count || !kinds)
         return PI_ERR_ARGUMENT;
-    *count = 0;
-    *kinds = nullptr;
+    SupportedMetadataKinds(formatCode, count, kinds);
     return PI_OK;
 }

@@ -2,6 +2,7 @@
 // bytes, written here into the file or the caller's buffer.
 #include "FormatTables.h"
 #include "ModuleState.h"
+#include "metalist/SupportedMetadata.h"
 
 #include "platform/CodePages.h"
 #include "tiff/EncodeTIFF.h"
@@ -36,7 +37,8 @@ std::int32_t WriteFile(const std::string& path, const std::vector<std::uint8_t>&
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return PI_ERR_GENERAL;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // An empty file has no buffer to hand to fwrite.
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.c_str());
         return PI_ERR_GENERAL;
@@ -163,14 +165,13 @@ std::int32_t AddPage(void* handle, const void* block, const IEP_PageInfoW* info,
     return result;
 }
 
-std::int32_t SupportedMetadata(std::int32_t* count, const GUID** kinds)
+std::int32_t SupportedMetadata(std::uint32_t formatCode, std::int32_t* count, const GUID** kinds)
 {
     if (!ModuleInitialised(kEncoderFamily))
         return PI_ERR_GENERAL;
     if (!count || !kinds)
         return PI_ERR_ARGUMENT;
-    *count = 0;
-    *kinds = nullptr;
+    WrittenMetadataKinds(formatCode, count, kinds);
     return PI_OK;
 }
 
@@ -296,13 +297,14 @@ PIXORY_PLUGIN_EXPORT std::int32_t IEP_SetMetadataList(const void* path, std::uin
     return IEP_SetMetadataListW(path, flags, list, value);
 }
 
-PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetSupportedMetadata(std::uint32_t, std::int32_t* count, const GUID** kinds)
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetSupportedMetadata(std::uint32_t formatCode, std::int32_t* count,
+                                                           const GUID** kinds)
 {
-    return SupportedMetadata(count, kinds);
+    return SupportedMetadata(formatCode, count, kinds);
 }
 
-PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetNativelySupportedMetadata(std::uint32_t, std::int32_t* count,
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetNativelySupportedMetadata(std::uint32_t formatCode, std::int32_t* count,
                                                                    const GUID** kinds)
 {
-    return SupportedMetadata(count, kinds);
+    return SupportedMetadata(formatCode, count, kinds);
 }

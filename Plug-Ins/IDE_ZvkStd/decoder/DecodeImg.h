@@ -31,7 +31,6 @@ public:
     virtual std::int32_t GetAudio(const IDP_ColorProfileRequest*) { return -4; }
     // Writes the page's embedded ICC profile to a file (UTF-8 path).
     virtual std::int32_t GetColorProfile(const std::string&) { return -4; }
-    virtual std::int32_t GetMetadataList(std::uint32_t, std::int32_t, const GUID*, MD_MetadataList*) { return -4; }
 
     // The blocks found beside the pixels of a page; empty for a page that
     // does not exist.

@@ -22,6 +22,7 @@ std::int32_t ReadEncodePage(const IEP_PageInfoW& info, EncodePage* page)
     page->pixels = static_cast<const std::uint8_t*>(info.pixels);
     page->stride = GetWindowsStride(header->biWidth, header->biBitCount);
     page->pageProperties = info.pageProperties;
+    page->metadata = (info.flags & IEP_PAGE_HAS_METADATA) ? info.metadataList : nullptr;
     return page->stride == 0 ? -3 : 0;
 }
 

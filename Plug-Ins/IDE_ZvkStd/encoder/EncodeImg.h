@@ -18,6 +18,7 @@ struct EncodePage {
     const std::uint8_t* pixels = nullptr;
     std::size_t stride = 0;
     const char* pageProperties = nullptr;
+    const MD_MetadataList* metadata = nullptr;   // null when the page carries none
 
     // Row y counted from the top (the rows are bottom-up).
     const std::uint8_t* Row(std::uint32_t y) const { return pixels + (height - 1 - y) * stride; }

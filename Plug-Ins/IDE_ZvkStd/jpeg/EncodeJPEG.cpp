@@ -1,6 +1,7 @@
 #include "jpeg/EncodeJPEG.h"
 
 #include "imaging/buffer/PixelFormat.h"
+#include "jpeg/JpegMetadataMarkers.h"
 #include "jpeg/JpegSupport.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace {
 
 // Inside the caller's jump-buffer scope; owns nothing a longjmp would skip.
-std::int32_t WriteRows(jpeg_compress_struct& info, const EncodePage& page, int quality,
+std::int32_t WriteRows(jpeg_compress_struct& info, const EncodePage& page, const PageMetadata& metadata, int quality,
                        const IEP_ProgressRecord* progress, std::vector<JSAMPLE>& row)
 {
     const bool grey = page.bitCount == 8;
@@ -28,6 +29,7 @@ std::int32_t WriteRows(jpeg_compress_struct& info, const EncodePage& page, int q
         row.resize(page.width);
     }
     jpeg_start_compress(&info, TRUE);
+    WriteJpegMetadataMarkers(info, metadata);
     while (info.next_scanline < page.height) {
         const std::uint32_t y = info.next_scanline;
         JSAMPROW pointer;
@@ -79,6 +81,7 @@ std::int32_t EncodeJPEG::Compress(const EncodePage& page, int quality, const IEP
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     std::vector<JSAMPLE> row;
+    const PageMetadata metadata = ReadPageMetadata(page.metadata);
     std::int32_t result = 0;
     info.err = UseJpegErrorManager(errors);
     if (setjmp(errors.jump)) {
@@ -88,7 +91,7 @@ std::int32_t EncodeJPEG::Compress(const EncodePage& page, int quality, const IEP
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &buffer, &size);
-    result = WriteRows(info, page, quality, progress, row);
+    result = WriteRows(info, page, metadata, quality, progress, row);
     if (result != 0)
         jpeg_abort_compress(&info);
     jpeg_destroy_compress(&info);

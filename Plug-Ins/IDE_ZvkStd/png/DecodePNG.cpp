@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr char kXmpKey[] = "XML:com.adobe.xmp";
+constexpr char kCommentKey[] = "Comment";
 
 // The delivered bitmap: palette images stay indexed, grey stays 8-bit grey,
 // everything with transparency becomes 32-bit BGRA with straight alpha.
@@ -144,6 +145,8 @@ std::int32_t DecodePNG::ReadInfo()
         const std::size_t length = text.compression > 0 ? text.itxt_length : text.text_length;
         if (std::strcmp(text.key, kXmpKey) == 0 && text.text)
             embedded_.Add(EmbeddedKind::Xmp, std::vector<std::uint8_t>(text.text, text.text + length));
+        else if (std::strcmp(text.key, kCommentKey) == 0 && text.text)
+            embedded_.Add(EmbeddedKind::Comment, std::vector<std::uint8_t>(text.text, text.text + length));
     }
     png_destroy_read_struct(&png, &info, nullptr);
     infoRead_ = true;

@@ -1,6 +1,7 @@
 #include "png/EncodePNG.h"
 
 #include "imaging/buffer/PixelFormat.h"
+#include "png/PngMetadataChunks.h"
 
 #include <png.h>
 
@@ -22,7 +23,8 @@ void Warning(png_structp, png_const_charp) {}
 }
 
 // Inside the caller's jump-buffer scope; owns nothing a longjmp would skip.
-std::int32_t WriteImage(png_structp png, png_infop info, const EncodePage& page, const IEP_ProgressRecord* progress)
+std::int32_t WriteImage(png_structp png, png_infop info, const EncodePage& page, const PageMetadata& metadata,
+                        const IEP_ProgressRecord* progress)
 {
     int type = PNG_COLOR_TYPE_RGB;
     int depth = 8;
@@ -48,6 +50,7 @@ std::int32_t WriteImage(png_structp png, png_infop info, const EncodePage& page,
             colours[i] = png_color{page.palette[i].rgbRed, page.palette[i].rgbGreen, page.palette[i].rgbBlue};
         png_set_PLTE(png, info, colours, entries);
     }
+    SetPngMetadataChunks(png, info, metadata);
     png_write_info(png, info);
     if (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA)
         png_set_bgr(png);
@@ -67,6 +70,7 @@ std::int32_t EncodePNG::Encode(const EncodePage& page, const void* block, const 
 {
     if (block && static_cast<const PngOptionBlock*>(block)->size != sizeof(PngOptionBlock))
         return -3;
+    const PageMetadata metadata = ReadPageMetadata(page.metadata);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
     if (!png)
         return -8;
@@ -76,7 +80,7 @@ std::int32_t EncodePNG::Encode(const EncodePage& page, const void* block, const 
         return -1;
     }
     png_set_write_fn(png, &out, Write, Flush);
-    const std::int32_t result = WriteImage(png, info, page, progress);
+    const std::int32_t result = WriteImage(png, info, page, metadata, progress);
     png_destroy_write_struct(&png, &info);
     return result;
 }

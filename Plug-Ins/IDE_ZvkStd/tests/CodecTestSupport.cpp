@@ -118,8 +118,13 @@ void CodecTest::TearDown()
 std::int32_t CodecTest::Encode(std::uint32_t formatCode, const std::vector<std::uint8_t>& dib, const void* block,
                                std::vector<std::uint8_t>& out)
 {
-    const IEP_PageInfoW page = PageOf(dib);
-    out.assign(dib.size() * 2 + 4096, 0);
+    return EncodeRecord(formatCode, PageOf(dib), block, dib.size() * 2 + 4096, out);
+}
+
+std::int32_t CodecTest::EncodeRecord(std::uint32_t formatCode, const IEP_PageInfoW& page, const void* block,
+                                     std::size_t capacity, std::vector<std::uint8_t>& out)
+{
+    out.assign(capacity, 0);
     std::uint32_t size = static_cast<std::uint32_t>(out.size());
     IEP_TargetInfoW target{};
     target.formatCode = formatCode;

@@ -50,6 +50,9 @@ protected:
     // Encodes a packed bitmap; the result code, bytes in `out`.
     std::int32_t Encode(std::uint32_t formatCode, const std::vector<std::uint8_t>& dib, const void* block,
                         std::vector<std::uint8_t>& out);
+    // The same for a page record of the caller's, into a buffer of `capacity` bytes.
+    std::int32_t EncodeRecord(std::uint32_t formatCode, const IEP_PageInfoW& page, const void* block,
+                              std::size_t capacity, std::vector<std::uint8_t>& out);
     // Opens `bytes` from memory and decodes page 0 with `params` (page and
     // progress from params); a failed open comes back as the result.
     Decoded Decode(const std::vector<std::uint8_t>& bytes, IDP_DecodeParams params = {});

@@ -20,6 +20,12 @@ std::vector<std::uint8_t> SrgbProfile()
     return bytes;
 }
 
+std::vector<std::uint8_t> ExifBlock(int orientation)
+{
+    return {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 1, 3, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(orientation),
+            0, 0, 0, 0, 0, 0, 0};
+}
+
 std::vector<std::uint8_t> MakeJpeg(const JpegFile& file)
 {
     jpeg_compress_struct info;
@@ -40,12 +46,19 @@ std::vector<std::uint8_t> MakeJpeg(const JpegFile& file)
         info.write_Adobe_marker = TRUE;
     jpeg_start_compress(&info, TRUE);
     if (file.orientation) {
-        // "Exif\0\0", then a little-endian TIFF header and IFD0 with one entry.
-        const std::uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
-                                     0x12, 1, 3, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(file.orientation), 0, 0, 0,
-                                     0, 0, 0, 0};
-        jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof(exif));
+        std::vector<std::uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0};
+        const std::vector<std::uint8_t> block = ExifBlock(file.orientation);
+        exif.insert(exif.end(), block.begin(), block.end());
+        jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
     }
+    if (!file.xmp.empty()) {
+        std::string marker = std::string("http://ns.adobe.com/xap/1.0/") + '\0' + file.xmp;
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(marker.data()),
+                          static_cast<unsigned>(marker.size()));
+    }
+    if (!file.comment.empty())
+        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(file.comment.data()),
+                          static_cast<unsigned>(file.comment.size()));
     if (file.profile) {
         const std::vector<std::uint8_t> profile = SrgbProfile();
         jpeg_write_icc_profile(&info, profile.data(), static_cast<unsigned>(profile.size()));

@@ -14,6 +14,8 @@ struct JpegFile {
     int components = 3;          // 1 grey, 3 RGB, 4 CMYK (Adobe-inverted)
     int orientation = 0;         // an EXIF block with this orientation when not 0
     bool profile = false;        // an sRGB ICC profile
+    std::string xmp;             // an XMP packet when not empty
+    std::string comment;         // a comment marker when not empty
 };
 std::vector<std::uint8_t> MakeJpeg(const JpegFile& file);
 
@@ -30,6 +32,10 @@ std::vector<std::uint8_t> MakePng(const PngFile& file);
 
 // The sample (x, y) of a test PNG at full intensity: grey or red channel.
 int PngSample(int x, int y, int maxValue);
+
+// The TIFF block of a JPEG's EXIF marker: a little-endian header and IFD0
+// with the one orientation entry.
+std::vector<std::uint8_t> ExifBlock(int orientation);
 
 // sRGB as an ICC profile.
 std::vector<std::uint8_t> SrgbProfile();

@@ -6,15 +6,7 @@ using namespace codec_test;
 
 namespace {
 
-class ZvkStdModule : public CodecTest {
-protected:
-    std::vector<std::uint8_t> MakeDibJpeg()
-    {
-        std::vector<std::uint8_t> bytes;
-        EXPECT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(8, 8, PixelFormatRGB24), nullptr, bytes), 0);
-        return bytes;
-    }
-};
+class ZvkStdModule : public CodecTest {};
 
 }  // namespace
 
@@ -101,16 +93,12 @@ TEST_F(ZvkStdModule, DataThatNoDecoderReadsIsRefused)
     }
 }
 
-TEST_F(ZvkStdModule, GetSupportedMetadataAnswersNoKindsAndMetadataListsAreNotSupportedYet)
+TEST_F(ZvkStdModule, EncoderNamesNoMetadataKindsForBitmapsAndCannotUpdateFiles)
 {
     std::int32_t count = 5;
     const GUID* kinds = reinterpret_cast<const GUID*>(1);
-    EXPECT_EQ(encoder_->GetSupportedMetadata(MakeFormatCode("JPEG"), &count, &kinds), 0);
+    EXPECT_EQ(encoder_->GetSupportedMetadata(MakeFormatCode("BMP"), &count, &kinds), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(kinds, nullptr);
     EXPECT_EQ(encoder_->SetMetadataList(L"/nonexistent.jpg", 0, nullptr, 0), -4);
-    void* handle = nullptr;
-    ASSERT_EQ(OpenBytes(MakeDibJpeg(), &handle), 0);
-    EXPECT_EQ(decoder_->GetMetadataList(handle, 0, 0, nullptr, nullptr), -4);
-    decoder_->CloseImage(handle);
 }

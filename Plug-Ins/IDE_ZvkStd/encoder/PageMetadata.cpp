@@ -1,0 +1,40 @@
+#include "encoder/PageMetadata.h"
+
+#include "metadata/model/MetadataKinds.h"
+
+#include <cstring>
+
+namespace {
+
+// The bytes of the list's first item of the kind, or none.
+std::vector<std::uint8_t> FindItem(const MD_MetadataList* list, const GUID& kind)
+{
+    const std::int32_t count = list->GetCount(list);
+    for (std::int32_t i = 0; i < count; ++i) {
+        MD_MetadataItem item{};
+        item.structSize = sizeof(MD_MetadataItem);
+        if (list->GetItem(list, i, &item) != MD_OK || std::memcmp(&item.kind, &kind, sizeof(GUID)) != 0)
+            continue;
+        if (!item.data || item.size > MD_MAX_ITEM_BYTES)
+            return {};
+        const auto* data = static_cast<const std::uint8_t*>(item.data);
+        return std::vector<std::uint8_t>(data, data + item.size);
+    }
+    return {};
+}
+
+}  // namespace
+
+PageMetadata ReadPageMetadata(const MD_MetadataList* list)
+{
+    PageMetadata metadata;
+    if (!list || list->structSize < sizeof(MD_MetadataList) || !list->GetCount || !list->GetItem)
+        return metadata;
+    metadata.exif = FindItem(list, MetadataKindGuid::Exif);
+    const std::vector<std::uint8_t> xmp = FindItem(list, MetadataKindGuid::Xmp);
+    metadata.xmp.assign(xmp.begin(), xmp.end());
+    metadata.icc = FindItem(list, MetadataKindGuid::IccProfile);
+    const std::vector<std::uint8_t> comment = FindItem(list, MetadataKindGuid::Comment);
+    metadata.comment.assign(comment.begin(), comment.end());
+    return metadata;
+}

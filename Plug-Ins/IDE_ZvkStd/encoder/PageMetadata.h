@@ -1,0 +1,22 @@
+#pragma once
+// Reads the items of the host's metadata list that came with a page to
+// write; the item bytes are the host's and are treated as untrusted.
+#include "plugins/interface/MetadataInterface.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The blocks a writer may put into a file, each empty when the page has
+// none. Read before a library's error jump is armed, so that nothing the
+// jump skips owns memory.
+struct PageMetadata {
+    std::vector<std::uint8_t> exif;      // a TIFF block
+    std::string xmp;                     // one UTF-8 packet
+    std::vector<std::uint8_t> icc;       // a profile
+    std::string comment;                 // 8-bit text
+};
+
+// The first item of each kind in the list; empty blocks for a null or
+// unusable list.
+PageMetadata ReadPageMetadata(const MD_MetadataList* list);
