@@ -1,5 +1,6 @@
 #include "plugins/components/ComponentManager.h"
 
+#include "platform/CodePages.h"
 #include "platform/UserFolders.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ CComponentManager::~CComponentManager()
 void CComponentManager::ScanComponentFolder()
 {
     for (const std::filesystem::path& path : LibrariesIn(folder_)) {
-        auto* component = new CExternalComponentInfo(path.wstring());
+        auto* component = new CExternalComponentInfo(Utf8ToWide(path.string()));
         components_.Add(component);
         EnterComponent(component);
     }

@@ -1,5 +1,6 @@
 #include "plugins/components/ExternalComponentInfo.h"
 
+#include "platform/CodePages.h"
 #include "platform/Module.h"
 #include "plugins/host/PlugInGuard.h"
 
@@ -20,7 +21,7 @@ constexpr int kMaxIdentifiers = 4096;
 
 std::string Utf8Path(const std::wstring& path)
 {
-    return std::filesystem::path(path).string();
+    return WideToUtf8(path);
 }
 
 // What a component left in the table, checked before anything is read: the
