@@ -1,5 +1,6 @@
 #include "plugins/commands/CmdExtTable.h"
 
+#include "plugins/commands/CommandInvocation.h"
 #include "plugins/commands/KnownCommandModules.h"
 #include "plugins/host/CX_PlugIn.h"
 #include "plugins/manager/PlugInManager.h"
@@ -102,4 +103,11 @@ const CCmdExtInfo* CCmdExtTable::FindByFileName(const std::wstring& fileName) co
             return entry;
     }
     return nullptr;
+}
+
+bool CCmdExtTable::InvokeByFileName(void* ownerWindow, const std::vector<CommandItem>& items,
+                                    const std::wstring& fileName, void* browser, CommandInvocationSeam& seam) const
+{
+    const CCmdExtInfo* entry = FindByFileName(fileName);
+    return entry != nullptr && CommandInvocation::Invoke(*entry, ownerWindow, items, browser, seam);
 }

@@ -159,6 +159,11 @@ TEST_F(CommandExtensions, TheTableGivesKnownModulesTheirFixedIdAndOthersRisingId
     EXPECT_TRUE(table.HasCommand(L"CX_TWINSEEK.zpm", 0));
     EXPECT_FALSE(table.HasCommand(L"CX_Archive.zpm", 0));
 
+    record_->nextChanged = 1;
+    EXPECT_TRUE(table.InvokeByFileName(&owner_, {}, L"cx_tidy.zpm", &browser_, seam_));
+    EXPECT_EQ(record_->calls, 1);
+    EXPECT_FALSE(table.InvokeByFileName(&owner_, {}, L"CX_Absent.zpm", &browser_, seam_));
+
     command_->SetEnabled(false);
     table.Fill(manager_);
     EXPECT_EQ(table.Entries().GetCount(), 2);
