@@ -47,6 +47,47 @@ struct CXP_CommandContext {
 static_assert(sizeof(CXP_CommandContext) == 232);
 static_assert(offsetof(CXP_CommandContext, callbacks) == 32);
 
+// Written by the host services that describe an image or one of its pages.
+struct CXP_ImageInfo {
+    std::int32_t zero;
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t formatCode;        // four letters, the first in the low byte
+    std::int32_t bitsPerPixel;
+    std::int32_t bitsPerChannel;
+    std::int32_t pageCount;
+};
+static_assert(sizeof(CXP_ImageInfo) == 28);
+
+struct CXP_PageInfo {
+    std::int32_t zero;
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t bitsPerPixel;
+    std::int32_t bitsPerChannel;
+};
+static_assert(sizeof(CXP_PageInfo) == 20);
+
+constexpr std::uint32_t CXP_CONTEXT_MAGIC = 0x1FFF;
+constexpr std::int32_t CXP_ITEM_FILE = 0x04;
+constexpr std::int32_t CXP_ITEM_IMAGE_TYPE = 0x08;
+constexpr std::int32_t CXP_ITEM_FOLDER = 0x10;
+constexpr std::int32_t CXP_ITEM_PATH_VALID = 0x20;
+constexpr std::int32_t CXP_ITEM_READ_ONLY = 0x40;
+
+// The host services of the context, by slot.
+enum CXP_Service : std::size_t {
+    CXP_SERVICE_ITEM_IMAGE_INFO = 0,
+    CXP_SERVICE_ITEM_PAGE_INFO = 1,
+    CXP_SERVICE_IMAGE_INFO = 5,
+    CXP_SERVICE_PAGE_INFO = 6,
+    CXP_SERVICE_COUNT = 21,
+};
+using CXP_ItemImageInfoFn = std::int32_t (*)(const CXP_CommandItem* item, CXP_ImageInfo* info);
+using CXP_ItemPageInfoFn = std::int32_t (*)(const CXP_CommandItem* item, std::int32_t page, CXP_PageInfo* info);
+using CXP_ImageInfoFn = std::int32_t (*)(const char* path, CXP_ImageInfo* info);
+using CXP_PageInfoFn = std::int32_t (*)(const char* path, std::int32_t page, CXP_PageInfo* info);
+
 // The pane family's head; each pane record starts with its own byte size.
 struct PXP_PlugInInfo {
     std::uint32_t size;             // 72
