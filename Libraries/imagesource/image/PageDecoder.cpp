@@ -6,6 +6,8 @@
 #include "imaging/buffer/PixelFormat.h"
 #include "plugins/host/ID_PlugIn.h"
 
+#include <memory>
+
 PageDecoder::PageDecoder(ID_PlugIn* decoder, void* handle) : decoder_(decoder), handle_(handle) {}
 
 PageDecoder::~PageDecoder()
@@ -37,7 +39,13 @@ int PageDecoder::DecodeWholePage(std::uint32_t page, const wchar_t* developSetti
     }
     // The host adopts the block; the plug-in host has already checked that
     // its header and rows fit it.
-    CDIBPtr dib = CDIBFactory::GetInstance()->CreateFromHGLOBAL(decoded_.packedDib, false);
+    const std::shared_ptr<CDIBFactory> factory = CDIBFactory::GetInstance();
+    if (!factory) {
+        GlobalFree(decoded_.packedDib);
+        decoded_.packedDib = nullptr;
+        return -1;
+    }
+    CDIBPtr dib = factory->CreateFromHGLOBAL(decoded_.packedDib, false);
     decoded_.packedDib = nullptr;
     if (!dib)
         return -1;
