@@ -146,6 +146,7 @@ int Image::CloseDecoder()
     delete pageDecoder_;
     pageDecoder_ = nullptr;
     decodeTime_ = 0;
+    request_.reset();
     if (handle_ && decoder_)
         decoder_->CloseImage(handle_);
     handle_ = nullptr;
@@ -592,4 +593,101 @@ void Image::SetDevelopSettings(const wchar_t* text, int length)
     developSettings_.assign(text, static_cast<std::size_t>(length));
     developedWidth_ = IntAfter(developSettings_, L"<int id=\"CroppedRotatedWidth\">");
     developedHeight_ = IntAfter(developSettings_, L"<int id=\"CroppedRotatedHeight\">");
+}
+
+// --- decoding in steps ---
+
+int Image::DecodeWithRequest(const ImageDecodeRequest& request)
+{
+    if (pageDecoder_)
+        return 0;
+    request_ = std::make_unique<ImageDecodeRequest>(request);
+    if (ImagePage* page = PageAt(-1))
+        page->FreeDecoded();
+    lastResult_ = 0;
+    decodeStart_ = NowMs();
+    if (Open() < 0) {
+        CloseDecoder();
+        return 0;
+    }
+    const int loaded = LoadPageInfo(currentPage_);
+    ImagePage* page = PageAt(-1);
+    if (loaded != 0 || !page) {
+        CloseDecoder();
+        return 0;
+    }
+    auto* decoder = new PageDecoder(decoder_, handle_);
+    {
+        CriticalSectionGuard guard(lock_);
+        pageDecoder_ = decoder;
+    }
+    const int result = StoreResult(decoder->Start(static_cast<std::uint32_t>(currentPage_), GetDevelopSettings()));
+    if (result != 0) {
+        EndDecode(true);
+        lastResult_ = result;
+        return 0;
+    }
+    // The page shows the output while it fills.
+    page->displayDib = decoder->GetOutputDIB();
+    page->decodedWidth = static_cast<std::int32_t>(page->displayDib->GetWidth());
+    const LONG height = page->displayDib->GetHeight();
+    page->decodedHeight = static_cast<std::int32_t>(height < 0 ? -height : height);
+    page->decodedBitsPerPixel = page->displayDib->GetBitCount();
+    return 1;
+}
+
+bool Image::DecodeStep(int lines, int* count, RECT* rects)
+{
+    if (count)
+        *count = 0;
+    if (!pageDecoder_)
+        return StoreResult(kImageNoDecoder) == 0;
+    return StoreResult(pageDecoder_->Step(lines, count, rects)) == 0;
+}
+
+void Image::TakeOverStepOutput(ImagePage& page, bool decoded)
+{
+    page.displayDib = pageDecoder_->GetOutputDIB();
+    if (decoded)
+        page.flags |= kPageDecoded;
+    page.autoRotated = pageDecoder_->IsAutoRotated();
+}
+
+int Image::EndDecode(bool notComplete)
+{
+    if (!pageDecoder_)
+        return kImageNoDecoder;
+    if (ImagePage* page = PageAt(-1))
+        TakeOverStepOutput(*page, !notComplete || pageDecoder_->GetProgress() >= 10000);
+    DeletePageDecoder();
+    CloseDecoder();
+    decodeTime_ = NowMs() - decodeStart_;
+    return 1;
+}
+
+bool Image::IsComplete()
+{
+    CriticalSectionGuard guard(lock_);
+    if (pageDecoder_)
+        return pageDecoder_->GetProgress() >= 10000;
+    const ImagePage* page = PageAt(-1);
+    return page && (page->flags & kPageDecoded);
+}
+
+int Image::GetProgress()
+{
+    CriticalSectionGuard guard(lock_);
+    if (pageDecoder_)
+        return pageDecoder_->GetProgress();
+    const ImagePage* page = PageAt(-1);
+    return page && (page->flags & kPageDecoded) ? 10000 : 0;
+}
+
+RECT Image::GetDecodedRect()
+{
+    CriticalSectionGuard guard(lock_);
+    if (pageDecoder_)
+        return pageDecoder_->GetDecodedRect();
+    const ImagePage* page = PageAt(-1);
+    return page ? RECT{0, 0, page->decodedWidth, page->decodedHeight} : RECT{};
 }

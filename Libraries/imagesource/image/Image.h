@@ -9,11 +9,13 @@
 // Concurrency: the lock guards the page decoder's lifetime and is held only
 // while the decoder is closed and while a page decoder is replaced or
 // deleted; everything else runs on the one thread that uses the image.
+#include "imagesource/image/ImageDecodeRequest.h"
 #include "imagesource/image/ImagePage.h"
 #include "imagesource/source/ImageSource.h"
 #include "platform/CriticalSection.h"
 #include "platform/Guid.h"
 #include "platform/WinTypes.h"
+#include "platform/GeometryRecords.h"
 #include "plugins/interface/DecoderInterface.h"
 
 #include <cstdint>
@@ -108,6 +110,21 @@ public:
     int Decode(int page);
     std::uint32_t GetDecodeTime() const { return decodeTime_; }
 
+    // --- decoding in steps (the current page, at the delivered size) ---
+    // 1 when the page is ready to be stepped; 0 while another decode runs or
+    // when it cannot start.
+    int DecodeWithRequest(const ImageDecodeRequest& request);
+    // Up to `lines` decoder steps; `rects` needs room for `lines` entries.
+    // True while no failure occurred.
+    bool DecodeStep(int lines, int* count, RECT* rects);
+    // -2 without a running decode, else 1. The page keeps what was decoded;
+    // it counts as decoded unless `notComplete` is given before the end.
+    int EndDecode(bool notComplete);
+    bool IsDecoding() const { return pageDecoder_ != nullptr; }
+    bool IsComplete();
+    int GetProgress();
+    RECT GetDecodedRect();
+
     // --- metadata ---
     // With no kinds: the page's cached list with a reference added; with
     // kinds: a new list of the first item of each kind present, in the order
@@ -133,6 +150,7 @@ private:
     void DeletePageDecoder();
     void ApplyDevelopedSize(IDP_PageInfo& record);
     int DecodeOpen(int page);
+    void TakeOverStepOutput(ImagePage& page, bool decoded);
 
     int littleEndian_ = 1;
     ImageSource* source_ = nullptr;
@@ -145,6 +163,8 @@ private:
     PageDecoder* pageDecoder_ = nullptr;
     int pagesCounted_ = 0;
     std::uint32_t decodeTime_ = 0;
+    std::uint32_t decodeStart_ = 0;
+    std::unique_ptr<ImageDecodeRequest> request_;
     int lastResult_ = 0;
     int currentPage_ = 0;
     std::vector<std::unique_ptr<ImagePage>> pages_;
