@@ -39,6 +39,8 @@ public:
     std::int32_t PageDecodeStart(void* handle, const IDP_DecodeParams* params, IDP_DecodeStart* start);
     std::int32_t PageDecodeStep(void* handle, IDP_DecodeStep* step);
     std::int32_t PageDecodeStop(void* handle);
+    // Whether the module delivers a page in steps (IDP_PageDecodeStart).
+    bool CanDecodeInSteps() { return HasEntry(kPageDecodeStart); }
     // Both answer -1 when the module does not export the entry.
     std::int32_t IsAutoRotated(void* handle);
     std::int32_t GetRAWRotateInfo(void* handle, std::int32_t* rotation, std::int32_t* second);

@@ -1,0 +1,178 @@
+#pragma once
+// The program's handle on one encoded image: its source, the decoder plug-in
+// chosen for it, image and page information, each page's metadata list and
+// decoded buffers, and the develop settings that apply when it is decoded.
+//
+// The decoder is never kept open between operations: a query that needs it
+// opens the image, reads what it needs and closes it again.
+//
+// Concurrency: the lock guards the page decoder's lifetime and is held only
+// while the decoder is closed and while a page decoder is replaced or
+// deleted; everything else runs on the one thread that uses the image.
+#include "imagesource/image/ImageDecodeRequest.h"
+#include "imagesource/image/ImagePage.h"
+#include "imagesource/source/ImageSource.h"
+#include "platform/CriticalSection.h"
+#include "platform/Guid.h"
+#include "platform/WinTypes.h"
+#include "platform/GeometryRecords.h"
+#include "plugins/interface/DecoderInterface.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMetadataList;
+class ID_PlugIn;
+class PageDecoder;
+class PlugInManager;
+
+// Result codes of the image's decoder operations.
+enum ImageResult : int {
+    kImageOk = 0,
+    kImageNoDecoder = -2,      // already open, no source, or no decoder
+    kImageNotAccepted = -6,    // no decoder plug-in accepts the image
+    kImagePageMissing = -9,    // page index beyond the last page
+    kImageNoProfile = -16,
+    kImageSourceFailed = -200,
+};
+
+// Private format codes.
+constexpr std::uint32_t kFormatNotOpened = 1;
+constexpr std::uint32_t kFormatReplaced = 2;
+
+class Image {
+public:
+    // The program's plug-in host, which chooses decoders. Without one no
+    // image opens (-6).
+    static void SetPlugInManager(PlugInManager* manager);
+
+    Image();
+    Image(ImageSource* source, bool ownsSource);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    static std::shared_ptr<Image> CreateFromFile(const std::wstring& path, std::uint32_t originalCopy = 0);
+    static std::shared_ptr<Image> CreateFromResource(const wchar_t* name, HMODULE module, const wchar_t* resourceName);
+    // With `ownsData` the image frees `data` (an array) when it goes.
+    static std::shared_ptr<Image> CreateFromMemory(const wchar_t* name, const std::uint8_t* data, std::uint32_t size,
+                                                   bool ownsData);
+
+    // --- opening and closing ---
+    int Open();
+    bool EnsureOpen();
+    int CloseDecoder();
+    void Reset(bool forgetFormat);
+    void FreePage(int page);
+    bool HasSameSourcePath(const Image& other) const;
+
+    // --- image information (read once from the decoder when needed) ---
+    std::uint32_t GetFormatCode();
+    std::uint32_t GetImageFlags();
+    bool IsMultiPage() { return (GetImageFlags() & 0x01) != 0; }
+    bool IsAnimated() { return (GetImageFlags() & 0x02) != 0; }
+    bool HasImageFlag80() { return (GetImageFlags() & 0x80) != 0; }
+    int GetPageCount();
+    bool IsLayeredFormat();
+    bool IsLayeredTiffOrPng();
+    bool CanDecodeInSteps();
+    bool IsOriginalCopy() const { return originalCopy_ != 0; }
+    bool ArePagesCounted() const { return pagesCounted_ != 0; }
+    int GetCurrentPage() const { return currentPage_; }
+    int GetLastResult() const { return lastResult_; }
+    ID_PlugIn* GetDecoder() const { return decoder_; }
+    const wchar_t* GetPath(int* nameOnly) const;
+
+    // --- pages (index -1 is the current page) ---
+    int LoadPageInfo(int index);
+    int CountPages();
+    int SetCurrentPage(int index);
+    int GetPageWidth(int page);
+    int GetPageHeight(int page);
+    int GetPageBitsPerPixel(int page);
+    bool IsPageGrey(int page);
+    std::uint32_t GetPageFlags(int page);
+    bool IsHighBitDepth(int page);
+    int GetDecodedWidth(int page);
+    int GetDecodedHeight(int page);
+    int GetDecodedBitCount(int page);
+    bool IsPageDecoded(int page) const;
+    const ImagePage* GetPageInfo(int page) const { return PageAt(page); }
+    CDIBPtr GetPageDIB(int page) const;
+    CDIBPtr GetPageDeepDIB(int page) const;
+    CDIBPtr GetPageBestDIB(int page) const;
+
+    // --- decoding (whole page) ---
+    // Decodes the page at its own size into the page's buffers. 0, or the
+    // code of the failure, after which the page holds no buffer.
+    int Decode(int page);
+    std::uint32_t GetDecodeTime() const { return decodeTime_; }
+
+    // --- decoding in steps (the current page, at the delivered size) ---
+    // 1 when the page is ready to be stepped; 0 while another decode runs or
+    // when it cannot start.
+    int DecodeWithRequest(const ImageDecodeRequest& request);
+    // Up to `lines` decoder steps; `rects` needs room for `lines` entries.
+    // True while no failure occurred.
+    bool DecodeStep(int lines, int* count, RECT* rects);
+    // -2 without a running decode, else 1. The page keeps what was decoded;
+    // it counts as decoded unless `notComplete` is given before the end.
+    int EndDecode(bool notComplete);
+    bool IsDecoding() const { return pageDecoder_ != nullptr; }
+    bool IsComplete();
+    int GetProgress();
+    RECT GetDecodedRect();
+
+    // --- metadata ---
+    // With no kinds: the page's cached list with a reference added; with
+    // kinds: a new list of the first item of each kind present, in the order
+    // asked. Null when the page is missing. The caller releases it.
+    CMetadataList* GetMetadataList(int page, int kindCount, const GUID* kinds);
+    void ReleasePageMetadataList(int page);
+    bool HasImageMetadata(const GUID& kind);
+    bool HasPageMetadata(const GUID& kind);
+
+    // --- develop settings ---
+    void SetDevelopSettings(const wchar_t* text, int length);
+    const wchar_t* GetDevelopSettings() const { return developSettings_.empty() ? nullptr : developSettings_.c_str(); }
+    bool HasDevelopedSize() const { return (developedWidth_ || developedHeight_) && useDevelopedSize_; }
+    std::uint32_t GetDecoderWidth() const { return decoderWidth_; }
+    std::uint32_t GetDecoderHeight() const { return decoderHeight_; }
+
+private:
+    void EnsureInfo();
+    int StoreResult(int result) { lastResult_ = result; return result; }
+    ImagePage* PageAt(int page) const;
+    ImagePage* EnsuredPage(int page);
+    void FreeImageKindList();
+    void DeletePageDecoder();
+    void ApplyDevelopedSize(IDP_PageInfo& record);
+    int DecodeOpen(int page);
+    void TakeOverStepOutput(ImagePage& page, bool decoded);
+
+    int littleEndian_ = 1;
+    ImageSource* source_ = nullptr;
+    bool ownsSource_ = false;
+    CRITICAL_SECTION lock_{};
+    ID_PlugIn* decoder_ = nullptr;
+    void* handle_ = nullptr;
+    IDP_ImageInfo info_{};
+    IDP_OpenInfo openInfo_{};
+    PageDecoder* pageDecoder_ = nullptr;
+    int pagesCounted_ = 0;
+    std::uint32_t decodeTime_ = 0;
+    std::uint32_t decodeStart_ = 0;
+    std::unique_ptr<ImageDecodeRequest> request_;
+    int lastResult_ = 0;
+    int currentPage_ = 0;
+    std::vector<std::unique_ptr<ImagePage>> pages_;
+    std::uint32_t originalCopy_ = 0;
+    std::wstring developSettings_;
+    std::uint32_t developedWidth_ = 0;
+    std::uint32_t developedHeight_ = 0;
+    std::uint32_t decoderWidth_ = 0;
+    std::uint32_t decoderHeight_ = 0;
+    std::uint32_t useDevelopedSize_ = 1;
+};

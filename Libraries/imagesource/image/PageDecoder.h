@@ -1,0 +1,62 @@
+#pragma once
+// The work of one page decode for an image: it talks to the decoder plug-in
+// and holds the decoded buffers until the image takes them over. Created
+// under the image's decoder handle for one decode and deleted when it ends.
+#include "imaging/buffer/DIBPtr.h"
+#include "platform/GeometryRecords.h"
+#include "plugins/interface/DecoderInterface.h"
+
+#include <cstdint>
+
+class ID_PlugIn;
+
+class PageDecoder {
+public:
+    PageDecoder(ID_PlugIn* decoder, void* handle);
+    ~PageDecoder();
+    PageDecoder(const PageDecoder&) = delete;
+    PageDecoder& operator=(const PageDecoder&) = delete;
+
+    // Decodes the page whole at the decoder's own size. 0; -11 when the
+    // progress callback cancelled; -1 for no usable data.
+    int DecodeWholePage(std::uint32_t page, const wchar_t* developSettings);
+
+    // Prepares a step decode of the page at the delivered size: the decoder
+    // delivers the rows when it can, else the host feeds them from a whole
+    // decode, bottom row first. 0, or the failure's code.
+    int Start(std::uint32_t page, const wchar_t* developSettings);
+    // Up to `lines` step calls; each delivered band is written into the
+    // output and its rectangle (picture coordinates, y down) appended to
+    // `rects` (room for `lines` entries), `count` set to how many. 0; -2 for
+    // a band outside the picture or without data; the decoder's failure.
+    int Step(int lines, int* count, RECT* rects);
+    // 0..10000.
+    int GetProgress() const { return progress_; }
+    RECT GetDecodedRect() const { return decoded_rect_; }
+
+    CDIBPtr GetOutputDIB() const { return output_; }
+    CDIBPtr GetDeepDIB() const { return deep_; }
+    std::uint32_t DecodedFlags() const { return decoded_.resultFlags; }
+    // 1 when the decoder left the image's orientation to the host.
+    int IsAutoRotated() const;
+
+private:
+    void Release();
+    int StartFromHost(std::uint32_t page, const wchar_t* developSettings);
+    bool StartRecordIsSound() const;
+    int NextStep(IDP_DecodeStep& step);
+    int WriteBand(const IDP_DecodeStep& step);
+    void UnionBand(const RECT& band);
+
+    ID_PlugIn* decoder_ = nullptr;
+    void* handle_ = nullptr;
+    IDP_DecodedPage decoded_{};
+    CDIBPtr output_;
+    CDIBPtr deep_;
+    CDIBPtr source_;            // a whole page that the host steps through
+    IDP_DecodeStart start_{};
+    bool decoderSteps_ = false;
+    std::uint32_t cursor_ = 0;  // host rows delivered so far
+    int progress_ = 0;
+    RECT decoded_rect_{};
+};
