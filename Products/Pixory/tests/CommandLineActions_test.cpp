@@ -53,8 +53,9 @@ TEST_F(CommandLineActionsTest, EachFormReachesItsModeWindowWithWhatItAsked)
         SCOPED_TRACE(c.arguments.front());
         auto first = Start(c.arguments);
         ASSERT_TRUE(first->WaitForError(kStartupComplete)) << first->StandardError();
+        // Requests are posted during start-up and may be traced after it ends.
         for (const std::string& trace : c.traces)
-            EXPECT_NE(first->StandardError().find(trace), std::string::npos) << first->StandardError();
+            EXPECT_TRUE(first->WaitForError(trace)) << first->StandardError();
         KillRunningInstance(*first);
     }
 }
