@@ -4,22 +4,4 @@
 # plugins-decoders.png, plugins-commands.png, plugins-quarantine.png.
 # Usage: scripts/screenshot-plugins.sh [output folder]   (default build/screenshots)
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${PIXORY_BUILD_DIR:-$root/build}"
-out="$(realpath -m "${1:-$build/screenshots}")"
-
-need=()
-command -v xvfb-run >/dev/null || need+=(xvfb xauth)
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
-
-cmake --build "$build" --target pluginsui_tests >/dev/null
-mkdir -p "$out"
-export PIXORY_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
-xvfb-run -a -s "-screen 0 800x600x24" \
-  "$build/tests/pluginsui_tests" --gtest_also_run_disabled_tests --gtest_filter="PlugInWindowsScreenshot.*"
-echo "Screenshots in $out"
+exec "$(dirname "${BASH_SOURCE[0]}")/run-window-grab-tests.sh" pluginsui_tests "PlugInWindowsScreenshot.*" "$@"
