@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,10 @@ template <size_t N>
 bool QuarterTurnBytes(const CDIB& source, const CDIB& destination, bool clockwise, TurnProgress& progress)
 {
     const LONG dw = destination.GetWidth(), dh = destination.GetHeight(), sh = source.GetHeight();
+    // Destination column x reads this source row: looked up once, not per pixel.
+    std::vector<const BYTE*> rows(static_cast<size_t>(dw));
+    for (LONG x = 0; x < dw; ++x)
+        rows[static_cast<size_t>(x)] = source.GetRow(clockwise ? x : sh - 1 - x);
     ParallelRows(dh, [&](LONG first, LONG end) {
         for (LONG strip = first; strip < end && !progress.Cancelled(); strip += kStripRows) {
             const LONG stripEnd = std::min(end, strip + kStripRows);
@@ -65,8 +70,7 @@ bool QuarterTurnBytes(const CDIB& source, const CDIB& destination, bool clockwis
                     BYTE* d = destination.GetRow(r);
                     const size_t column = static_cast<size_t>(clockwise ? dh - 1 - r : r) * N;
                     for (LONG x = x0; x < x1; ++x)
-                        std::memcpy(d + static_cast<size_t>(x) * N,
-                                    source.GetRow(clockwise ? x : sh - 1 - x) + column, N);
+                        std::memcpy(d + static_cast<size_t>(x) * N, rows[static_cast<size_t>(x)] + column, N);
                 }
             }
             progress.Done(stripEnd - strip, first == 0);

@@ -54,32 +54,72 @@ private:
 // shifted down 16 bits; the alpha channel (`alpha` >= 0) is rounded.
 // When every tap reads the same pixel it is copied, so flat areas stay
 // exactly flat whatever the rounding of the weights.
+// The channel values of one output pixel from its weighted sums: colour
+// channels shifted down 16 bits, the alpha channel (`alpha` >= 0) rounded.
 template <typename T, int C, typename Sum>
-void ResampleSample(const T* base, size_t step, const ResampleTap* taps, size_t count, int alpha, T* out)
+void FinishSample(const Sum* sums, int alpha, T* out)
 {
-    const T* firstPixel = base + static_cast<size_t>(taps[0].index) * step;
+    const Sum top = std::numeric_limits<T>::max();
+    for (int c = 0; c < C; ++c) {
+        const Sum value = c == alpha ? static_cast<Sum>(std::lround(static_cast<double>(sums[c]) / 65535.0))
+                                     : sums[c] >> 16;
+        out[c] = static_cast<T>(std::clamp<Sum>(value, 0, top));
+    }
+}
+
+// One output sample of `C` channels from the taps of one row: `base` is the
+// source's first sample. When every tap reads the same pixel it is copied,
+// so flat areas stay exactly flat whatever the rounding of the weights.
+template <typename T, int C, typename Sum>
+void ResampleSample(const T* base, const ResampleTap* taps, size_t count, int alpha, T* out)
+{
+    const T* firstPixel = base + static_cast<size_t>(taps[0].index) * C;
+    Sum sums[C] = {};
     bool same = true;
-    for (size_t t = 1; t < count && same; ++t) {
-        const T* p = base + static_cast<size_t>(taps[t].index) * step;
-        for (int c = 0; c < C; ++c)
+    for (size_t t = 0; t < count; ++t) {
+        const T* p = base + static_cast<size_t>(taps[t].index) * C;
+        for (int c = 0; c < C; ++c) {
+            sums[c] += static_cast<Sum>(taps[t].weight) * p[c];
             same = same && p[c] == firstPixel[c];
+        }
     }
     if (same) {
         for (int c = 0; c < C; ++c)
             out[c] = firstPixel[c];
         return;
     }
-    Sum sums[C] = {};
+    FinishSample<T, C, Sum>(sums, alpha, out);
+}
+
+// One output row from the taps' intermediate rows, a whole row per tap so
+// the sums run along memory; `differs` marks values unlike the first tap's.
+template <typename T, int C, typename Sum>
+void ResampleRow(const T* const* rows, const ResampleTap* taps, size_t count, size_t values, int alpha,
+                 std::vector<Sum>& sums, std::vector<BYTE>& differs, T* out)
+{
+    std::fill(sums.begin(), sums.end(), 0);
+    std::fill(differs.begin(), differs.end(), 0);
+    const T* first = rows[0];
+    Sum* sum = sums.data();
+    BYTE* differ = differs.data();
     for (size_t t = 0; t < count; ++t) {
-        const T* p = base + static_cast<size_t>(taps[t].index) * step;
-        for (int c = 0; c < C; ++c)
-            sums[c] += static_cast<Sum>(taps[t].weight) * p[c];
+        const T* row = rows[t];
+        const Sum weight = taps[t].weight;
+        for (size_t i = 0; i < values; ++i) {
+            sum[i] += weight * row[i];
+            differ[i] |= static_cast<BYTE>(row[i] != first[i]);
+        }
     }
-    const Sum top = std::numeric_limits<T>::max();
-    for (int c = 0; c < C; ++c) {
-        const Sum value = c == alpha ? static_cast<Sum>(std::lround(static_cast<double>(sums[c]) / 65535.0))
-                                     : sums[c] >> 16;
-        out[c] = static_cast<T>(std::clamp<Sum>(value, 0, top));
+    for (size_t i = 0; i < values; i += C) {
+        BYTE any = 0;
+        for (int c = 0; c < C; ++c)
+            any |= differ[i + c];
+        if (!any) {
+            for (int c = 0; c < C; ++c)
+                out[i + c] = first[i + c];
+        } else {
+            FinishSample<T, C, Sum>(sum + i, alpha, out + i);
+        }
     }
 }
 
@@ -116,7 +156,7 @@ bool ResampleKernelPasses(const ResampleJob& job, int alpha, ResampleProgress& p
             T* out = intermediate.data() + static_cast<size_t>(y) * outStride;
             for (LONG x = 0; x < dw; ++x) {
                 const size_t from = job.columns.first[static_cast<size_t>(x)];
-                ResampleSample<T, C, Sum>(in, C, &job.columns.taps[from], job.columns.first[x + 1] - from, alpha,
+                ResampleSample<T, C, Sum>(in, &job.columns.taps[from], job.columns.first[x + 1] - from, alpha,
                                           out + static_cast<size_t>(x) * C);
             }
         }
@@ -124,18 +164,19 @@ bool ResampleKernelPasses(const ResampleJob& job, int alpha, ResampleProgress& p
     // Row padding is cleared so equal pictures have equal buffers.
     const size_t padding = GetWindowsStride(dw, job.output->GetBitCount()) - outStride * sizeof(T);
     auto vertical = [&](LONG first, LONG end) {
+        std::vector<Sum> sums(outStride);
+        std::vector<BYTE> differs(outStride);
+        std::vector<const T*> rows;
         for (LONG r = first; r < end; ++r) {
             T* out = reinterpret_cast<T*>(job.output->GetRow(r));
             std::memset(out + outStride, 0, padding);
             const size_t from = job.rows.first[static_cast<size_t>(r)];
             const size_t count = job.rows.first[static_cast<size_t>(r) + 1] - from;
-            std::vector<ResampleTap> taps(job.rows.taps.begin() + static_cast<std::ptrdiff_t>(from),
-                                          job.rows.taps.begin() + static_cast<std::ptrdiff_t>(from + count));
-            for (ResampleTap& tap : taps)
-                tap.index -= low;
-            for (LONG x = 0; x < dw; ++x)
-                ResampleSample<T, C, Sum>(intermediate.data() + static_cast<size_t>(x) * C, outStride, taps.data(),
-                                          count, alpha, out + static_cast<size_t>(x) * C);
+            rows.clear();
+            for (size_t t = 0; t < count; ++t)
+                rows.push_back(intermediate.data() +
+                               static_cast<size_t>(job.rows.taps[from + t].index - low) * outStride);
+            ResampleRow<T, C, Sum>(rows.data(), &job.rows.taps[from], count, outStride, alpha, sums, differs, out);
         }
     };
     for (LONG y = 0; y < high - low; y += kRowsPerReport) {
