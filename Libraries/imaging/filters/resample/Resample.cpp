@@ -15,8 +15,12 @@
 
 namespace {
 
-// Rows handed to the parallel loop between two progress reports.
-const LONG kRowsPerReport = 64;
+// Rows handed to the parallel loop between two progress reports: at least
+// this many, and at most about 16 reports per pass so the workers are not
+// started over too often.
+const LONG kMinRowsPerReport = 64;
+
+LONG RowsPerReport(LONG rows) { return std::max(kMinRowsPerReport, rows / 16); }
 
 // Empties the current-source slot on every way out of Process.
 class SourceSlot {
@@ -179,14 +183,15 @@ bool ResampleKernelPasses(const ResampleJob& job, int alpha, ResampleProgress& p
             ResampleRow<T, C, Sum>(rows.data(), &job.rows.taps[from], count, outStride, alpha, sums, differs, out);
         }
     };
-    for (LONG y = 0; y < high - low; y += kRowsPerReport) {
-        const LONG end = std::min<LONG>(high - low, y + kRowsPerReport);
+    const LONG sourceStep = RowsPerReport(high - low), outputStep = RowsPerReport(job.endRow - job.firstRow);
+    for (LONG y = 0; y < high - low; y += sourceStep) {
+        const LONG end = std::min<LONG>(high - low, y + sourceStep);
         ParallelRows(end - y, [&](LONG a, LONG b) { horizontal(y + a, y + b); });
         if (!progress.Advance(end - y))
             return false;
     }
-    for (LONG r = job.firstRow; r < job.endRow; r += kRowsPerReport) {
-        const LONG end = std::min<LONG>(job.endRow, r + kRowsPerReport);
+    for (LONG r = job.firstRow; r < job.endRow; r += outputStep) {
+        const LONG end = std::min<LONG>(job.endRow, r + outputStep);
         ParallelRows(end - r, [&](LONG a, LONG b) { vertical(r + a, r + b); });
         if (!progress.Advance(end - r))
             return false;
