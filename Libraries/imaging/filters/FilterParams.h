@@ -19,11 +19,20 @@ public:
     virtual bool IsEqual(const CFilterParams& other) const;
     // A copy of the same record type, owned by the caller.
     virtual CFilterParams* Clone() const { return new CFilterParams(*this); }
+    // Back to the defaults below (drops the target image); derived records
+    // that override it restore their own fields as well.
+    virtual void Reset() { *this = CFilterParams(); }
 
     INT AllowThreads = 1;   // the run driver may split the image into bands
     INT AutoConvert = 1;    // convert sources of a format the filter lacks
     CDIBPtr Mask;           // selection mask, or empty
     INT BandRows = 0;
+    // An output buffer supplied by the caller: a filter that honours it
+    // writes output rows BandFirstRow ... BandEndRow - 1 there and returns it.
+    CDIBPtr TargetImage;
+    INT BandFirstRow = 0;
+    INT BandEndRow = 0;
+    INT InPlace = 0;        // filters that can work on the given image itself
     FilterProgressCallback Progress = nullptr;
     void* ProgressContext = nullptr;
     // A filter that reports a percentage reports

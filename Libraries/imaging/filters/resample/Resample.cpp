@@ -1,0 +1,324 @@
+#include "imaging/filters/resample/Resample.h"
+
+#include "imaging/buffer/DIB.h"
+#include "imaging/buffer/DIBFactory.h"
+#include "imaging/filters/resample/ResampleKernels.h"
+#include "imaging/filters/resample/ResampleParams.h"
+#include "imaging/helpers/ParallelRows.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Rows handed to the parallel loop between two progress reports: at least
+// this many, and at most about 16 reports per pass so the workers are not
+// started over too often.
+const LONG kMinRowsPerReport = 64;
+
+LONG RowsPerReport(LONG rows) { return std::max(kMinRowsPerReport, rows / 16); }
+
+// Empties the current-source slot on every way out of Process.
+class SourceSlot {
+public:
+    SourceSlot(CDIBPtr& slot, const CDIBPtr& source) : slot_(slot) { slot_ = source; }
+    ~SourceSlot() { slot_.Release(); }
+
+private:
+    CDIBPtr& slot_;
+};
+
+// Reports (done, total) on the calling thread; false when asked to stop.
+class ResampleProgress {
+public:
+    ResampleProgress(const CFilterParams& params, LONG total) : params_(params), total_(std::max<LONG>(1, total)) {}
+    bool Advance(LONG rows)
+    {
+        done_ += rows;
+        if (!params_.Progress)
+            return true;
+        const double share = static_cast<double>(done_) / total_;
+        const double percent = (share * (params_.ProgressEnd - params_.ProgressStart) + params_.ProgressStart) * 100.0;
+        return params_.Progress(params_.ProgressContext, static_cast<DWORD>(std::lround(percent)), 100) != 0;
+    }
+
+private:
+    const CFilterParams& params_;
+    LONG total_;
+    LONG done_ = 0;
+};
+
+// One output sample of `C` channels from the taps of one row or column:
+// `base` is the source's first sample, `step` the distance in channel
+// values between neighbouring indices. Colour channels are the weighted sum
+// shifted down 16 bits; the alpha channel (`alpha` >= 0) is rounded.
+// When every tap reads the same pixel it is copied, so flat areas stay
+// exactly flat whatever the rounding of the weights.
+// The channel values of one output pixel from its weighted sums: colour
+// channels shifted down 16 bits, the alpha channel (`alpha` >= 0) rounded.
+template <typename T, int C, typename Sum>
+void FinishSample(const Sum* sums, int alpha, T* out)
+{
+    const Sum top = std::numeric_limits<T>::max();
+    for (int c = 0; c < C; ++c) {
+        const Sum value = c == alpha ? static_cast<Sum>(std::lround(static_cast<double>(sums[c]) / 65535.0))
+                                     : sums[c] >> 16;
+        out[c] = static_cast<T>(std::clamp<Sum>(value, 0, top));
+    }
+}
+
+// One output sample of `C` channels from the taps of one row: `base` is the
+// source's first sample. When every tap reads the same pixel it is copied,
+// so flat areas stay exactly flat whatever the rounding of the weights.
+template <typename T, int C, typename Sum>
+void ResampleSample(const T* base, const ResampleTap* taps, size_t count, int alpha, T* out)
+{
+    const T* firstPixel = base + static_cast<size_t>(taps[0].index) * C;
+    Sum sums[C] = {};
+    bool same = true;
+    for (size_t t = 0; t < count; ++t) {
+        const T* p = base + static_cast<size_t>(taps[t].index) * C;
+        for (int c = 0; c < C; ++c) {
+            sums[c] += static_cast<Sum>(taps[t].weight) * p[c];
+            same = same && p[c] == firstPixel[c];
+        }
+    }
+    if (same) {
+        for (int c = 0; c < C; ++c)
+            out[c] = firstPixel[c];
+        return;
+    }
+    FinishSample<T, C, Sum>(sums, alpha, out);
+}
+
+// One output row from the taps' intermediate rows, a whole row per tap so
+// the sums run along memory; `differs` marks values unlike the first tap's.
+template <typename T, int C, typename Sum>
+void ResampleRow(const T* const* rows, const ResampleTap* taps, size_t count, size_t values, int alpha,
+                 std::vector<Sum>& sums, std::vector<BYTE>& differs, T* out)
+{
+    std::fill(sums.begin(), sums.end(), 0);
+    std::fill(differs.begin(), differs.end(), 0);
+    const T* first = rows[0];
+    Sum* sum = sums.data();
+    BYTE* differ = differs.data();
+    for (size_t t = 0; t < count; ++t) {
+        const T* row = rows[t];
+        const Sum weight = taps[t].weight;
+        for (size_t i = 0; i < values; ++i) {
+            sum[i] += weight * row[i];
+            differ[i] |= static_cast<BYTE>(row[i] != first[i]);
+        }
+    }
+    for (size_t i = 0; i < values; i += C) {
+        BYTE any = 0;
+        for (int c = 0; c < C; ++c)
+            any |= differ[i + c];
+        if (!any) {
+            for (int c = 0; c < C; ++c)
+                out[i + c] = first[i + c];
+        } else {
+            FinishSample<T, C, Sum>(sum + i, alpha, out + i);
+        }
+    }
+}
+
+struct ResampleJob {
+    const CDIB* source;
+    CDIB* output;
+    LONG firstRow;  // output rows produced: firstRow ... endRow - 1
+    LONG endRow;
+    ResampleTapTable columns;
+    ResampleTapTable rows;
+};
+
+// Horizontal pass of every source row the output rows need into
+// `intermediate` (dw pixels per row), then the vertical pass into the
+// output. Both passes split rows over the workers.
+template <typename T, int C, typename Sum>
+bool ResampleKernelPasses(const ResampleJob& job, int alpha, ResampleProgress& progress)
+{
+    const LONG sh = job.source->GetHeight();
+    const LONG dw = job.output->GetWidth();
+    const size_t outStride = static_cast<size_t>(dw) * C;
+    LONG low = sh, high = 0;
+    for (size_t t = job.rows.first[static_cast<size_t>(job.firstRow)];
+         t < job.rows.first[static_cast<size_t>(job.endRow)]; ++t) {
+        low = std::min<LONG>(low, job.rows.taps[t].index);
+        high = std::max<LONG>(high, job.rows.taps[t].index + 1);
+    }
+    if (low >= high)
+        return false;
+    std::vector<T> intermediate(static_cast<size_t>(high - low) * outStride);
+    auto horizontal = [&](LONG first, LONG end) {
+        for (LONG y = first; y < end; ++y) {
+            const T* in = reinterpret_cast<const T*>(job.source->GetRow(low + y));
+            T* out = intermediate.data() + static_cast<size_t>(y) * outStride;
+            for (LONG x = 0; x < dw; ++x) {
+                const size_t from = job.columns.first[static_cast<size_t>(x)];
+                ResampleSample<T, C, Sum>(in, &job.columns.taps[from], job.columns.first[x + 1] - from, alpha,
+                                          out + static_cast<size_t>(x) * C);
+            }
+        }
+    };
+    // Row padding is cleared so equal pictures have equal buffers.
+    const size_t padding = GetWindowsStride(dw, job.output->GetBitCount()) - outStride * sizeof(T);
+    auto vertical = [&](LONG first, LONG end) {
+        std::vector<Sum> sums(outStride);
+        std::vector<BYTE> differs(outStride);
+        std::vector<const T*> rows;
+        for (LONG r = first; r < end; ++r) {
+            T* out = reinterpret_cast<T*>(job.output->GetRow(r));
+            std::memset(out + outStride, 0, padding);
+            const size_t from = job.rows.first[static_cast<size_t>(r)];
+            const size_t count = job.rows.first[static_cast<size_t>(r) + 1] - from;
+            rows.clear();
+            for (size_t t = 0; t < count; ++t)
+                rows.push_back(intermediate.data() +
+                               static_cast<size_t>(job.rows.taps[from + t].index - low) * outStride);
+            ResampleRow<T, C, Sum>(rows.data(), &job.rows.taps[from], count, outStride, alpha, sums, differs, out);
+        }
+    };
+    const LONG sourceStep = RowsPerReport(high - low), outputStep = RowsPerReport(job.endRow - job.firstRow);
+    for (LONG y = 0; y < high - low; y += sourceStep) {
+        const LONG end = std::min<LONG>(high - low, y + sourceStep);
+        ParallelRows(end - y, [&](LONG a, LONG b) { horizontal(y + a, y + b); });
+        if (!progress.Advance(end - y))
+            return false;
+    }
+    for (LONG r = job.firstRow; r < job.endRow; r += outputStep) {
+        const LONG end = std::min<LONG>(job.endRow, r + outputStep);
+        ParallelRows(end - r, [&](LONG a, LONG b) { vertical(r + a, r + b); });
+        if (!progress.Advance(end - r))
+            return false;
+    }
+    return true;
+}
+
+bool RunKernelResize(const ResampleJob& job, int pixelFormat, ResampleProgress& progress)
+{
+    switch (pixelFormat) {
+    case PixelFormatGrey8: return ResampleKernelPasses<BYTE, 1, int32_t>(job, -1, progress);
+    case PixelFormatRGB24: return ResampleKernelPasses<BYTE, 3, int32_t>(job, -1, progress);
+    case PixelFormatRGBA32: return ResampleKernelPasses<BYTE, 4, int32_t>(job, 3, progress);
+    case PixelFormatGrey16: return ResampleKernelPasses<WORD, 1, int64_t>(job, -1, progress);
+    case PixelFormatRGB64: return ResampleKernelPasses<WORD, 4, int64_t>(job, 3, progress);
+    default: return false;
+    }
+}
+
+// Every output pixel is a copy of the source pixel nearest to it.
+CDIBPtr NearestGrey8(const CDIBPtr& source, const CResampleParams& params)
+{
+    auto factory = CDIBFactory::GetInstance();
+    CDIBPtr output = factory ? factory->CreateGrey8(params.Width, params.Height, nullptr) : CDIBPtr{};
+    if (!output)
+        return {};
+    const LONG sw = source->GetWidth(), sh = source->GetHeight();
+    std::vector<LONG> columns(static_cast<size_t>(params.Width));
+    for (LONG j = 0; j < params.Width; ++j)
+        columns[static_cast<size_t>(j)] = std::clamp<LONG>(
+            static_cast<LONG>(std::nearbyint(static_cast<float>(j) * static_cast<float>(sw) / params.Width)), 0, sw - 1);
+    ParallelRows(params.Height, [&](LONG first, LONG end) {
+        for (LONG i = first; i < end; ++i) {
+            const LONG row = std::clamp<LONG>(
+                static_cast<LONG>(std::nearbyint(static_cast<float>(i) * static_cast<float>(sh) / params.Height)), 0,
+                sh - 1);
+            const BYTE* in = source->GetRow(row);
+            BYTE* out = output->GetRow(i);
+            for (LONG j = 0; j < params.Width; ++j)
+                out[j] = in[columns[static_cast<size_t>(j)]];
+        }
+    });
+    return output;
+}
+
+int BytesPerPixel(int pixelFormat)
+{
+    switch (pixelFormat) {
+    case PixelFormatRGB64: return 8;
+    case PixelFormatGrey16: return 2;
+    case PixelFormatRGBA32: return 4;
+    case PixelFormatGrey8: return 1;
+    default: return 3;
+    }
+}
+
+CDIBPtr MakeOutput(const CDIBPtr& source, const CResampleParams& params)
+{
+    if (params.TargetImage)
+        return params.TargetImage;
+    auto factory = CDIBFactory::GetInstance();
+    if (!factory)
+        return {};
+    if (source->GetPixelFormat() == PixelFormatGrey8)
+        return factory->CreateGrey8(params.Width, params.Height, nullptr);
+    return factory->GetDIB(params.Width, params.Height, source->GetBitCount(), source->GetColorCount(),
+                           source->GetColorTable(), nullptr, source->GetPixelFormat() == PixelFormatGrey16, 0);
+}
+
+} // namespace
+
+CResample::CResample()
+{
+    supportedFormats_ = {PixelFormatGrey8, PixelFormatRGB24, PixelFormatRGBA32, PixelFormatRGB64, PixelFormatGrey16};
+}
+
+CResample::~CResample() = default;
+
+SIZE CResample::GetOutputSize(const CDIBPtr&, const CFilterParams& params) const
+{
+    const auto* resample = dynamic_cast<const CResampleParams*>(&params);
+    return resample ? SIZE{resample->Width, resample->Height} : SIZE{0, 0};
+}
+
+CDIBPtr CResample::Process(CDIBPtr& result, const CDIBPtr& source, const CFilterParams& params)
+{
+    SourceSlot slot(source_, source);
+    result.Release();
+    const auto* record = dynamic_cast<const CResampleParams*>(&params);
+    if (!record || !source || record->Width <= 0 || record->Height <= 0 || source->GetWidth() <= 0 ||
+        source->GetHeight() <= 0)
+        return {};
+    const int format = source->GetPixelFormat();
+    if (!IsFormatSupported(format))
+        return {};
+    if (record->Mode == 8 && format == PixelFormatGrey8) {
+        result = NearestGrey8(source, *record);
+        return result;
+    }
+    const double bytes = static_cast<double>(BytesPerPixel(format)) * record->Width * record->Height;
+    if (bytes > 2147483647.0)
+        return {};
+    CDIBPtr output = MakeOutput(source, *record);
+    if (!output || output->GetWidth() != record->Width || output->GetHeight() != record->Height ||
+        output->GetBitCount() != source->GetBitCount())
+        return {};
+    ResampleKernel kernel = KernelForMode(record->Mode);
+    double support = KernelSupport(kernel);
+    // A kernel wider than the output would blur it into one colour.
+    if (record->Width < support || record->Height < support) {
+        kernel = ResampleKernelBox;
+        support = KernelSupport(kernel);
+    }
+    ResampleJob job{source.Get(), output.Get(), 0, record->Height, {}, {}};
+    if (record->TargetImage) {
+        job.firstRow = std::clamp<LONG>(record->BandFirstRow, 0, record->Height);
+        job.endRow = std::clamp<LONG>(record->BandEndRow, job.firstRow, record->Height);
+        if (job.firstRow == job.endRow) {
+            result = output;
+            return result;
+        }
+    }
+    job.columns = BuildResampleTaps(kernel, support, source->GetWidth(), record->Width);
+    job.rows = BuildResampleTaps(kernel, support, source->GetHeight(), record->Height);
+    ResampleProgress progress(params, source->GetHeight() + (job.endRow - job.firstRow));
+    if (!RunKernelResize(job, format, progress))
+        return {};
+    result = output;
+    return result;
+}
