@@ -79,14 +79,13 @@ void BM_ConvertProfile(benchmark::State& state, Shape shape)
 {
     const CDIBPtr source = SourceOf(shape);
     const Profiles& profiles = ProfileFiles();
-    SetDefaultParallelWorkers(static_cast<int>(state.range(0)));
+    const ParallelRowsLimit limit(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CDIBPtr output;
         if (ConvertDIBProfile(source, profiles.adobe, profiles.srgb, 0, output, 0, false) != ProfileConverted)
             state.SkipWithError("conversion failed");
         benchmark::DoNotOptimize(output.Get());
     }
-    SetDefaultParallelWorkers(0);
 }
 
 void BM_ConvertProfile_Reference(benchmark::State& state, Shape shape)

@@ -1,7 +1,6 @@
 #include "imaging/helpers/ParallelRows.h"
 
 #include <algorithm>
-#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -10,7 +9,6 @@ namespace {
 // Below this many rows a thread costs more than it saves.
 constexpr LONG kRowsPerWorker = 16;
 
-std::atomic<int> g_defaultWorkers{0};
 thread_local int tWorkerLimit = 0;
 
 } // namespace
@@ -21,8 +19,6 @@ void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& bo
         return;
     if (workers <= 0)
         workers = tWorkerLimit;
-    if (workers <= 0)
-        workers = g_defaultWorkers.load(std::memory_order_relaxed);
     if (workers <= 0)
         workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = static_cast<int>(std::min<LONG>(workers, std::max<LONG>(1, rows / kRowsPerWorker)));
@@ -39,8 +35,6 @@ void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& bo
     for (std::thread& t : threads)
         t.join();
 }
-
-void SetDefaultParallelWorkers(int workers) { g_defaultWorkers.store(std::max(0, workers), std::memory_order_relaxed); }
 
 ParallelRowsLimit::ParallelRowsLimit(int workers) : previous_(tWorkerLimit) { tWorkerLimit = workers; }
 

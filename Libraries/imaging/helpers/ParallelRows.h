@@ -7,13 +7,9 @@
 #include <functional>
 
 // Calls `body(first, end)` for disjoint blocks covering rows 0 ... rows - 1.
-// `workers` 0 means the limit of the calling thread's ParallelRowsLimit when
-// one is alive, else the default team size, else one per processor.
+// `workers` 0 means one per processor, or the limit of the calling thread's
+// ParallelRowsLimit when one is alive.
 void ParallelRows(LONG rows, const std::function<void(LONG first, LONG end)>& body, int workers = 0);
-
-// The worker count of loops that ask for the default (`workers` 0): the size
-// of the program's default parallel team. 0 restores one per processor.
-void SetDefaultParallelWorkers(int workers);
 
 // While alive, loops started on this thread without a worker count use at
 // most `workers` threads; lets measurements compare thread counts through
