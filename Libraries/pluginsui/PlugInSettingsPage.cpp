@@ -318,14 +318,6 @@ void CPlugInSettingsPage::OnIgnoreExtension()
     m_manager.SetIgnoreFileExtension(IsDlgButtonChecked(m_hWnd, kIgnoreExtension) == BST_CHECKED);
 }
 
-BOOL CPlugInSettingsPage::OnSetActive()
-{
-    // The sheet keeps its pages behind the tab control, whose body would
-    // cover them: the page shown goes on top.
-    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return CPropertyPage::OnSetActive();
-}
-
 BOOL CPlugInSettingsPage::OnApply()
 {
     int row = 0;

@@ -35,7 +35,6 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
-    BOOL OnSetActive() override;
     // The sheet's Help button (PSN_HELP) asks the application's help.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 

@@ -443,9 +443,10 @@ bool CPropertySheet::CreatePage(int index)
                                            reinterpret_cast<LPARAM>(&psp));
     if (!hwnd || !Alive())
         return false;
-    // Pages follow the tab control in z-order, and so in tab order.
-    ::SetWindowPos(hwnd, Item(ID_PSTABCONTROL), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Pages follow the tab control in z-order, and so in tab order; placed
+    // first, so that the tab control, which holds them, paints beneath them.
     PlacePage(index);
+    ::SetWindowPos(hwnd, Item(ID_PSTABCONTROL), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include "framework/comctl/Controls.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
+#include "framework/user/WindowEntry.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -479,6 +482,46 @@ TEST_F(SheetTest, AModelessSheetChangesPagesByMessageAndGoesAwayOnOk)
     EXPECT_EQ(record.log, (std::vector<std::string>{"copies:killactive", "recipient:apply", "copies:apply"}));
     EXPECT_EQ(sheet.m_hWnd, nullptr);
     EXPECT_EQ(recipient.m_hWnd, nullptr);
+}
+
+namespace {
+
+// Where a window's host lies in its parent's painting order (higher paints
+// later, so on top).
+int PaintingRank(HWND hwnd)
+{
+    auto e = WindowTable::Find(hwnd);
+    if (!e || !e->host || !e->host->parentWidget())
+        return -1;
+    return static_cast<int>(e->host->parentWidget()->children().indexOf(e->host.data()));
+}
+
+} // namespace
+
+TEST_F(SheetTest, EveryPageShownIsPaintedAboveTheTabControlYetFollowsItInTabOrder)
+{
+    ExportRecord record;
+    CRecipientPage recipient(record);
+    CCopiesPage copies(record);
+    CPropertySheet sheet(L"Modeless", nullptr, 0);
+    sheet.AddPage(&recipient);
+    sheet.AddPage(&copies);
+    ASSERT_TRUE(sheet.Create());
+    HWND tab = sheet.GetTabControl()->m_hWnd;
+    for (int index : {1, 0, 1}) {
+        ASSERT_TRUE(sheet.SetActivePage(index));
+        HWND page = sheet.GetActivePage()->m_hWnd;
+        EXPECT_GT(PaintingRank(page), PaintingRank(tab)) << "page " << index;
+    }
+    // Both pages lie after the tab control in window order, so the keyboard
+    // reaches the tabs before the page's controls.
+    for (HWND page : {recipient.m_hWnd, copies.m_hWnd}) {
+        bool afterTab = false;
+        for (HWND w = ::GetWindow(tab, GW_HWNDNEXT); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            afterTab = afterTab || w == page;
+        EXPECT_TRUE(afterTab);
+    }
+    sheet.DestroyWindow();
 }
 
 namespace {

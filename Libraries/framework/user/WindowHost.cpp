@@ -9,12 +9,31 @@
 #include <QApplication>
 #include <QThread>
 
+#include <vector>
+
 namespace {
 
 QWidget* HostOf(HWND hwnd)
 {
     auto e = WindowTable::Find(hwnd);
     return e ? e->host.data() : nullptr;
+}
+
+bool ClipsSiblings(HWND hwnd)
+{
+    auto e = WindowTable::Find(hwnd);
+    return e && (e->style & WS_CLIPSIBLINGS);
+}
+
+bool LiesWithin(HWND inner, HWND outer)
+{
+    auto i = WindowTable::Find(inner);
+    auto o = WindowTable::Find(outer);
+    if (!i || !o)
+        return false;
+    const RECT& a = i->rect;
+    const RECT& b = o->rect;
+    return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
 }
 
 Qt::WindowFlags TopLevelFlags(const WindowEntry& e)
@@ -152,10 +171,25 @@ void SyncZOrder(const WindowEntry& e)
     auto parent = WindowTable::Find(e.parent);
     if (!parent)
         return;
-    // Raise from the bottom up, so that the first child ends on top.
-    for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it)
-        if (QWidget* w = HostOf(*it))
-            w->raise();
+    // Raise from the bottom up, so that the first child ends on top. Qt has
+    // one stacking order for painting, while the window order also gives the
+    // keyboard order, so a sibling that clips its siblings (a tab control
+    // holding the pages placed after it) is kept beneath the siblings it
+    // wholly contains, as its painting would leave them visible.
+    std::vector<HWND> raised;
+    for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it) {
+        QWidget* w = HostOf(*it);
+        if (!w)
+            continue;
+        w->raise();
+        raised.push_back(*it);
+        if (!ClipsSiblings(*it))
+            continue;
+        for (HWND inner : raised)
+            if (inner != *it && LiesWithin(inner, *it))
+                if (QWidget* innerHost = HostOf(inner))
+                    innerHost->raise();
+    }
 }
 
 void SyncFocus(const WindowEntry& e)
