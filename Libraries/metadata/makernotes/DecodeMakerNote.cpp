@@ -176,14 +176,6 @@ std::wstring FormatField(const MakerNoteTag& row, const MakerNoteLayout& layout,
     return {};
 }
 
-wchar_t* NewText(const std::wstring& text)
-{
-    wchar_t* copy = new wchar_t[text.size() + 1];
-    text.copy(copy, text.size());
-    copy[text.size()] = L'\0';
-    return copy;
-}
-
 }  // namespace
 
 int DecodeMakerNote(const ExifMetadata* /*exif*/, const BYTE* note, std::uint32_t length, const wchar_t* make,
@@ -211,8 +203,8 @@ int DecodeMakerNote(const ExifMetadata* /*exif*/, const BYTE* note, std::uint32_
                 continue;
             const std::wstring text = FormatField(row, *layout, reader, entry, entries);
             if (!text.empty()) {
-                names->Add(NewText(row.name));
-                values->Add(NewText(text));
+                names->AddCopy(row.name);
+                values->AddCopy(text.c_str());
             }
             break;
         }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -197,6 +200,31 @@ TEST(DecodeMakerNote, AWrongBaseOffsetLosesOnlyTheOutOfLineValues)
     const Decoded wrong = Decode(note, L"Canon", 0);
     EXPECT_EQ(wrong.result, 1);
     EXPECT_EQ(wrong.fields, (std::map<std::wstring, std::wstring>{{L"Model ID", L"42"}}));
+}
+
+// The maker-note fuzzer's seeds are these notes: with PIXORY_WRITE_FUZZ_SEEDS
+// naming a folder, each is written there in the fuzzer's input form (make
+// index, byte order, base offset, note).
+TEST(DecodeMakerNote, WritesTheFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("PIXORY_WRITE_FUZZ_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "PIXORY_WRITE_FUZZ_SEEDS is not set";
+    const std::wstring makes[] = {L"Canon", L"CASIO", L"Minolta", L"NIKON", L"FUJIFILM", L"OLYMPUS",
+                                  L"PENTAX", L"SONY", L"Panasonic", L"SAMSUNG", L"SIGMA"};
+    int index = 0;
+    for (const LayoutCase& c : LayoutCases()) {
+        BYTE makeIndex = 0;
+        for (BYTE i = 0; i < 11; ++i)
+            if (std::wstring(c.make).rfind(makes[i], 0) == 0 ||
+                (i == 2 && std::wstring(c.make).rfind(L"KONICA", 0) == 0))
+                makeIndex = i;
+        std::vector<BYTE> seed = {makeIndex, BYTE(c.exifLittle), BYTE(c.base), BYTE(c.base >> 8), 0, 0};
+        const std::vector<BYTE> note = c.note(c.base);
+        seed.insert(seed.end(), note.begin(), note.end());
+        std::ofstream(std::filesystem::path(folder) / ("layout" + std::to_string(index++)), std::ios::binary)
+            .write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
+    }
 }
 
 TEST(DecodeMakerNote, RefusesUnknownMakersAndMissingHeaders)
