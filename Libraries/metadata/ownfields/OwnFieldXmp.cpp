@@ -1,5 +1,6 @@
 #include "metadata/ownfields/OwnFieldXmp.h"
 
+#include "metadata/model/CMetadataList.h"
 #include "metadata/model/MetadataKinds.h"
 #include "metadata/tables/XmpMappingTables.h"
 #include "metadata/xmp/XmpPacket.h"
@@ -115,4 +116,20 @@ ZvkMetadata* CZvkMetadataItem::ReadTable(const CMetadataItem& item)
     if (!XmpToOwnFieldItem(packet, *table))
         return nullptr;
     return table.release();
+}
+
+ZvkMetadata* SplitOwnFieldTable(const CMetadataList* list)
+{
+    for (const GUID& kind : {MetadataKindGuid::OwnFields, MetadataKindGuid::Xmp}) {
+        CMetadataItem* item = FindMetadataItem(list, kind);
+        if (item == nullptr)
+            continue;
+        auto table = std::make_unique<ZvkMetadata>();
+        const std::string_view packet(reinterpret_cast<const char*>(item->Data()), item->Size());
+        const bool read = XmpToOwnFieldItem(packet, *table);
+        item->Release();
+        if (read && (kind == MetadataKindGuid::OwnFields || table->GetCount() > 0))
+            return table.release();
+    }
+    return nullptr;
 }

@@ -36,3 +36,10 @@ public:
     // another kind or bytes that do not parse. The caller owns the table.
     static ZvkMetadata* ReadTable(const CMetadataItem& item);
 };
+
+class CMetadataList;
+
+// The own-fields table of a list: from its own-fields item, else from the
+// program's properties in its XMP item; null when the list holds neither or
+// they do not parse. The caller owns the table.
+ZvkMetadata* SplitOwnFieldTable(const CMetadataList* list);

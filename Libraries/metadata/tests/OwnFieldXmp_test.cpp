@@ -158,6 +158,46 @@ TEST_F(OwnFieldXmpTest, TheOwnFieldsItemCarriesTheTableThroughAList)
     EXPECT_EQ(read->FindEntry(kOwnColourLabel)->Text(), L"Blue");
 }
 
+TEST_F(OwnFieldXmpTest, AListsOwnFieldsComeFromItsOwnItemElseFromItsXmp)
+{
+    const auto packetItem = [](const GUID& kind, const std::string& packet) {
+        return new CMetadataItem(kind, std::vector<BYTE>(packet.begin(), packet.end()));
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<GUID, std::string>> items;
+        const wchar_t* caption;   // null: no table
+    };
+    const Case cases[] = {
+        {"own item", {{MetadataKindGuid::OwnFields, Packet("pixory:caption='own'")}}, L"own"},
+        {"own item before XMP",
+         {{MetadataKindGuid::Xmp, Packet("pixory:caption='xmp'")}, {MetadataKindGuid::OwnFields, Packet("pixory:caption='own'")}},
+         L"own"},
+        {"XMP with own properties", {{MetadataKindGuid::Xmp, Packet("pixory:caption='xmp'")}}, L"xmp"},
+        {"XMP without own properties", {{MetadataKindGuid::Xmp, Packet("xmp:CreatorTool='x'")}}, nullptr},
+        {"neither", {{MetadataKindGuid::Comment, "text"}}, nullptr},
+        {"own item that does not parse, XMP that does",
+         {{MetadataKindGuid::OwnFields, "garbage"}, {MetadataKindGuid::Xmp, Packet("pixory:caption='xmp'")}}, L"xmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMetadataList* list = new CMetadataList;
+        for (const auto& [kind, packet] : c.items) {
+            CMetadataItem* item = packetItem(kind, packet);
+            list->Add(item);
+            item->Release();
+        }
+        std::unique_ptr<ZvkMetadata> table(SplitOwnFieldTable(list));
+        list->Release();
+        if (c.caption == nullptr) {
+            EXPECT_EQ(table, nullptr);
+            continue;
+        }
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->FindEntry(kOwnCaption)->Text(), c.caption);
+    }
+}
+
 TEST(XmpDate, ParsesTheXmpDateFormsAndRefusesImpossibleDates)
 {
     struct Case { const char* text; bool ok; WORD year, month, day, hour, minute, second, ms; };
