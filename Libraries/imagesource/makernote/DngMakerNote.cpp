@@ -3,6 +3,7 @@
 #include "imagesource/makernote/EmbeddedJpegMakerNote.h"
 #include "metadata/exif/ExifMetadata.h"
 #include "metadata/exif/FormatExifValue.h"
+#include "metadata/exif/MetadataTagEntry.h"
 #include "metadata/makernotes/DecodeMakerNote.h"
 
 #include <algorithm>
@@ -27,14 +28,6 @@ std::uint32_t BigEndian32(const BYTE* at)
 }
 
 std::uint16_t BigEndian16(const BYTE* at) { return static_cast<std::uint16_t>(at[0] << 8 | at[1]); }
-
-// The sizes of TIFF types 1 to 12, by which the entries of the picture-list
-// blocks are skipped; 0 for an unknown type, whose entries carry no value.
-std::uint32_t TiffTypeSize(std::uint16_t type)
-{
-    static constexpr std::uint32_t kSizes[] = {1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
-    return type >= 1 && type <= 12 ? kSizes[type - 1] : 0;
-}
 
 bool StartsWithIgnoringCase(const std::wstring& text, const wchar_t* prefix)
 {
@@ -79,12 +72,14 @@ bool FindInPictureList(const BYTE* p, std::uint32_t n, FoundNote& found)
             return false;
         const std::uint16_t tag = BigEndian16(p + at);
         const std::uint16_t type = BigEndian16(p + at + 2);
-        const std::uint64_t valueLength = std::uint64_t(TiffTypeSize(type)) * BigEndian32(p + at + 4);
+        const std::uint64_t valueLength = std::uint64_t(ExifTypeSize(type)) * BigEndian32(p + at + 4);
         at += 8;
         if (valueLength > end - at)
             return false;
         if (tag == kEmbeddedPictureTag) {
-            if (TiffTypeSize(type) == 0)
+            // The TIFF sizes skip entries; an unknown type carries no bytes
+            // and cannot hold the picture.
+            if (ExifTypeSize(type) == 0)
                 return false;
             BYTE* note = nullptr;
             std::uint32_t noteLength = 0;
