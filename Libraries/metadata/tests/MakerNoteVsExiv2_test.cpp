@@ -135,4 +135,70 @@ TEST(MakerNoteVsExiv2, FieldsMatchWhatExiv2ReadsFromTheSameFiles)
     }
 }
 
+// The lens record's bytes as exiv2 reads them, beside the lens key the
+// decoder forms from the same bytes: the key packs them in this order.
+TEST(MakerNoteVsExiv2, NikonLensKeyPacksTheBytesExiv2ReadsFromTheLensRecord)
+{
+    if (RunCommand("command -v exiv2").empty())
+        GTEST_SKIP() << "exiv2 is not installed (scripts/install-deps.sh installs it)";
+    struct Case { std::string record; const char* group; };
+    const Case cases[] = {
+        {std::string("0100") + std::string("\0\0\x0D\x6B\x2A\x43\x24\x24\x00", 9), "NikonLd1"},
+        {std::string("0101") + std::string(7, '\0') + std::string("\x0D\x6B\x2A\x43\x24\x24\x00", 7) +
+             std::string(14, '\0'),
+         "NikonLd2"},
+    };
+    testing_support::ScopedTempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const auto note = [&](std::uint32_t) {
+            return BuildMakerNoteWithTiffHeader(std::string("Nikon\0\x02\x10\0\0", 10), false,
+                                                {Byte(0x0083, {6}), Undefined(0x0098, c.record)});
+        };
+        const std::vector<BYTE> tiff = BuildTiffWithMakerNote(false, "NIKON CORPORATION", "NIKON D200", note);
+        const std::string path = (dir / (std::string(c.group) + ".jpg")).string();
+        const std::vector<BYTE> jpeg = BuildJpeg(tiff);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
+                                                    static_cast<std::streamsize>(jpeg.size()));
+        // Raw values: the key names each byte of the record.
+        std::map<std::string, std::string> raw;
+        std::istringstream lines(RunCommand("exiv2 -Pkv '" + path + "' 2>/dev/null"));
+        const std::regex line(R"(^(\S+)\s+(.*?)\s*$)");
+        std::smatch m;
+        for (std::string text; std::getline(lines, text);)
+            if (std::regex_match(text, m, line))
+                raw[m[1].str()] = m[2].str();
+        const std::string prefix = std::string("Exif.") + c.group + ".";
+        const char* parts[] = {"LensIDNumber", "LensFStops", "MinFocalLength", "MaxFocalLength",
+                               "MaxApertureAtMinFocal", "MaxApertureAtMaxFocal", "MCUVersion"};
+        char expected[64] = {};
+        int at = 0;
+        for (const char* part : parts) {
+            ASSERT_TRUE(raw.count(prefix + part)) << prefix + part;
+            at += std::snprintf(expected + at, sizeof expected - std::size_t(at), "%02X",
+                                static_cast<unsigned>(std::stoul(raw[prefix + part])));
+        }
+        ASSERT_TRUE(raw.count("Exif.Nikon3.LensType"));
+        std::snprintf(expected + at, sizeof expected - std::size_t(at), "%02X",
+                      static_cast<unsigned>(std::stoul(raw["Exif.Nikon3.LensType"])));
+
+        std::uint32_t offset = 0, length = 0;
+        ASSERT_TRUE(LocateMakerNoteInTiff(tiff.data(), tiff.size(), offset, length));
+        StringTable names, values;
+        names.SetOwnsElements(TRUE);
+        values.SetOwnsElements(TRUE);
+        ASSERT_TRUE(DecodeMakerNote(nullptr, tiff.data() + offset, length, L"NIKON CORPORATION", L"NIKON D200", offset,
+                                    FALSE, nullptr, &names, &values, nullptr, 1, nullptr, nullptr));
+        std::string lens;
+        for (int i = 0; i < names.GetCount(); ++i)
+            if (std::wstring(names.GetAt(i)) == L"Lens")
+                lens = Narrow(values.GetAt(i));
+        // "NIKON_" and the upper and lower halves without leading zeros.
+        std::string hex(expected);
+        const std::string upper = hex.substr(0, 8), lower = hex.substr(8);
+        EXPECT_EQ(lens, "NIKON_" + upper.substr(upper.find_first_not_of('0')) + "-" +
+                            lower.substr(lower.find_first_not_of('0')));
+    }
+}
+
 }  // namespace
