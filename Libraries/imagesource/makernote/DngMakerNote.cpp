@@ -84,14 +84,19 @@ bool FindInPictureList(const BYTE* p, std::uint32_t n, FoundNote& found)
             BYTE* note = nullptr;
             std::uint32_t noteLength = 0;
             std::int32_t offset = 0;
-            ReadMakerNoteFromEmbeddedJpeg(p + at, static_cast<std::uint32_t>(valueLength), &note, &noteLength, &offset);
+            BOOL little = FALSE;
+            ReadMakerNoteFromEmbeddedJpeg(p + at, static_cast<std::uint32_t>(valueLength), &note, &noteLength, &offset,
+                                          &little);
             found.owned.reset(note);
             if (note == nullptr || noteLength == 0)
                 return false;
             found.bytes = note;
             found.length = noteLength;
             found.baseOffset = offset;
-            found.little = false;
+            // The picture's own EXIF order: taking these notes as big-endian
+            // whatever the picture says would misread every little-endian
+            // note without a header of its own.
+            found.little = little != FALSE;
             return true;
         }
         at += valueLength;

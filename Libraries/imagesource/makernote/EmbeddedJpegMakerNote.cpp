@@ -22,7 +22,7 @@ CMetadataList* KindList(Image& image, const GUID& kind)
 }  // namespace
 
 void ReadMakerNoteFromEmbeddedJpeg(const BYTE* data, std::uint32_t size, BYTE** note, std::uint32_t* length,
-                                   std::int32_t* offset)
+                                   std::int32_t* offset, BOOL* littleEndian)
 {
     if (data == nullptr || size == 0 || note == nullptr || length == nullptr || offset == nullptr)
         return;
@@ -66,6 +66,8 @@ void ReadMakerNoteFromEmbeddedJpeg(const BYTE* data, std::uint32_t size, BYTE** 
     if (!offsetKnown && LocateMakerNoteInTiff(tiff.data(), tiff.size(), where, found))
         *offset = static_cast<std::int32_t>(where);
 
+    if (littleEndian)
+        *littleEndian = tiff[0] == 'I' ? TRUE : FALSE;
     *length = entry->ByteCount();
     if (*length > 0) {
         *note = new (std::nothrow) BYTE[*length];

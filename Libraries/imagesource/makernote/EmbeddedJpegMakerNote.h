@@ -10,6 +10,8 @@
 // header (from the decoder's maker-note offset item when it gives exactly
 // one, else from where the EXIF directory puts the note). Leaves the outputs
 // untouched when the picture opens with no decoder, has no EXIF block or no
-// maker note. The data is borrowed for the call.
+// maker note. `littleEndian`, when given, receives the EXIF block's byte
+// order, which the notes without a header of their own are written in. The
+// data is borrowed for the call.
 void ReadMakerNoteFromEmbeddedJpeg(const BYTE* data, std::uint32_t size, BYTE** note, std::uint32_t* length,
-                                   std::int32_t* offset);
+                                   std::int32_t* offset, BOOL* littleEndian = nullptr);

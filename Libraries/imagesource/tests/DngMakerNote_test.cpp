@@ -227,27 +227,31 @@ class EmbeddedPictureTest : public image_test::ImageTest {
 protected:
     void SetUp() override { StartHost({"IDE_ZvkStd"}); }
 
-    // Big-endian: the picture-list layouts hand the decoder the big-endian
-    // flag whatever the picture's order.
-    static Bytes CanonJpeg(std::uint32_t* noteOffset = nullptr)
+    static Bytes CanonJpeg(bool little, std::uint32_t* noteOffset = nullptr)
     {
         return BuildJpeg(BuildTiffWithMakerNote(
-            false, "Canon", "Canon EOS", [](std::uint32_t base) { return CanonNote(false, base); }, noteOffset));
+            little, "Canon", "Canon EOS", [little](std::uint32_t base) { return CanonNote(little, base); }, noteOffset));
     }
 };
 
 TEST_F(EmbeddedPictureTest, ReadsTheNoteAndItsOffsetFromTheExifBlock)
 {
-    std::uint32_t built = 0;
-    const Bytes jpeg = CanonJpeg(&built);
-    BYTE* note = nullptr;
-    std::uint32_t length = 0;
-    std::int32_t offset = -1;
-    ReadMakerNoteFromEmbeddedJpeg(jpeg.data(), static_cast<std::uint32_t>(jpeg.size()), &note, &length, &offset);
-    ASSERT_NE(note, nullptr);
-    const std::unique_ptr<BYTE[]> owner(note);
-    EXPECT_EQ(Bytes(note, note + length), CanonNote(false, built));
-    EXPECT_EQ(offset, std::int32_t(built));
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "II" : "MM");
+        std::uint32_t built = 0;
+        const Bytes jpeg = CanonJpeg(little, &built);
+        BYTE* note = nullptr;
+        std::uint32_t length = 0;
+        std::int32_t offset = -1;
+        BOOL noteLittle = 7;
+        ReadMakerNoteFromEmbeddedJpeg(jpeg.data(), static_cast<std::uint32_t>(jpeg.size()), &note, &length, &offset,
+                                      &noteLittle);
+        ASSERT_NE(note, nullptr);
+        const std::unique_ptr<BYTE[]> owner(note);
+        EXPECT_EQ(Bytes(note, note + length), CanonNote(little, built));
+        EXPECT_EQ(offset, std::int32_t(built));
+        EXPECT_EQ(noteLittle, little ? TRUE : FALSE);
+    }
 
     // Without EXIF, or without a note, nothing is touched.
     const Bytes plain = BuildJpeg(BuildTiff(true, {Ascii(271, "Canon")}, {Short(0x8827, {100})}));
@@ -265,19 +269,25 @@ TEST_F(EmbeddedPictureTest, ReadsTheNoteAndItsOffsetFromTheExifBlock)
 
 TEST_F(EmbeddedPictureTest, PictureListBlocksGiveTheEmbeddedPicturesNote)
 {
-    const Bytes jpeg = CanonJpeg();
-    const std::uint32_t jpegSize = static_cast<std::uint32_t>(jpeg.size());
     const PictureEntry before = {12, 3, 2, {0, 1, 0, 2}};
     const PictureEntry unknownType = {13, 99, 1000, {}};
-    const PictureEntry picture = {46, 7, jpegSize, jpeg};
-    for (const char* name : {"Pano", "CRW "}) {
-        SCOPED_TRACE(name);
-        const Extracted e = Extract("Canon", "", AdobePictureList(name, {before, unknownType, picture}));
-        ASSERT_EQ(e.result, 1);
-        EXPECT_EQ(Word(e.block, 0), 0);
-        EXPECT_GT(Word(e.block, 1), 8);
-        EXPECT_EQ(e.fields.at(L"Owner Name"), std::wstring(kOwner.begin(), kOwner.end()));
+    // Both byte orders: the picture's EXIF order is the note's.
+    for (bool little : {false, true}) {
+        const Bytes littleJpeg = CanonJpeg(little);
+        const PictureEntry picture = {46, 7, static_cast<std::uint32_t>(littleJpeg.size()), littleJpeg};
+        for (const char* name : {"Pano", "CRW "}) {
+            SCOPED_TRACE(std::string(name) + (little ? " II" : " MM"));
+            const Extracted e = Extract("Canon", "", AdobePictureList(name, {before, unknownType, picture}));
+            ASSERT_EQ(e.result, 1);
+            EXPECT_EQ(Word(e.block, 0), little ? 1 : 0);
+            EXPECT_GT(Word(e.block, 1), 8);
+            EXPECT_EQ(e.fields.at(L"Owner Name"), std::wstring(kOwner.begin(), kOwner.end()));
+        }
     }
+
+    const Bytes jpeg = CanonJpeg(false);
+    const std::uint32_t jpegSize = static_cast<std::uint32_t>(jpeg.size());
+    const PictureEntry picture = {46, 7, jpegSize, jpeg};
 
     struct Case { const char* what; Bytes p; };
     const Case cases[] = {
