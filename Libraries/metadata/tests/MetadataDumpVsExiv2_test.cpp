@@ -3,6 +3,7 @@
 // the other prints with the same value.
 #include "metadata/tables/XmpNamespaces.h"
 #include "metadata/tests/MetadataFixtures.h"
+#include "metadata/tests/RunCommand.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,7 @@ using namespace metadata_fixtures;
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe))
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
+using metadata_test_support::RunCommand;
 
 using Fields = std::multimap<std::string, std::string>;
 
