@@ -45,6 +45,11 @@ void Image::SetPlugInManager(PlugInManager* manager)
     g_manager.store(manager);
 }
 
+PlugInManager* Image::GetPlugInManager()
+{
+    return g_manager.load();
+}
+
 Image::Image()
 {
     InitializeCriticalSection(&lock_);
@@ -264,6 +269,26 @@ ImagePage* Image::PageAt(int page) const
     if (index < 0 || static_cast<std::size_t>(index) >= pages_.size())
         return nullptr;
     return pages_[static_cast<std::size_t>(index)].get();
+}
+
+bool Image::PageHasFlag(int page, std::uint32_t flag) const
+{
+    const ImagePage* record = PageAt(page);
+    return record && (record->flags & flag);
+}
+
+ImagePage* Image::PageWithInfo(int page)
+{
+    const int index = page < 0 ? currentPage_ : page;
+    if (!PageAt(index)) {
+        const bool opened = !handle_;
+        if (opened)
+            StoreResult(Open());
+        LoadPageInfo(index);
+        if (opened)
+            CloseDecoder();
+    }
+    return PageAt(index);
 }
 
 ImagePage* Image::EnsuredPage(int page)
@@ -496,15 +521,7 @@ int Image::Decode(int page)
 CMetadataList* Image::GetMetadataList(int page, int kindCount, const GUID* kinds)
 {
     const int index = page < 0 ? currentPage_ : page;
-    if (!PageAt(index)) {
-        const bool opened = !handle_;
-        if (opened)
-            StoreResult(Open());
-        LoadPageInfo(index);
-        if (opened)
-            CloseDecoder();
-    }
-    ImagePage* record = PageAt(index);
+    ImagePage* record = PageWithInfo(index);
     if (!record)
         return nullptr;
     if (!record->metadataList) {
