@@ -11,6 +11,7 @@
 // deleted; everything else runs on the one thread that uses the image.
 #include "imagesource/image/ImageDecodeRequest.h"
 #include "imagesource/image/ImagePage.h"
+#include "imagesource/image/PageDecodeRequest.h"
 #include "imagesource/source/ImageSource.h"
 #include "platform/CriticalSection.h"
 #include "platform/Guid.h"
@@ -150,6 +151,11 @@ public:
     // Decodes the page at its own size into the page's buffers. 0, or the
     // code of the failure, after which the page holds no buffer.
     int Decode(int page);
+    // Decodes the current page, or every page with the all-pages flag, at
+    // the request's size, depth and gamma. False at once while another
+    // decode runs; otherwise whether the last result is 0. A page whose
+    // decode failed holds no buffer and does not count as decoded.
+    bool Decode(const ImageDecodeRequest& request);
     std::uint32_t GetDecodeTime() const { return decodeTime_; }
 
     // --- decoding in steps (the current page, at the delivered size) ---
@@ -244,6 +250,9 @@ private:
     void DeletePageDecoder();
     void ApplyDevelopedSize(IDP_PageInfo& record);
     int DecodeOpen(int page);
+    PageDecodeRequest MakePageRequest(int index, const ImageDecodeRequest& request, bool stepping);
+    int DecodePage(int index, const ImageDecodeRequest& request);
+    void StartPageDecoder();
     void TakeOverStepOutput(ImagePage& page, bool decoded);
 
     int littleEndian_ = 1;

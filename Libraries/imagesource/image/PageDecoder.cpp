@@ -4,9 +4,13 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/buffer/PixelFormat.h"
+#include "imagesource/image/PageBufferSteps.h"
+#include "imaging/alpha/AlphaOperations.h"
+#include "imaging/pixels/DirectConverters.h"
 #include "plugins/host/ID_PlugIn.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -32,14 +36,93 @@ void PageDecoder::Release()
     decoded_ = IDP_DecodedPage{};
 }
 
-int PageDecoder::DecodeWholePage(std::uint32_t page, const wchar_t* developSettings)
+IDP_DecodeParams PageDecoder::MakeParams(bool whole) const
+{
+    IDP_DecodeParams params{};
+    if (whole) {
+        if (request_.decoderScaled)
+            params.requestFlags |= 0x02;
+        if (request_.flags & kRequestAlpha)
+            params.requestFlags |= 0x04;
+        if (request_.decoderFlag8)
+            params.requestFlags |= 0x08;
+    }
+    params.page = request_.page;
+    const bool decoderSize = request_.decoderWidth > 0 && request_.decoderHeight > 0;
+    params.wantedWidth = static_cast<std::uint32_t>(decoderSize ? request_.decoderWidth : request_.outputWidth);
+    params.wantedHeight = static_cast<std::uint32_t>(decoderSize ? request_.decoderHeight : request_.outputHeight);
+    params.decodeMode = request_.decodeMode;
+    params.progress = request_.progress;
+    params.userValue = request_.progressContext;
+    params.developSettings = request_.developSettings.empty() ? nullptr : request_.developSettings.c_str();
+    return params;
+}
+
+int PageDecoder::ReadPageInfo(IDP_PageInfo& info) const
+{
+    info = IDP_PageInfo{};
+    return decoder_->GetPageInfo(handle_, request_.page, &info);
+}
+
+// The host's own steps after the decoder: smaller, shallower, gamma. A page
+// the decoder scaled itself, or whose develop settings fix its size, stays.
+int PageDecoder::FitToRequest(CDIBPtr& buffer, LONG maxWidth, LONG maxHeight)
+{
+    if (buffer->GetBitCount() == 64 && !request_.decoderScaled)
+        buffer = ConvertRGB64ToRGB24(buffer);
+    if (!buffer)
+        return -1;
+    IDP_PageInfo info{};
+    const int result = ReadPageInfo(info);
+    if (result < 0)
+        return result;
+    if (request_.decoderScaled || request_.skipDevelop)
+        return 0;
+    LONG width = request_.outputWidth > 0 ? request_.outputWidth : buffer->GetWidth();
+    LONG height = request_.outputHeight > 0 ? request_.outputHeight : std::abs(buffer->GetHeight());
+    const LONG bufferHeight = std::abs(buffer->GetHeight());
+    if (buffer->GetWidth() > width || bufferHeight > height) {
+        if (!request_.exactSize && (request_.decodeMode == 0 || request_.decodeMode == 3)) {
+            const SIZE kept = KeepAspectInside(buffer->GetWidth(), bufferHeight, maxWidth, maxHeight);
+            width = kept.cx;
+            height = kept.cy;
+        }
+        const PageResizeMethod method =
+            ChooseResizeMethod(buffer, static_cast<LONG>(info.width), static_cast<LONG>(info.height), width, height,
+                               (request_.flags & kRequestKeepPrecision) != 0);
+        buffer = ResizePageBuffer(buffer, width, height, method);
+        if (!buffer)
+            return -1;
+        request_.outputWidth = width;
+        request_.outputHeight = height;
+    }
+    const bool grey = (request_.flags & kRequestGrey) != 0;
+    int dither = request_.ditherMode;
+    if (grey && dither == 3)
+        dither = 2;
+    // Only the reducer's depths are reductions; a deeper target keeps the
+    // buffer (a 32-bit buffer keeps its alpha).
+    const int bits = static_cast<int>(request_.bitsPerPixel);
+    if ((bits == 8 || bits == 16) && (bits < buffer->GetBitCount() || grey)) {
+        buffer = ReducePageBuffer(buffer, bits, dither, grey);
+        if (!buffer)
+            return -1;
+    }
+    if (request_.gamma != 1.0) {
+        buffer = ApplyPageGamma(buffer, request_.gamma);
+        if (!buffer)
+            return -1;
+    }
+    return 0;
+}
+
+int PageDecoder::DecodeWholePage(const PageDecodeRequest& request, LONG maxWidth, LONG maxHeight)
 {
     Release();
+    request_ = request;
     if (!decoder_ || !handle_)
         return -1;
-    IDP_DecodeParams params{};
-    params.page = page;
-    params.developSettings = developSettings;
+    const IDP_DecodeParams params = MakeParams(true);
     const std::int32_t result = decoder_->PageDecode(handle_, &params, &decoded_);
     if (result != 0 || !decoded_.packedDib) {
         if (decoded_.packedDib)
@@ -59,6 +142,13 @@ int PageDecoder::DecodeWholePage(std::uint32_t page, const wchar_t* developSetti
     decoded_.packedDib = nullptr;
     if (!dib)
         return -1;
+    if ((request_.flags & kRequestAlpha) && dib->HasAlpha() && (decoded_.resultFlags & 0x10))
+        dib = UnpremultiplyAlpha(dib);
+    if (!dib)
+        return -1;
+    const int fitted = FitToRequest(dib, maxWidth, maxHeight);
+    if (fitted != 0)
+        return fitted;
     const int format = dib->GetPixelFormat();
     if (format == PixelFormatRGB64 || format == PixelFormatGrey16)
         deep_ = dib;
@@ -97,14 +187,17 @@ bool PageDecoder::StartRecordIsSound() const
            (start_.deliveryFlags & (kRowsTopDown | kRowsBottomUp)) != 0;
 }
 
-int PageDecoder::StartFromHost(std::uint32_t page, const wchar_t* developSettings)
+int PageDecoder::StartFromHost(LONG maxWidth, LONG maxHeight)
 {
-    const int result = DecodeWholePage(page, developSettings);
-    const CDIBPtr whole = output_ ? output_ : deep_;
+    const int result = DecodeWholePage(request_, maxWidth, maxHeight);
+    CDIBPtr whole = output_ ? output_ : deep_;
     output_ = CDIBPtr();
     deep_ = CDIBPtr();
     if (result != 0)
         return result;
+    // Rows are handed out at 8 bits per channel at most.
+    if (whole && whole->GetPixelFormat() == PixelFormatGrey16)
+        whole = ConvertGrey16ToGrey8(whole);
     if (!whole || whole->GetBitCount() > 32)
         return -1;
     source_ = whole;
@@ -128,18 +221,67 @@ int PageDecoder::StartFromHost(std::uint32_t page, const wchar_t* developSetting
     return 0;
 }
 
-int PageDecoder::Start(std::uint32_t page, const wchar_t* developSettings)
+// The decoder's rows are copied as they come; a page that must change size,
+// depth or gamma on the way goes the host's way.
+bool PageDecoder::NeedsHostSteps() const
+{
+    const bool larger = (request_.outputWidth > 0 && start_.width > static_cast<std::uint32_t>(request_.outputWidth)) ||
+                        (request_.outputHeight > 0 && start_.height > static_cast<std::uint32_t>(request_.outputHeight));
+    const bool reduce = request_.bitsPerPixel < start_.bitsPerPixel || (request_.flags & kRequestGrey);
+    return larger || reduce || request_.gamma != 1.0;
+}
+
+// The steps reduce only to 16 or 8 bits per pixel, by the dither modes each
+// depth offers.
+int PageDecoder::CheckStepDepth(std::uint32_t deliveredBits) const
+{
+    const std::uint32_t bits = request_.bitsPerPixel;
+    if (bits >= deliveredBits && !(request_.flags & kRequestGrey))
+        return 0;
+    int dither = request_.ditherMode;
+    if ((request_.flags & kRequestGrey) && dither == 3)
+        dither = 2;
+    if (bits == 16)
+        return dither == 0 || dither == 1 ? 0 : -3;
+    if (bits == 8)
+        return dither >= 0 && dither <= 3 ? 0 : -3;
+    return -1;
+}
+
+int PageDecoder::Start(const PageDecodeRequest& request, LONG maxWidth, LONG maxHeight)
 {
     Release();
+    request_ = request;
     if (!decoder_ || !handle_)
         return -1;
-    IDP_DecodeParams params{};
-    params.page = page;
+    IDP_ImageInfo image{};
+    std::int32_t result = decoder_->GetImageInfo(handle_, &image);
+    if (result < 0)
+        return result;
+    if (image.imageFlags & IDP_IMAGE_WANTS_KINDS && image.kindList)
+        GlobalFree(image.kindList);
+    pageCount_ = image.pageCount > 0 ? image.pageCount : 1;
+    IDP_PageInfo info{};
+    result = ReadPageInfo(info);
+    if (result < 0)
+        return result;
     // Develop settings apply to a whole picture: such a page goes the host way.
-    if (!developSettings || !*developSettings)
+    const bool develop = !request_.skipDevelop && !request_.developSettings.empty();
+    if (!develop) {
+        const IDP_DecodeParams params = MakeParams(false);
         decoderSteps_ = decoder_->PageDecodeStart(handle_, &params, &start_) == 0;
+    }
+    if (decoderSteps_) {
+        result = StartRecordIsSound() ? CheckStepDepth(start_.bitsPerPixel) : -1;
+        if (result != 0)
+            return result;
+        if (NeedsHostSteps()) {
+            decoder_->PageDecodeStop(handle_);
+            decoderSteps_ = false;
+        }
+    }
     if (!decoderSteps_) {
-        const int result = StartFromHost(page, developSettings);
+        result = StartFromHost(maxWidth, maxHeight);
         if (result != 0)
             return result;
     }

@@ -2,6 +2,7 @@
 // The work of one page decode for an image: it talks to the decoder plug-in
 // and holds the decoded buffers until the image takes them over. Created
 // under the image's decoder handle for one decode and deleted when it ends.
+#include "imagesource/image/PageDecodeRequest.h"
 #include "imaging/buffer/DIBPtr.h"
 #include "platform/GeometryRecords.h"
 #include "plugins/interface/DecoderInterface.h"
@@ -17,14 +18,19 @@ public:
     PageDecoder(const PageDecoder&) = delete;
     PageDecoder& operator=(const PageDecoder&) = delete;
 
-    // Decodes the page whole at the decoder's own size. 0; -11 when the
-    // progress callback cancelled; -1 for no usable data.
-    int DecodeWholePage(std::uint32_t page, const wchar_t* developSettings);
+    // Decodes the page whole and brings it to the request: shrunk to the
+    // output size (kept inside maxWidth x maxHeight with the decoded aspect
+    // when the size need not be exact), reduced to the asked depth, gamma
+    // applied. 0; -11 when the progress callback cancelled; -1 for no usable
+    // data or a failed step; the decoder's failure.
+    int DecodeWholePage(const PageDecodeRequest& request, LONG maxWidth, LONG maxHeight);
 
-    // Prepares a step decode of the page at the delivered size: the decoder
-    // delivers the rows when it can, else the host feeds them from a whole
-    // decode, bottom row first. 0, or the failure's code.
-    int Start(std::uint32_t page, const wchar_t* developSettings);
+    // Prepares a step decode of the page: the decoder delivers the rows when
+    // it can and the page needs no other size, depth or gamma; otherwise the
+    // host decodes the page whole as above and feeds its rows, bottom row
+    // first. 0; -1 for a depth the steps cannot give; -3 for a dither mode
+    // the depth does not offer; the failure's code.
+    int Start(const PageDecodeRequest& request, LONG maxWidth, LONG maxHeight);
     // Up to `lines` step calls; each delivered band is written into the
     // output and its rectangle (picture coordinates, y down) appended to
     // `rects` (room for `lines` entries), `count` set to how many. 0; -2 for
@@ -42,7 +48,13 @@ public:
 
 private:
     void Release();
-    int StartFromHost(std::uint32_t page, const wchar_t* developSettings);
+    IDP_DecodeParams MakeParams(bool whole) const;
+    int ReadPageInfo(IDP_PageInfo& info) const;
+    // Size, depth and gamma of a whole decoded page (the host's own steps).
+    int FitToRequest(CDIBPtr& buffer, LONG maxWidth, LONG maxHeight);
+    bool NeedsHostSteps() const;
+    int CheckStepDepth(std::uint32_t deliveredBits) const;
+    int StartFromHost(LONG maxWidth, LONG maxHeight);
     bool StartRecordIsSound() const;
     int NextStep(IDP_DecodeStep& step);
     int WriteBand(const IDP_DecodeStep& step);
@@ -50,6 +62,7 @@ private:
 
     ID_PlugIn* decoder_ = nullptr;
     void* handle_ = nullptr;
+    PageDecodeRequest request_;
     IDP_DecodedPage decoded_{};
     CDIBPtr output_;
     CDIBPtr deep_;
@@ -57,6 +70,7 @@ private:
     IDP_DecodeStart start_{};
     bool decoderSteps_ = false;
     std::uint32_t cursor_ = 0;  // host rows delivered so far
+    std::uint32_t pageCount_ = 1;
     int progress_ = 0;
     RECT decoded_rect_{};
 };
