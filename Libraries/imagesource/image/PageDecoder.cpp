@@ -166,6 +166,10 @@ namespace {
 
 constexpr std::uint32_t kRowsTopDown = 0x01;
 constexpr std::uint32_t kRowsBottomUp = 0x02;
+constexpr std::uint32_t kColumnsLeftFirst = 0x04;
+constexpr std::uint32_t kColumnsRightFirst = 0x08;
+constexpr std::uint32_t kRowsAnyOrder = 0x10;
+constexpr std::uint32_t kLineOrders = kRowsTopDown | kRowsBottomUp | kColumnsLeftFirst | kColumnsRightFirst | kRowsAnyOrder;
 // A delivered picture the host will hold: at most 2^31 bytes.
 constexpr std::uint64_t kLargestPicture = 0x80000000ull;
 
@@ -182,9 +186,27 @@ bool PageDecoder::StartRecordIsSound() const
 {
     const std::uint32_t bits = start_.bitsPerPixel;
     const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    return knownBits && start_.width > 0 && start_.height > 0 && start_.paletteSize <= 256 &&
-           RowBytes(start_.width, bits) * start_.height <= kLargestPicture &&
-           (start_.deliveryFlags & (kRowsTopDown | kRowsBottomUp)) != 0;
+    // Columns are written pixel by pixel, so their pixels must be whole bytes.
+    const bool wholeBytes = bits % 8 == 0 || !DeliversColumns();
+    return knownBits && wholeBytes && start_.width > 0 && start_.height > 0 && start_.paletteSize <= 256 &&
+           RowBytes(start_.width, bits) * start_.height <= kLargestPicture && (start_.deliveryFlags & kLineOrders) != 0;
+}
+
+// Rows take precedence over columns, columns over rows in any order.
+bool PageDecoder::DeliversColumns() const
+{
+    return !(start_.deliveryFlags & (kRowsTopDown | kRowsBottomUp)) &&
+           (start_.deliveryFlags & (kColumnsLeftFirst | kColumnsRightFirst));
+}
+
+LONG PageDecoder::OutputWidth() const
+{
+    return static_cast<LONG>(DeliversColumns() ? start_.height : start_.width);
+}
+
+LONG PageDecoder::OutputHeight() const
+{
+    return static_cast<LONG>(DeliversColumns() ? start_.width : start_.height);
 }
 
 int PageDecoder::StartFromHost(LONG maxWidth, LONG maxHeight)
@@ -225,8 +247,8 @@ int PageDecoder::StartFromHost(LONG maxWidth, LONG maxHeight)
 // depth or gamma on the way goes the host's way.
 bool PageDecoder::NeedsHostSteps() const
 {
-    const bool larger = (request_.outputWidth > 0 && start_.width > static_cast<std::uint32_t>(request_.outputWidth)) ||
-                        (request_.outputHeight > 0 && start_.height > static_cast<std::uint32_t>(request_.outputHeight));
+    const bool larger = (request_.outputWidth > 0 && OutputWidth() > request_.outputWidth) ||
+                        (request_.outputHeight > 0 && OutputHeight() > request_.outputHeight);
     const bool reduce = request_.bitsPerPixel < start_.bitsPerPixel || (request_.flags & kRequestGrey);
     return larger || reduce || request_.gamma != 1.0;
 }
@@ -291,8 +313,7 @@ int PageDecoder::Start(const PageDecodeRequest& request, LONG maxWidth, LONG max
     if (!factory)
         return -1;
     const int colours = static_cast<int>(start_.paletteSize);
-    output_ = factory->GetDIB(static_cast<LONG>(start_.width), static_cast<LONG>(start_.height),
-                              static_cast<int>(start_.bitsPerPixel), colours,
+    output_ = factory->GetDIB(OutputWidth(), OutputHeight(), static_cast<int>(start_.bitsPerPixel), colours,
                               colours ? reinterpret_cast<const RGBQUAD*>(start_.palette) : nullptr, nullptr, false, 0);
     return output_ ? 0 : -1;
 }
@@ -318,13 +339,18 @@ int PageDecoder::NextStep(IDP_DecodeStep& step)
     return 0;
 }
 
-int PageDecoder::WriteBand(const IDP_DecodeStep& step)
+// Writes the delivered lines into the output and gives the part of the
+// output they changed.
+int PageDecoder::WriteBand(const IDP_DecodeStep& step, RECT& changed)
 {
+    changed = RECT{};
     if (step.right <= step.left || step.bottom <= step.top)
         return 0;
     if (step.left < 0 || step.top < 0 || static_cast<std::uint32_t>(step.right) > start_.width ||
         static_cast<std::uint32_t>(step.bottom) > start_.height || !step.rows)
         return -2;
+    if (DeliversColumns())
+        return WriteColumns(step, changed);
     const std::uint64_t delivered = RowBytes(start_.width, start_.bitsPerPixel);
     const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(delivered, output_->GetStride()));
     const LONG height = static_cast<LONG>(start_.height);
@@ -335,6 +361,35 @@ int PageDecoder::WriteBand(const IDP_DecodeStep& step)
             return -2;
         std::memcpy(target, step.rows + static_cast<std::size_t>(y - step.top) * delivered, bytes);
     }
+    changed = RECT{0, step.top, OutputWidth(), step.bottom};
+    return 0;
+}
+
+// Delivered line i is output column i (left first) or width - 1 - i (right
+// first); its pixels run from the output's top row down.
+int PageDecoder::WriteColumns(const IDP_DecodeStep& step, RECT& changed)
+{
+    const std::uint64_t delivered = RowBytes(start_.width, start_.bitsPerPixel);
+    const std::size_t pixelBytes = start_.bitsPerPixel / 8;
+    const LONG width = OutputWidth();
+    const LONG height = OutputHeight();
+    const bool leftFirst = (start_.deliveryFlags & kColumnsLeftFirst) != 0;
+    LONG first = width;
+    LONG last = -1;
+    for (std::int32_t line = step.top; line < step.bottom; ++line) {
+        const LONG x = leftFirst ? line : width - 1 - line;
+        const std::uint8_t* pixels = step.rows + static_cast<std::size_t>(line - step.top) * delivered;
+        for (LONG y = 0; y < height; ++y) {
+            BYTE* target = output_->GetRow(output_->GetHeight() < 0 ? y : height - 1 - y);
+            if (!target)
+                return -2;
+            std::memcpy(target + static_cast<std::size_t>(x) * pixelBytes, pixels + static_cast<std::size_t>(y) * pixelBytes,
+                        pixelBytes);
+        }
+        first = std::min(first, x);
+        last = std::max(last, x);
+    }
+    changed = RECT{first, 0, last + 1, height};
     return 0;
 }
 
@@ -349,16 +404,16 @@ int PageDecoder::Step(int lines, int* count, RECT* rects)
         int result = NextStep(step);
         if (result == 0 && (step.total == 0 || step.done > step.total))
             result = -2;
+        RECT changed{};
         if (result == 0)
-            result = WriteBand(step);
+            result = WriteBand(step, changed);
         if (result != 0)
             return result;
         progress_ = static_cast<int>(static_cast<std::uint64_t>(step.done) * 10000 / step.total);
-        if (step.right > step.left && step.bottom > step.top) {
-            const RECT band{step.left, step.top, step.right, step.bottom};
+        if (changed.right > changed.left && changed.bottom > changed.top) {
             if (rects && count)
-                rects[(*count)++] = band;
-            UnionBand(band);
+                rects[(*count)++] = changed;
+            UnionBand(changed);
         }
     }
     return 0;

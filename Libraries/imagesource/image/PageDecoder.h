@@ -31,10 +31,12 @@ public:
     // first. 0; -1 for a depth the steps cannot give; -3 for a dither mode
     // the depth does not offer; the failure's code.
     int Start(const PageDecodeRequest& request, LONG maxWidth, LONG maxHeight);
-    // Up to `lines` step calls; each delivered band is written into the
-    // output and its rectangle (picture coordinates, y down) appended to
-    // `rects` (room for `lines` entries), `count` set to how many. 0; -2 for
-    // a band outside the picture or without data; the decoder's failure.
+    // Up to `lines` step calls; each delivered band (rows top or bottom
+    // first, columns left or right first, or rows in any order) is written
+    // into the output and the output rectangle it changed (y down) appended
+    // to `rects` (room for `lines` entries), `count` set to how many. 0; -2
+    // for a band outside the delivered picture or without data; the
+    // decoder's failure.
     int Step(int lines, int* count, RECT* rects);
     // 0..10000.
     int GetProgress() const { return progress_; }
@@ -57,7 +59,11 @@ private:
     int StartFromHost(LONG maxWidth, LONG maxHeight);
     bool StartRecordIsSound() const;
     int NextStep(IDP_DecodeStep& step);
-    int WriteBand(const IDP_DecodeStep& step);
+    int WriteBand(const IDP_DecodeStep& step, RECT& changed);
+    int WriteColumns(const IDP_DecodeStep& step, RECT& changed);
+    bool DeliversColumns() const;
+    LONG OutputWidth() const;
+    LONG OutputHeight() const;
     void UnionBand(const RECT& band);
 
     ID_PlugIn* decoder_ = nullptr;

@@ -1,0 +1,129 @@
+#include "common/text/ResourceStrings.h"
+#include "imagesource/image/Image.h"
+#include "imagesource/tests/ImageTestSupport.h"
+#include "imaging/buffer/DIB.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+using image_test::ImageTest;
+
+// The test decoder's picture: see tests/modules/TestStepDecoder.cpp.
+std::uint8_t Value(int x, int y, int channel)
+{
+    return static_cast<std::uint8_t>(x * 40 + y * 7 + channel * 90);
+}
+
+class DeliveryOrders : public ImageTest {
+protected:
+    void SetUp() override { StartHost({"TD_Steps"}); }
+    std::shared_ptr<Image> Picture(std::uint8_t order, bool grey, int width, int height)
+    {
+        bytes_ = {'S', 'T', 'E', 'P', order, static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(width),
+                  static_cast<std::uint8_t>(height)};
+        return Image::CreateFromMemory(L"steps", bytes_.data(), static_cast<std::uint32_t>(bytes_.size()), false);
+    }
+    std::vector<std::uint8_t> bytes_;
+};
+
+TEST_F(DeliveryOrders, EveryLineOrderFillsThePictureAndReportsWhatChanged)
+{
+    struct Case {
+        std::uint8_t order;
+        bool grey;
+        bool columns;
+    };
+    const Case cases[] = {{0x01, false, false}, {0x02, false, false}, {0x04, false, true}, {0x08, false, true},
+                          {0x10, false, false}, {0x04, true, true},   {0x10, true, false}};
+    const int width = 6;
+    const int height = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << int(c.order) << (c.grey ? " grey" : ""));
+        auto image = Picture(c.order, c.grey, width, height);
+        ASSERT_EQ(image->DecodeWithRequest(ImageDecodeRequest{}), 1);
+        std::vector<std::vector<int>> covered(height, std::vector<int>(width, 0));
+        std::vector<RECT> rects(3);
+        int steps = 0;
+        while (!image->IsComplete() && steps++ < 20) {
+            int count = 0;
+            ASSERT_TRUE(image->DecodeStep(3, &count, rects.data()));
+            for (int i = 0; i < count; ++i) {
+                const RECT& r = rects[i];
+                ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height);
+                // A column is one pixel wide and the whole height; a row the other way.
+                EXPECT_EQ(c.columns ? r.right - r.left : r.bottom - r.top, 1);
+                EXPECT_EQ(c.columns ? r.bottom - r.top : r.right - r.left, c.columns ? height : width);
+                for (LONG y = r.top; y < r.bottom; ++y)
+                    for (LONG x = r.left; x < r.right; ++x)
+                        ++covered[y][x];
+            }
+        }
+        EXPECT_EQ(image->GetProgress(), 10000);
+        const RECT decoded = image->GetDecodedRect();
+        EXPECT_EQ(decoded.right - decoded.left, width);
+        EXPECT_EQ(decoded.bottom - decoded.top, height);
+        for (const auto& row : covered)
+            for (int times : row)
+                EXPECT_EQ(times, 1);
+        ASSERT_EQ(image->EndDecode(false), 1);
+        const CDIBPtr dib = image->GetPageDIB(0);
+        ASSERT_TRUE(dib);
+        ASSERT_EQ(dib->GetWidth(), width);
+        ASSERT_EQ(std::abs(dib->GetHeight()), height);
+        for (LONG y = 0; y < height; ++y)
+            for (LONG x = 0; x < width; ++x) {
+                const LONG memoryRow = dib->GetHeight() < 0 ? y : height - 1 - y;
+                const BYTE* pixel = dib->GetRow(memoryRow) + x * (c.grey ? 1 : 3);
+                for (int channel = 0; channel < (c.grey ? 1 : 3); ++channel)
+                    ASSERT_EQ(pixel[channel], Value(x, y, channel)) << x << "," << y;
+            }
+    }
+}
+
+TEST_F(DeliveryOrders, ColumnsShrunkToTheRequestGoTheHostsWay)
+{
+    auto image = Picture(0x08, false, 60, 40);
+    ImageDecodeRequest request;
+    request.maxWidth = 15;
+    request.maxHeight = 15;
+    ASSERT_EQ(image->DecodeWithRequest(request), 1);
+    for (int i = 0; i < 100 && !image->IsComplete(); ++i)
+        ASSERT_TRUE(image->DecodeStep(4, nullptr, nullptr));
+    image->EndDecode(false);
+    ASSERT_TRUE(image->GetPageDIB(0));
+    EXPECT_EQ(image->GetPageDIB(0)->GetWidth(), 15);
+    EXPECT_EQ(std::abs(image->GetPageDIB(0)->GetHeight()), 10);
+}
+
+const wchar_t* const kGreyCount = L"%1!d! greys";
+
+int LoadGreyCount(HINSTANCE, UINT id, wchar_t* buffer, int chars)
+{
+    if (id != 3225 || chars < 16)
+        return 0;
+    std::wcscpy(buffer, kGreyCount);
+    return static_cast<int>(std::wcslen(kGreyCount));
+}
+
+TEST_F(DeliveryOrders, AGreyPageAndTheImagesKindListAreTold)
+{
+    SetResourceStringLoader(&LoadGreyCount);
+    auto grey = Picture(0x01, true, 4, 4);
+    wchar_t text[80];
+    grey->GetPageCount();
+    grey->GetBitDepthText(nullptr, text);
+    EXPECT_STREQ(text, L"256 greys");
+    SetResourceStringLoader(nullptr);
+    // A single page answers from the image's kind list.
+    EXPECT_TRUE(grey->HasComment());
+    EXPECT_FALSE(grey->HasExif());
+    EXPECT_TRUE(grey->IsPageGrey(0));
+}
+
+}  // namespace
