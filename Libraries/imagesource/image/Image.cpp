@@ -738,44 +738,77 @@ int Image::DecodeWithRequest(const ImageDecodeRequest& request)
         CloseDecoder();
         return 0;
     }
-    const int loaded = LoadPageInfo(currentPage_);
-    ImagePage* page = PageAt(-1);
-    if (loaded != 0 || !page) {
+    if (LoadPageInfo(currentPage_) != 0 || !PageAt(-1)) {
         CloseDecoder();
         return 0;
     }
     lastDecodeMode_ = static_cast<int>(request.decodeMode);
     StartPageDecoder();
-    PageDecoder* decoder = pageDecoder_;
-    const PageDecodeRequest pageRequest = MakePageRequest(currentPage_, request, true);
-    const int result = StoreResult(decoder->Start(pageRequest, request.maxWidth, request.maxHeight));
-    rawInfoPresent_ = 0;
+    const int result = BeginStepPage();
     if (result != 0) {
         EndDecode(true);
         lastResult_ = result;
         return 0;
     }
-    // The page shows the output while it fills.
-    page->displayDib = decoder->GetOutputDIB();
+    return 1;
+}
+
+// Starts the page decoder on the current page, whose output the page shows
+// while it fills. 0, or the failure's code.
+int Image::BeginStepPage()
+{
+    if (LoadPageInfo(currentPage_) != 0)
+        return kImagePageMissing;
+    ImagePage* page = PageAt(-1);
+    if (!page || !request_)
+        return kImagePageMissing;
+    const PageDecodeRequest pageRequest = MakePageRequest(currentPage_, *request_, true);
+    const int result = StoreResult(pageDecoder_->Start(pageRequest, request_->maxWidth, request_->maxHeight));
+    rawInfoPresent_ = 0;
+    if (result != 0)
+        return result;
+    page->displayDib = pageDecoder_->GetOutputDIB();
     page->decodedWidth = static_cast<std::int32_t>(page->displayDib->GetWidth());
     const LONG height = page->displayDib->GetHeight();
     page->decodedHeight = static_cast<std::int32_t>(height < 0 ? -height : height);
     page->decodedBitsPerPixel = page->displayDib->GetBitCount();
-    return 1;
+    return 0;
 }
 
+// A finished page keeps its output. An all-pages decode goes on with the
+// next page; when there is none it ends complete and well.
 bool Image::DecodeStep(int lines, int* count, RECT* rects)
 {
     if (count)
         *count = 0;
     if (!pageDecoder_)
         return StoreResult(kImageNoDecoder) == 0;
-    return StoreResult(pageDecoder_->Step(lines, count, rects)) == 0;
+    StoreResult(pageDecoder_->Step(lines, count, rects));
+    if (pageDecoder_->GetProgress() < 10000)
+        return lastResult_ == 0;
+    if (ImagePage* page = PageAt(-1))
+        TakeOverStepOutput(*page, true);
+    if (!request_ || !request_->allPages)
+        return true;
+    ++currentPage_;
+    if (BeginStepPage() == 0)
+        return true;
+    --currentPage_;
+    const std::size_t failed = static_cast<std::size_t>(currentPage_) + 1;
+    if (failed < pages_.size())
+        pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(failed), pages_.end());
+    info_.pageCount = static_cast<std::uint32_t>(pages_.size());
+    EndDecode(false);
+    lastResult_ = 0;
+    return true;
 }
 
 void Image::TakeOverStepOutput(ImagePage& page, bool decoded)
 {
-    page.displayDib = pageDecoder_->GetOutputDIB();
+    // A page decoder that could not start the next page has no output; the
+    // page keeps what it had.
+    if (const CDIBPtr output = pageDecoder_->GetOutputDIB())
+        page.displayDib = output;
     if (decoded)
         page.flags |= kPageDecoded;
     page.autoRotated = pageDecoder_->IsAutoRotated();
@@ -806,7 +839,7 @@ int Image::GetProgress()
 {
     CriticalSectionGuard guard(lock_);
     if (pageDecoder_)
-        return pageDecoder_->GetProgress();
+        return pageDecoder_->GetProgress(request_ && request_->allPages);
     const ImagePage* page = PageAt(-1);
     return page && (page->flags & kPageDecoded) ? 10000 : 0;
 }

@@ -136,8 +136,8 @@ public:
     // buffer; false when there is nothing to do or the conversion failed.
     bool EnsureDisplayDIB(int page);
     // The current page (page 0 of an empty image) becomes the buffer: page
-    // size `pageSize` or the buffer's, format code 2, one page. False for an
-    // empty buffer.
+    // size `pageSize` (when positive) or the buffer's, format code 2, one
+    // page. False for an empty buffer.
     bool ReplacePageDIB(const CDIBPtr& buffer, const SIZE* pageSize = nullptr);
     // Turns the current page's display buffer by a right angle (negative
     // angles turn the other way). False without a display buffer.
@@ -163,7 +163,9 @@ public:
     // when it cannot start.
     int DecodeWithRequest(const ImageDecodeRequest& request);
     // Up to `lines` decoder steps; `rects` needs room for `lines` entries.
-    // True while no failure occurred.
+    // True while no failure occurred. With the all-pages flag a finished
+    // page is followed by the next one, and the decode ends by itself after
+    // the last.
     bool DecodeStep(int lines, int* count, RECT* rects);
     // -2 without a running decode, else 1. The page keeps what was decoded;
     // it counts as decoded unless `notComplete` is given before the end.
@@ -253,6 +255,7 @@ private:
     PageDecodeRequest MakePageRequest(int index, const ImageDecodeRequest& request, bool stepping);
     int DecodePage(int index, const ImageDecodeRequest& request);
     void StartPageDecoder();
+    int BeginStepPage();
     void TakeOverStepOutput(ImagePage& page, bool decoded);
 
     int littleEndian_ = 1;

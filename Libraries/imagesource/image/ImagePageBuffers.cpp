@@ -135,8 +135,9 @@ bool Image::ReplacePageDIB(const CDIBPtr& buffer, const SIZE* pageSize)
     if (!page)
         return false;
     const int bits = buffer->GetBitCount();
-    page->info.width = static_cast<std::uint32_t>(pageSize ? pageSize->cx : buffer->GetWidth());
-    page->info.height = static_cast<std::uint32_t>(pageSize ? pageSize->cy : AbsoluteHeight(buffer));
+    const bool sized = pageSize && pageSize->cx > 0 && pageSize->cy > 0;
+    page->info.width = static_cast<std::uint32_t>(sized ? pageSize->cx : buffer->GetWidth());
+    page->info.height = static_cast<std::uint32_t>(sized ? pageSize->cy : AbsoluteHeight(buffer));
     page->info.bitsPerSample = static_cast<std::uint32_t>(bits <= 8 ? bits : 8);
     page->info.samplesPerPixel = bits <= 8 ? 1u : 3u;
     page->decodedWidth = static_cast<std::int32_t>(buffer->GetWidth());

@@ -30,6 +30,7 @@ void PageDecoder::Release()
     start_ = IDP_DecodeStart{};
     cursor_ = 0;
     progress_ = 0;
+    overall_ = 0;
     decoded_rect_ = RECT{};
     output_ = CDIBPtr();
     deep_ = CDIBPtr();
@@ -309,6 +310,8 @@ int PageDecoder::Start(const PageDecodeRequest& request, LONG maxWidth, LONG max
     }
     if (!StartRecordIsSound())
         return -1;
+    // The job's progress starts where the pages before this one ended.
+    overall_ = static_cast<int>(std::min<std::uint64_t>(10000, std::uint64_t{request_.page} * 10000 / pageCount_));
     const std::shared_ptr<CDIBFactory> factory = CDIBFactory::GetInstance();
     if (!factory)
         return -1;
@@ -336,6 +339,8 @@ int PageDecoder::NextStep(IDP_DecodeStep& step)
     ++cursor_;
     step.done = cursor_;
     step.total = h;
+    step.done2 = request_.page * 1000 + cursor_ * 1000 / h;
+    step.total2 = pageCount_ * 1000;
     return 0;
 }
 
@@ -410,6 +415,9 @@ int PageDecoder::Step(int lines, int* count, RECT* rects)
         if (result != 0)
             return result;
         progress_ = static_cast<int>(static_cast<std::uint64_t>(step.done) * 10000 / step.total);
+        overall_ = step.total2 > 0 && step.done2 <= step.total2
+                       ? static_cast<int>(static_cast<std::uint64_t>(step.done2) * 10000 / step.total2)
+                       : progress_;
         if (changed.right > changed.left && changed.bottom > changed.top) {
             if (rects && count)
                 rects[(*count)++] = changed;

@@ -38,8 +38,9 @@ public:
     // for a band outside the delivered picture or without data; the
     // decoder's failure.
     int Step(int lines, int* count, RECT* rects);
-    // 0..10000.
-    int GetProgress() const { return progress_; }
+    // 0..10000: of this page, or with `allPages` of the whole job (the
+    // decoder's own count, or pages done and rows of this page for the host).
+    int GetProgress(bool allPages = false) const { return allPages ? overall_ : progress_; }
     RECT GetDecodedRect() const { return decoded_rect_; }
 
     CDIBPtr GetOutputDIB() const { return output_; }
@@ -78,5 +79,6 @@ private:
     std::uint32_t cursor_ = 0;  // host rows delivered so far
     std::uint32_t pageCount_ = 1;
     int progress_ = 0;
+    int overall_ = 0;
     RECT decoded_rect_{};
 };

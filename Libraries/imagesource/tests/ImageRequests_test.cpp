@@ -135,6 +135,36 @@ TEST_F(DecodeRequests, AnAllPagesDecodeDecodesEveryPageAndEndsWell)
     EXPECT_EQ(image->Decode(request), true);  // again, from the table it knows
 }
 
+TEST_F(DecodeRequests, AnAllPagesStepDecodeGoesOnPageByPageAndEndsAfterTheLast)
+{
+    auto image = Picture("steppages.tif", image_test::MakeTiff(3));
+    ImageDecodeRequest request;
+    request.allPages = 1;
+    ASSERT_EQ(image->DecodeWithRequest(request), 1);
+    int steps = 0;
+    int progress = 0;
+    while (image->IsDecoding() && steps++ < 100) {
+        ASSERT_TRUE(image->DecodeStep(2, nullptr, nullptr));
+        // The progress of the whole job only rises, page after page.
+        if (image->IsDecoding()) {
+            EXPECT_GE(image->GetProgress(), progress);
+            progress = image->GetProgress();
+        }
+    }
+    EXPECT_GT(progress, 6000);
+    EXPECT_FALSE(image->IsDecoding());
+    EXPECT_EQ(image->GetLastResult(), 0);
+    EXPECT_TRUE(image->IsComplete());
+    EXPECT_EQ(image->GetCurrentPage(), 2);
+    EXPECT_EQ(image->GetPageCount(), 3);  // no entry for a fourth page
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(image->IsPageDecoded(page));
+        ASSERT_TRUE(image->GetPageDIB(page));
+        EXPECT_EQ(image->GetPageDIB(page)->GetWidth(), 4 + page);
+    }
+}
+
 TEST_F(DecodeRequests, AStepDecodeDeliversTheRequestedSizeAndEqualsAWholeDecode)
 {
     for (const char* format : {"PNG", "BMP"}) {
