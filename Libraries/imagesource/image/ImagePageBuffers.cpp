@@ -54,26 +54,36 @@ int Image::GetPageRotation(int page) const
     return record && record->displayDib ? record->rotation : 0;
 }
 
-double Image::GetPageScaleX(int page) const
+namespace {
+
+// Decoded width and height over page width and height; a page turned by a
+// quarter turn compares each decoded side with the other page side.
+bool PageScales(const ImagePage* record, double& x, double& y)
 {
-    const ImagePage* record = PageAt(page);
     if (!record || record->info.width == 0 || record->info.height == 0)
-        return 1.0;
+        return false;
     const bool turned = record->rotation == 90 || record->rotation == 270;
     const int decodedWidth = record->decodedWidth ? record->decodedWidth : static_cast<int>(record->info.width);
     const int decodedHeight = record->decodedHeight ? record->decodedHeight : static_cast<int>(record->info.height);
-    return static_cast<double>(turned ? decodedHeight : decodedWidth) / record->info.width;
+    x = static_cast<double>(turned ? decodedHeight : decodedWidth) / record->info.width;
+    y = static_cast<double>(turned ? decodedWidth : decodedHeight) / record->info.height;
+    return true;
+}
+
+}  // namespace
+
+double Image::GetPageScaleX(int page) const
+{
+    double x = 1.0;
+    double y = 1.0;
+    return PageScales(PageAt(page), x, y) ? x : 1.0;
 }
 
 double Image::GetPageScaleY(int page) const
 {
-    const ImagePage* record = PageAt(page);
-    if (!record || record->info.width == 0 || record->info.height == 0)
-        return 1.0;
-    const bool turned = record->rotation == 90 || record->rotation == 270;
-    const int decodedWidth = record->decodedWidth ? record->decodedWidth : static_cast<int>(record->info.width);
-    const int decodedHeight = record->decodedHeight ? record->decodedHeight : static_cast<int>(record->info.height);
-    return static_cast<double>(turned ? decodedWidth : decodedHeight) / record->info.height;
+    double x = 1.0;
+    double y = 1.0;
+    return PageScales(PageAt(page), x, y) ? y : 1.0;
 }
 
 double Image::GetPageScale(int page) const
