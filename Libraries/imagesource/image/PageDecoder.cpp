@@ -31,6 +31,8 @@ void PageDecoder::Release()
     cursor_ = 0;
     progress_ = 0;
     overall_ = 0;
+    shrinking_ = false;
+    gammaRows_ = false;
     decoded_rect_ = RECT{};
     output_ = CDIBPtr();
     deep_ = CDIBPtr();
@@ -254,6 +256,60 @@ bool PageDecoder::NeedsHostSteps() const
     return larger || reduce || request_.gamma != 1.0;
 }
 
+// Colour rows (24 and 32 bits) delivered top or bottom first, larger than
+// the output, in the depth asked, shrink as they come; with gamma through
+// the 8-bit table. Everything else goes the host's way.
+bool PageDecoder::CanShrinkRows() const
+{
+    const std::uint32_t bits = start_.bitsPerPixel;
+    const bool rows = (start_.deliveryFlags & (kRowsTopDown | kRowsBottomUp)) != 0;
+    const bool smaller = request_.outputWidth > 0 && request_.outputHeight > 0 &&
+                         request_.outputWidth <= OutputWidth() && request_.outputHeight <= OutputHeight();
+    return rows && smaller && (bits == 24 || bits == 32) && start_.paletteSize == 0 &&
+           request_.bitsPerPixel >= bits && !(request_.flags & (kRequestGrey | kRequestKeepPrecision));
+}
+
+// Each delivered row goes into the resampler in the order delivered; an
+// output row it completes is written at the same end of the output.
+int PageDecoder::WriteShrunkRows(const IDP_DecodeStep& step, RECT& changed)
+{
+    const std::uint64_t delivered = RowBytes(start_.width, start_.bitsPerPixel);
+    const bool topFirst = (start_.deliveryFlags & kRowsTopDown) != 0;
+    const LONG sourceHeight = static_cast<LONG>(start_.height);
+    const LONG height = std::abs(output_->GetHeight());
+    const std::size_t pixelBytes = start_.bitsPerPixel / 8;
+    LONG first = height;
+    LONG last = -1;
+    for (std::int32_t line = 0; line < step.bottom - step.top; ++line) {
+        // Rows must come one after another from the side they started at.
+        const std::int32_t y = topFirst ? step.top + line : step.bottom - 1 - line;
+        const LONG expected = topFirst ? static_cast<LONG>(cursor_) : sourceHeight - 1 - static_cast<LONG>(cursor_);
+        if (y != expected)
+            return -2;
+        ++cursor_;
+        if (!resampler_.AddRow(step.rows + static_cast<std::size_t>(y - step.top) * delivered))
+            continue;
+        const LONG rowDone = resampler_.RowsOut();
+        const LONG pictureRow = topFirst ? rowDone : height - 1 - rowDone;
+        BYTE* target = output_->GetRow(output_->GetHeight() < 0 ? pictureRow : height - 1 - pictureRow);
+        if (!target)
+            return -2;
+        resampler_.TakeRow(target);
+        if (gammaRows_) {
+            const SIZE_T pixels = static_cast<SIZE_T>(output_->GetWidth());
+            if (pixelBytes == 4)
+                gamma_.ApplyToQuads(target, pixels);
+            else
+                gamma_.ApplyRGB24InPlace(target, pixels);
+        }
+        first = std::min(first, pictureRow);
+        last = std::max(last, pictureRow);
+    }
+    if (last >= first)
+        changed = RECT{0, first, output_->GetWidth(), last + 1};
+    return 0;
+}
+
 // The steps reduce only to 16 or 8 bits per pixel, by the dither modes each
 // depth offers.
 int PageDecoder::CheckStepDepth(std::uint32_t deliveredBits) const
@@ -298,7 +354,7 @@ int PageDecoder::Start(const PageDecodeRequest& request, LONG maxWidth, LONG max
         result = StartRecordIsSound() ? CheckStepDepth(start_.bitsPerPixel) : -1;
         if (result != 0)
             return result;
-        if (NeedsHostSteps()) {
+        if (NeedsHostSteps() && !CanShrinkRows()) {
             decoder_->PageDecodeStop(handle_);
             decoderSteps_ = false;
         }
@@ -316,7 +372,20 @@ int PageDecoder::Start(const PageDecodeRequest& request, LONG maxWidth, LONG max
     if (!factory)
         return -1;
     const int colours = static_cast<int>(start_.paletteSize);
-    output_ = factory->GetDIB(OutputWidth(), OutputHeight(), static_cast<int>(start_.bitsPerPixel), colours,
+    LONG width = OutputWidth();
+    LONG height = OutputHeight();
+    if (decoderSteps_ && NeedsHostSteps()) {
+        width = request_.outputWidth;
+        height = request_.outputHeight;
+        shrinking_ = resampler_.Init(OutputWidth(), OutputHeight(), width, height,
+                                     static_cast<int>(start_.bitsPerPixel / 8));
+        if (!shrinking_)
+            return -1;
+        gammaRows_ = request_.gamma != 1.0;
+        if (gammaRows_)
+            gamma_.Build(request_.gamma);
+    }
+    output_ = factory->GetDIB(width, height, static_cast<int>(start_.bitsPerPixel), colours,
                               colours ? reinterpret_cast<const RGBQUAD*>(start_.palette) : nullptr, nullptr, false, 0);
     return output_ ? 0 : -1;
 }
@@ -354,6 +423,8 @@ int PageDecoder::WriteBand(const IDP_DecodeStep& step, RECT& changed)
     if (step.left < 0 || step.top < 0 || static_cast<std::uint32_t>(step.right) > start_.width ||
         static_cast<std::uint32_t>(step.bottom) > start_.height || !step.rows)
         return -2;
+    if (shrinking_)
+        return WriteShrunkRows(step, changed);
     if (DeliversColumns())
         return WriteColumns(step, changed);
     const std::uint64_t delivered = RowBytes(start_.width, start_.bitsPerPixel);

@@ -4,6 +4,8 @@
 // under the image's decoder handle for one decode and deleted when it ends.
 #include "imagesource/image/PageDecodeRequest.h"
 #include "imaging/buffer/DIBPtr.h"
+#include "imaging/filters/gamma/GammaTable.h"
+#include "imaging/pixels/RowResampler.h"
 #include "platform/GeometryRecords.h"
 #include "plugins/interface/DecoderInterface.h"
 
@@ -25,11 +27,13 @@ public:
     // data or a failed step; the decoder's failure.
     int DecodeWholePage(const PageDecodeRequest& request, LONG maxWidth, LONG maxHeight);
 
-    // Prepares a step decode of the page: the decoder delivers the rows when
-    // it can and the page needs no other size, depth or gamma; otherwise the
-    // host decodes the page whole as above and feeds its rows, bottom row
-    // first. 0; -1 for a depth the steps cannot give; -3 for a dither mode
-    // the depth does not offer; the failure's code.
+    // Prepares a step decode of the page: the decoder delivers the lines
+    // when it can; colour rows larger than asked are shrunk as they come,
+    // with gamma applied. A page that needs other changes (fewer colours,
+    // grey, kept precision, columns or rows in any order at another size) is
+    // decoded whole by the host as above and its rows fed bottom row first.
+    // 0; -1 for a depth the steps cannot give; -3 for a dither mode the
+    // depth does not offer; the failure's code.
     int Start(const PageDecodeRequest& request, LONG maxWidth, LONG maxHeight);
     // Up to `lines` step calls; each delivered band (rows top or bottom
     // first, columns left or right first, or rows in any order) is written
@@ -56,6 +60,9 @@ private:
     // Size, depth and gamma of a whole decoded page (the host's own steps).
     int FitToRequest(CDIBPtr& buffer, LONG maxWidth, LONG maxHeight);
     bool NeedsHostSteps() const;
+    // Rows the decoder delivers larger than asked, shrunk as they come.
+    bool CanShrinkRows() const;
+    int WriteShrunkRows(const IDP_DecodeStep& step, RECT& changed);
     int CheckStepDepth(std::uint32_t deliveredBits) const;
     int StartFromHost(LONG maxWidth, LONG maxHeight);
     bool StartRecordIsSound() const;
@@ -78,6 +85,10 @@ private:
     bool decoderSteps_ = false;
     std::uint32_t cursor_ = 0;  // host rows delivered so far
     std::uint32_t pageCount_ = 1;
+    bool shrinking_ = false;
+    RowResampler resampler_;
+    bool gammaRows_ = false;
+    GammaTable gamma_;
     int progress_ = 0;
     int overall_ = 0;
     RECT decoded_rect_{};

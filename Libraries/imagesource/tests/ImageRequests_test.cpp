@@ -100,6 +100,25 @@ TEST_F(DecodeRequests, GammaBrightensTheMiddleTones)
         }
     }
     EXPECT_GT(sumBright, sumPlain);
+
+    // Rows the decoder delivers get the same gamma on the way.
+    const std::vector<std::uint8_t> png = Encode(MakeFormatCode("PNG"), 16, 16);
+    auto whole = Picture("gamma.png", png);
+    ASSERT_TRUE(whole->Decode(request));
+    auto stepped = Picture("gammasteps.png", png);
+    ASSERT_EQ(stepped->DecodeWithRequest(request), 1);
+    for (int i = 0; i < 100 && !stepped->IsComplete(); ++i)
+        ASSERT_TRUE(stepped->DecodeStep(1, nullptr, nullptr));
+    stepped->EndDecode(false);
+    ASSERT_TRUE(stepped->GetPageDIB(0));
+    for (LONG y = 0; y < 16; ++y)
+        for (LONG x = 0; x < 16; ++x) {
+            BYTE a[3];
+            BYTE b[3];
+            whole->GetPageDIB(0)->GetPixel(x, y, a);
+            stepped->GetPageDIB(0)->GetPixel(x, y, b);
+            ASSERT_EQ(std::memcmp(a, b, 3), 0) << x << "," << y;
+        }
 }
 
 std::int32_t Cancel(void*, std::uint32_t, std::uint32_t)
@@ -197,6 +216,51 @@ TEST_F(DecodeRequests, AStepDecodeDeliversTheRequestedSizeAndEqualsAWholeDecode)
         for (LONG y = 0; y < 20; ++y)
             EXPECT_EQ(std::memcmp(dib->GetRow(y), expected->GetRow(y), 30), 0) << y;
     }
+}
+
+// PNG rows come from the decoder; shrunk on the way, each output pixel is the
+// mean of its 3 x 3 block of the full-size picture.
+TEST_F(DecodeRequests, RowsTheDecoderDeliversAreShrunkAsTheyCome)
+{
+    const std::vector<std::uint8_t> bytes = Encode(MakeFormatCode("PNG"), 90, 60);
+    auto full = Picture("full.png", bytes);
+    ASSERT_EQ(full->Decode(0), 0);
+    const CDIBPtr original = full->GetPageDIB(0);
+
+    auto stepped = Picture("shrunk.png", bytes);
+    ASSERT_EQ(stepped->DecodeWithRequest(Request(30, 30)), 1);
+    std::vector<RECT> rects(6);
+    int firstRowsAt = -1;
+    int steps = 0;
+    while (!stepped->IsComplete() && steps < 100) {
+        int count = 0;
+        ASSERT_TRUE(stepped->DecodeStep(1, &count, rects.data()));
+        ++steps;
+        if (count > 0 && firstRowsAt < 0)
+            firstRowsAt = steps;
+    }
+    EXPECT_EQ(firstRowsAt, 1);  // rows show from the first step on
+    EXPECT_GT(steps, 1);
+    stepped->EndDecode(false);
+    const CDIBPtr shrunk = stepped->GetPageDIB(0);
+    ASSERT_TRUE(shrunk);
+    ASSERT_EQ(shrunk->GetWidth(), 30);
+    ASSERT_EQ(std::abs(shrunk->GetHeight()), 20);
+    for (LONG y = 0; y < 20; ++y)
+        for (LONG x = 0; x < 30; ++x) {
+            BYTE got[3];
+            shrunk->GetPixel(x, y, got);
+            for (int c = 0; c < 3; ++c) {
+                unsigned sum = 0;
+                for (LONG sy = 3 * y; sy < 3 * y + 3; ++sy)
+                    for (LONG sx = 3 * x; sx < 3 * x + 3; ++sx) {
+                        BYTE pixel[3];
+                        original->GetPixel(sx, sy, pixel);
+                        sum += pixel[c];
+                    }
+                ASSERT_EQ(got[c], (sum + 4) / 9) << x << "," << y << " channel " << c;
+            }
+        }
 }
 
 TEST_F(DecodeRequests, AStepDecodeRefusesDepthsAndDitherModesItCannotGive)
