@@ -2,12 +2,19 @@
 #include "imagesource/image/Image.h"
 #include "imagesource/tests/ImageTestSupport.h"
 #include "imaging/buffer/DIB.h"
+#include "metadata/model/CMetadataItem.h"
+#include "metadata/model/CMetadataList.h"
+#include "metadata/model/MetadataKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -124,6 +131,37 @@ TEST_F(DeliveryOrders, AGreyPageAndTheImagesKindListAreTold)
     EXPECT_TRUE(grey->HasComment());
     EXPECT_FALSE(grey->HasExif());
     EXPECT_TRUE(grey->IsPageGrey(0));
+}
+
+TEST_F(DeliveryOrders, TheAudioItemIsSavedWholeOrTheSaveFails)
+{
+    auto image = Picture(0x01, false, 4, 4);
+    const auto target = temp_.Path() / "note.wav";
+    EXPECT_TRUE(image->SaveAudio(target.wstring()));
+    std::ifstream in(target, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(saved, "RIFF audio bytes");
+    // Saved again over the same file: the file holds the item, nothing more.
+    EXPECT_TRUE(image->SaveAudio(target.wstring()));
+    EXPECT_EQ(std::filesystem::file_size(target), saved.size());
+
+    EXPECT_FALSE(image->SaveAudio((temp_.Path() / "missing" / "note.wav").wstring()));
+    EXPECT_EQ(image->GetLastResult(), -1);
+}
+
+TEST_F(DeliveryOrders, TheNestedListIsHandedOutWithItsOwnReference)
+{
+    auto image = Picture(0x01, false, 4, 4);
+    CMetadataList* nested = image->GetNestedMetadataList(0);
+    ASSERT_NE(nested, nullptr);
+    CMetadataItem* comment = FindMetadataItem(nested, MetadataKindGuid::Comment);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(comment->Data()), comment->Size()), "nested");
+    comment->Release();
+    // The image's cached list goes; the caller's reference keeps the nested one.
+    image->ReleasePageMetadataList(0);
+    EXPECT_EQ(nested->GetCount(), 1);
+    nested->Release();
 }
 
 }  // namespace

@@ -74,6 +74,25 @@ TEST_F(ImageMetadata, TheCommentAndTheExifTableAreReadFromThePagesList)
     some->Release();
 }
 
+TEST_F(ImageMetadata, TheEmbeddedColourProfileIsWrittenByTheDecoder)
+{
+    std::vector<std::uint8_t> body = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 1};
+    std::vector<std::uint8_t> profile(200);
+    for (std::size_t i = 0; i < profile.size(); ++i)
+        profile[i] = static_cast<std::uint8_t>(i * 13);
+    body.insert(body.end(), profile.begin(), profile.end());
+    std::vector<std::uint8_t> segments;
+    AppendSegment(segments, 0xE2, body);
+    auto image = Open("profiled.jpg", WithSegments(Encode(MakeFormatCode("JPEG"), 8, 8), segments));
+    const auto target = temp_.Path() / "out.icc";
+    ASSERT_TRUE(image->SaveColorProfile(target.wstring()));
+    EXPECT_EQ(image->GetLastResult(), 0);
+    EXPECT_EQ(std::filesystem::file_size(target), profile.size());
+    // The image is closed again afterwards.
+    EXPECT_FALSE(image->IsDecoding());
+    EXPECT_EQ(image->Decode(0), 0);
+}
+
 TEST_F(ImageMetadata, APlainFileHasNoneAndSavesNothing)
 {
     auto image = Open("plain.png", Encode(MakeFormatCode("PNG"), 4, 4));

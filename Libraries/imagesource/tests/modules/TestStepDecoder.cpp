@@ -5,6 +5,8 @@
 //   width, height  (one byte each)
 // as a page of 24-bit colour or 8-bit grey whose pixels follow Value(). The
 // image's kind list names the comment kind; the page says whether it is grey.
+// The page's metadata list holds an audio item of kAudio and a nested list
+// that holds a comment item.
 #include "globalmem/GlobalMemory.h"
 #include "metadata/model/MetadataKinds.h"
 #include "platform/BitmapRecords.h"
@@ -32,6 +34,8 @@ struct StepImage {
     std::vector<std::uint8_t> line;
 };
 std::set<StepImage*> g_open;
+const char kAudio[] = "RIFF audio bytes";
+const char kNestedComment[] = "nested";
 
 std::uint8_t Value(int x, int y, int channel)
 {
@@ -242,4 +246,30 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_PageDecodeStep(void* handle, IDP_DecodeSte
 PIXORY_PLUGIN_EXPORT std::int32_t IDP_PageDecodeStop(void* handle)
 {
     return handle ? PI_OK : PI_ERR_ARGUMENT;
+}
+
+PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetMetadataList(void* handle, std::uint32_t page, std::int32_t /*kindCount*/,
+                                                      const GUID* /*kinds*/, MD_MetadataList* list)
+{
+    if (!handle || !list || page > 0)
+        return PI_ERR_ARGUMENT;
+    MD_MetadataItem audio{};
+    audio.structSize = sizeof audio;
+    audio.kind = MetadataKindGuid::Audio;
+    audio.data = kAudio;
+    audio.size = sizeof kAudio - 1;
+    MD_MetadataItem comment{};
+    comment.structSize = sizeof comment;
+    comment.kind = MetadataKindGuid::Comment;
+    comment.data = kNestedComment;
+    comment.size = sizeof kNestedComment - 1;
+    const MD_MetadataItem* children[] = {&comment};
+    MD_MetadataItem nested{};
+    nested.structSize = sizeof nested;
+    nested.kind = MetadataKindGuid::NestedList;
+    nested.children = children;
+    nested.childCount = 1;
+    if (list->Add(list, &audio) != 0 || list->Add(list, &nested) != 0)
+        return PI_ERR_GENERAL;
+    return PI_OK;
 }
