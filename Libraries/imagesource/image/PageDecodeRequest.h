@@ -9,6 +9,8 @@
 #include <string>
 
 enum PageRequestFlag : std::uint32_t {
+    // Carried but not applied: the image buffers store every picture bottom
+    // row first and read it so, whatever a header's sign says.
     kRequestTopDown = 0x01,
     kRequestGrey = 0x02,
     kRequestRenderMetafile = 0x04,
