@@ -93,6 +93,22 @@ TEST_F(DeliveryOrders, EveryLineOrderFillsThePictureAndReportsWhatChanged)
     }
 }
 
+TEST_F(DeliveryOrders, AStepWithoutDataOrOutsideThePictureFails)
+{
+    for (std::uint8_t fault : {std::uint8_t{0x20}, std::uint8_t{0x40}}) {
+        for (std::uint8_t order : {std::uint8_t{0x01}, std::uint8_t{0x04}, std::uint8_t{0x10}}) {
+            SCOPED_TRACE(testing::Message() << "fault " << int(fault) << " order " << int(order));
+            auto image = Picture(static_cast<std::uint8_t>(order | fault), false, 6, 5);
+            ASSERT_EQ(image->DecodeWithRequest(ImageDecodeRequest{}), 1);
+            EXPECT_TRUE(image->DecodeStep(1, nullptr, nullptr));
+            EXPECT_FALSE(image->DecodeStep(1, nullptr, nullptr));
+            EXPECT_EQ(image->GetLastResult(), -2);
+            EXPECT_EQ(image->EndDecode(true), 1);
+            EXPECT_FALSE(image->IsPageDecoded(0));
+        }
+    }
+}
+
 TEST_F(DeliveryOrders, ColumnsShrunkToTheRequestGoTheHostsWay)
 {
     auto image = Picture(0x08, false, 60, 40);

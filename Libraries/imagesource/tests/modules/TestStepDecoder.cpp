@@ -1,7 +1,9 @@
 // A decoder module for the image object's tests that delivers its picture
 // in every line order a decoder may choose. It opens data of the form
 //   "STEP", delivery flags (1 rows top first, 2 rows bottom first, 4 columns
-//   left first, 8 columns right first, 16 rows in any order), grey (0/1),
+//   left first, 8 columns right first, 16 rows in any order; with 32 the
+//   second step has no data, with 64 it names rows below the picture),
+//   grey (0/1),
 //   width, height  (one byte each)
 // as a page of 24-bit colour or 8-bit grey whose pixels follow Value(). The
 // image's kind list names the comment kind; the page says whether it is grey.
@@ -192,7 +194,7 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_PageDecodeStart(void* handle, const IDP_De
         return PI_ERR_ARGUMENT;
     auto* image = static_cast<StepImage*>(handle);
     const bool columns = (image->flags & 0x0C) != 0;
-    start->deliveryFlags = image->flags;
+    start->deliveryFlags = image->flags & 0x1F;
     start->width = static_cast<std::uint32_t>(columns ? image->height : image->width);
     start->height = static_cast<std::uint32_t>(columns ? image->width : image->height);
     start->bitsPerPixel = static_cast<std::uint32_t>(8 * Bytes(*image));
@@ -240,6 +242,10 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_PageDecodeStep(void* handle, IDP_DecodeSte
     step->total = static_cast<std::uint32_t>(total);
     step->done2 = step->done;
     step->total2 = step->total;
+    if (n == 1 && (image->flags & 0x20))
+        step->rows = nullptr;
+    if (n == 1 && (image->flags & 0x40))
+        step->bottom = (columns ? image->width : image->height) + 3;
     return PI_OK;
 }
 
