@@ -33,6 +33,10 @@ void PageDecoder::Release()
     overall_ = 0;
     shrinking_ = false;
     gammaRows_ = false;
+    passCount_ = 1;
+    pass_ = 1;
+    optimal_ = CDIBPtr();
+    mappedRows_ = 0;
     decoded_rect_ = RECT{};
     output_ = CDIBPtr();
     deep_ = CDIBPtr();
@@ -106,7 +110,7 @@ int PageDecoder::FitToRequest(CDIBPtr& buffer, LONG maxWidth, LONG maxHeight)
     // Only the reducer's depths are reductions; a deeper target keeps the
     // buffer (a 32-bit buffer keeps its alpha).
     const int bits = static_cast<int>(request_.bitsPerPixel);
-    if ((bits == 8 || bits == 16) && (bits < buffer->GetBitCount() || grey)) {
+    if ((bits == 8 || bits == 16) && (bits < buffer->GetBitCount() || grey) && !deferReduction_) {
         buffer = ReducePageBuffer(buffer, bits, dither, grey);
         if (!buffer)
             return -1;
@@ -214,12 +218,22 @@ LONG PageDecoder::OutputHeight() const
 
 int PageDecoder::StartFromHost(LONG maxWidth, LONG maxHeight)
 {
+    const bool twoPasses = WantsOptimalPalette();
+    deferReduction_ = twoPasses;
     const int result = DecodeWholePage(request_, maxWidth, maxHeight);
+    deferReduction_ = false;
     CDIBPtr whole = output_ ? output_ : deep_;
     output_ = CDIBPtr();
     deep_ = CDIBPtr();
     if (result != 0)
         return result;
+    if (twoPasses && whole && whole->GetBitCount() > 8) {
+        optimal_ = ReducePageBuffer(whole, 8, 3, false);
+        whole = ReducePageBuffer(whole, 8, 1, false);
+        if (!optimal_ || !whole)
+            return -1;
+        passCount_ = 2;
+    }
     // Rows are handed out at 8 bits per channel at most.
     if (whole && whole->GetPixelFormat() == PixelFormatGrey16)
         whole = ConvertGrey16ToGrey8(whole);
@@ -244,6 +258,52 @@ int PageDecoder::StartFromHost(LONG maxWidth, LONG maxHeight)
         std::memcpy(start_.palette, whole->GetColorTable(), static_cast<std::size_t>(colours) * 4);
     cursor_ = 0;
     return 0;
+}
+
+bool PageDecoder::WantsOptimalPalette() const
+{
+    return request_.bitsPerPixel == 8 && request_.ditherMode == 3 && !(request_.flags & kRequestGrey);
+}
+
+int PageDecoder::GetProgress(bool allPages) const
+{
+    if (passCount_ == 2) {
+        if (pass_ == 1)
+            return progress_ / 2;
+        const LONG height = output_ ? output_->GetHeight() : 0;
+        return height > 0 ? 5000 + static_cast<int>(static_cast<std::int64_t>(mappedRows_) * 5000 / height) : 10000;
+    }
+    return allPages ? overall_ : progress_;
+}
+
+// Once, when the rows of the first pass are all in: the output takes the
+// optimal palette (the entries it does not use black) and fills again.
+void PageDecoder::FinishFirstPass()
+{
+    RGBQUAD* table = output_->GetColorTable();
+    const RGBQUAD* optimal = optimal_->GetColorTable();
+    const int entries = output_->GetColorCount();
+    for (int i = 0; table && i < entries; ++i)
+        table[i] = optimal && i < optimal_->GetColorCount() ? optimal[i] : RGBQUAD{};
+    pass_ = 2;
+    mappedRows_ = 0;
+    decoded_rect_ = RECT{};
+}
+
+// Rows of the optimal picture replace the first pass's from the bottom up.
+void PageDecoder::MapRowsToPalette(int lines, int* count, RECT* rects)
+{
+    const LONG height = output_->GetHeight();
+    const LONG before = mappedRows_;
+    const std::size_t bytes = std::min(output_->GetStride(), optimal_->GetStride());
+    for (int i = 0; i < lines && mappedRows_ < height; ++i, ++mappedRows_)
+        std::memcpy(output_->GetRow(mappedRows_), optimal_->GetRow(mappedRows_), bytes);
+    if (mappedRows_ == before)
+        return;
+    const RECT changed{0, height - mappedRows_, output_->GetWidth(), height - before};
+    if (rects && count)
+        rects[(*count)++] = changed;
+    UnionBand(changed);
 }
 
 // The decoder's rows are copied as they come; a page that must change size,
@@ -475,6 +535,12 @@ int PageDecoder::Step(int lines, int* count, RECT* rects)
         *count = 0;
     if (!output_)
         return -2;
+    if (passCount_ == 2 && pass_ == 1 && progress_ >= 10000)
+        FinishFirstPass();
+    if (pass_ == 2) {
+        MapRowsToPalette(lines, count, rects);
+        return 0;
+    }
     for (int i = 0; i < lines && progress_ < 10000; ++i) {
         IDP_DecodeStep step{};
         int result = NextStep(step);

@@ -44,7 +44,9 @@ public:
     int Step(int lines, int* count, RECT* rects);
     // 0..10000: of this page, or with `allPages` of the whole job (the
     // decoder's own count, or pages done and rows of this page for the host).
-    int GetProgress(bool allPages = false) const { return allPages ? overall_ : progress_; }
+    // An optimal palette takes two passes: the rows arrive up to 5000, then
+    // are mapped to the palette from 5000 to 10000.
+    int GetProgress(bool allPages = false) const;
     RECT GetDecodedRect() const { return decoded_rect_; }
 
     CDIBPtr GetOutputDIB() const { return output_; }
@@ -65,6 +67,9 @@ private:
     int WriteShrunkRows(const IDP_DecodeStep& step, RECT& changed);
     int CheckStepDepth(std::uint32_t deliveredBits) const;
     int StartFromHost(LONG maxWidth, LONG maxHeight);
+    bool WantsOptimalPalette() const;
+    void FinishFirstPass();
+    void MapRowsToPalette(int lines, int* count, RECT* rects);
     bool StartRecordIsSound() const;
     int NextStep(IDP_DecodeStep& step);
     int WriteBand(const IDP_DecodeStep& step, RECT& changed);
@@ -86,6 +91,13 @@ private:
     std::uint32_t cursor_ = 0;  // host rows delivered so far
     std::uint32_t pageCount_ = 1;
     bool shrinking_ = false;
+    // Two passes: the rows first come reduced to a fixed palette, then the
+    // picture reduced to its optimal palette replaces them from the bottom.
+    int passCount_ = 1;
+    int pass_ = 1;
+    bool deferReduction_ = false;
+    CDIBPtr optimal_;
+    LONG mappedRows_ = 0;
     RowResampler resampler_;
     bool gammaRows_ = false;
     GammaTable gamma_;

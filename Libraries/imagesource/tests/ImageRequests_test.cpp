@@ -263,6 +263,59 @@ TEST_F(DecodeRequests, RowsTheDecoderDeliversAreShrunkAsTheyCome)
         }
 }
 
+TEST_F(DecodeRequests, AnOptimalPaletteTakesTwoPassesAndEndsAsAWholeDecode)
+{
+    struct Case {
+        int width, height, lines;
+    };
+    // The tall one has more rows than the progress has steps.
+    const Case cases[] = {{40, 30, 4}, {2, 12000, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const std::vector<std::uint8_t> bytes = Encode(MakeFormatCode("BMP"), c.width, c.height);
+        const ImageDecodeRequest request = Request(0, 0, 8, 3);
+        auto stepped = Picture("optimal.bmp", bytes);
+        ASSERT_EQ(stepped->DecodeWithRequest(request), 1);
+        int progress = 0;
+        int atHalf = 0;
+        std::vector<RECT> rects(static_cast<std::size_t>(c.lines));
+        LONG lowestMapped = c.height;
+        for (int i = 0; i < 1000 && !stepped->IsComplete(); ++i) {
+            int count = 0;
+            ASSERT_TRUE(stepped->DecodeStep(c.lines, &count, rects.data()));
+            const int now = stepped->GetProgress();
+            EXPECT_GE(now, progress);
+            progress = now;
+            if (now == 5000)
+                ++atHalf;
+            // The second pass maps rows from the bottom up.
+            if (now > 5000)
+                for (int r = 0; r < count; ++r) {
+                    EXPECT_EQ(rects[r].bottom, lowestMapped);
+                    lowestMapped = rects[r].top;
+                }
+        }
+        EXPECT_EQ(atHalf, 1);  // the first pass ends once, at half way
+        EXPECT_EQ(lowestMapped, 0);
+        stepped->EndDecode(false);
+
+        auto whole = Picture("optimalwhole.bmp", bytes);
+        ASSERT_TRUE(whole->Decode(request));
+        const CDIBPtr a = stepped->GetPageDIB(0);
+        const CDIBPtr b = whole->GetPageDIB(0);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->GetBitCount(), 8);
+        for (LONG y = 0; y < c.height; y += 7)
+            for (LONG x = 0; x < c.width; ++x) {
+                BYTE pa[3];
+                BYTE pb[3];
+                a->GetPixel(x, y, pa);
+                b->GetPixel(x, y, pb);
+                ASSERT_EQ(std::memcmp(pa, pb, 3), 0) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(DecodeRequests, AStepDecodeRefusesDepthsAndDitherModesItCannotGive)
 {
     struct Case {
