@@ -316,17 +316,23 @@ bool PageDecoder::NeedsHostSteps() const
     return larger || reduce || request_.gamma != 1.0;
 }
 
-// Colour rows (24 and 32 bits) delivered top or bottom first, larger than
-// the output, in the depth asked, shrink as they come; with gamma through
-// the 8-bit table. Everything else goes the host's way.
+// Colour rows (24 and 32 bits) and grey rows (8 bits over the grey ramp)
+// delivered top or bottom first, larger than the output, in the depth
+// asked, shrink as they come; colour rows take gamma through the 8-bit
+// table. Everything else goes the host's way.
 bool PageDecoder::CanShrinkRows() const
 {
     const std::uint32_t bits = start_.bitsPerPixel;
     const bool rows = (start_.deliveryFlags & (kRowsTopDown | kRowsBottomUp)) != 0;
     const bool smaller = request_.outputWidth > 0 && request_.outputHeight > 0 &&
                          request_.outputWidth <= OutputWidth() && request_.outputHeight <= OutputHeight();
-    return rows && smaller && (bits == 24 || bits == 32) && start_.paletteSize == 0 &&
-           request_.bitsPerPixel >= bits && !(request_.flags & (kRequestGrey | kRequestKeepPrecision));
+    // Grey levels average like colours; other palette indices do not.
+    bool greyRamp = bits == 8 && start_.paletteSize == 256 && request_.gamma == 1.0;
+    for (std::uint32_t i = 0; greyRamp && i < 256; ++i)
+        greyRamp = start_.palette[4 * i] == i && start_.palette[4 * i + 1] == i && start_.palette[4 * i + 2] == i;
+    const bool colour = (bits == 24 || bits == 32) && start_.paletteSize == 0;
+    return rows && smaller && (colour || greyRamp) && request_.bitsPerPixel >= bits &&
+           !(request_.flags & kRequestKeepPrecision) && (!(request_.flags & kRequestGrey) || greyRamp);
 }
 
 // Each delivered row goes into the resampler in the order delivered; an

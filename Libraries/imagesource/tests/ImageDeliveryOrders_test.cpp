@@ -109,6 +109,37 @@ TEST_F(DeliveryOrders, AStepWithoutDataOrOutsideThePictureFails)
     }
 }
 
+TEST_F(DeliveryOrders, GreyRowsAreShrunkAsTheyComeToo)
+{
+    for (std::uint8_t order : {std::uint8_t{0x01}, std::uint8_t{0x02}}) {
+        SCOPED_TRACE(int(order));
+        auto image = Picture(order, true, 8, 6);
+        ImageDecodeRequest request;
+        request.maxWidth = 4;
+        request.maxHeight = 3;
+        request.bitsPerPixel = 8;
+        request.grey = 1;
+        ASSERT_EQ(image->DecodeWithRequest(request), 1);
+        int count = 0;
+        RECT rects[1];
+        ASSERT_TRUE(image->DecodeStep(1, &count, rects));
+        EXPECT_EQ(count, 0);  // one delivered row makes no output row yet
+        for (int i = 0; i < 20 && !image->IsComplete(); ++i)
+            ASSERT_TRUE(image->DecodeStep(1, nullptr, nullptr));
+        image->EndDecode(false);
+        const CDIBPtr dib = image->GetPageDIB(0);
+        ASSERT_TRUE(dib);
+        ASSERT_EQ(dib->GetWidth(), 4);
+        ASSERT_EQ(dib->GetBitCount(), 8);
+        for (LONG y = 0; y < 3; ++y)
+            for (LONG x = 0; x < 4; ++x) {
+                const unsigned sum = Value(2 * x, 2 * y, 0) + Value(2 * x + 1, 2 * y, 0) +
+                                     Value(2 * x, 2 * y + 1, 0) + Value(2 * x + 1, 2 * y + 1, 0);
+                EXPECT_EQ(dib->GetRow(2 - y)[x], (sum + 2) / 4) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(DeliveryOrders, ColumnsShrunkToTheRequestGoTheHostsWay)
 {
     auto image = Picture(0x08, false, 60, 40);
