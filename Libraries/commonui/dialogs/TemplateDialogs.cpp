@@ -5,7 +5,7 @@
 #include "framework/gdi/GdiObjects.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 #include "framework/win/Styles.h"
 #include "globalmem/GlobalMemory.h"
 

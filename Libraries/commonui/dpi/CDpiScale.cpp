@@ -2,7 +2,7 @@
 
 #include "framework/gdi/DeviceContext.h"
 #include "framework/gdi/Drawing.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include "common/buffers/SaturateToInt.h"
 

@@ -9,7 +9,7 @@
 #include "framework/user/MessageLoop.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <QCoreApplication>
 #include <QThread>

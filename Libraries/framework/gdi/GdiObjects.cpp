@@ -3,7 +3,7 @@
 #include "common/buffers/SaturateToInt.h"
 
 #include "framework/user/HandleTable.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
 #include "framework/user/MessageLoop.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <QGuiApplication>
 #include <QScreen>

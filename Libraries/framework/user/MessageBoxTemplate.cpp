@@ -8,7 +8,7 @@
 #include "framework/user/MessageBox.h"
 #include "framework/user/Metrics.h"
 #include "framework/user/Window.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <QGuiApplication>
 #include <QScreen>

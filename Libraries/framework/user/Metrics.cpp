@@ -2,7 +2,7 @@
 
 #include "framework/user/Window.h"
 #include "framework/win/FontRecords.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <QGuiApplication>
 #include <QScreen>

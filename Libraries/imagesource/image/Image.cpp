@@ -2,6 +2,7 @@
 
 #include "globalmem/GlobalMemory.h"
 #include "imaging/buffer/DIB.h"
+#include "imagesource/image/FitSizeInto.h"
 #include "imagesource/image/KindList.h"
 #include "imagesource/image/PageDecoder.h"
 #include "imagesource/source/FileImageSource.h"
@@ -15,6 +16,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 
@@ -43,6 +46,11 @@ std::uint32_t NowMs()
 void Image::SetPlugInManager(PlugInManager* manager)
 {
     g_manager.store(manager);
+}
+
+PlugInManager* Image::GetPlugInManager()
+{
+    return g_manager.load();
 }
 
 Image::Image()
@@ -266,6 +274,26 @@ ImagePage* Image::PageAt(int page) const
     return pages_[static_cast<std::size_t>(index)].get();
 }
 
+bool Image::PageHasFlag(int page, std::uint32_t flag) const
+{
+    const ImagePage* record = PageAt(page);
+    return record && (record->flags & flag);
+}
+
+ImagePage* Image::PageWithInfo(int page)
+{
+    const int index = page < 0 ? currentPage_ : page;
+    if (!PageAt(index)) {
+        const bool opened = !handle_;
+        if (opened)
+            StoreResult(Open());
+        LoadPageInfo(index);
+        if (opened)
+            CloseDecoder();
+    }
+    return PageAt(index);
+}
+
 ImagePage* Image::EnsuredPage(int page)
 {
     EnsureInfo();
@@ -448,47 +476,155 @@ int Image::DecodeOpen(int page)
     return kImageOk;
 }
 
+PageDecodeRequest Image::MakePageRequest(int index, const ImageDecodeRequest& request, bool stepping)
+{
+    PageDecodeRequest page;
+    page.page = static_cast<std::uint32_t>(index);
+    const ImagePage* record = PageAt(index);
+    const LONG width = record ? static_cast<LONG>(record->info.width) : 0;
+    const LONG height = record ? static_cast<LONG>(record->info.height) : 0;
+    SIZE fitted = FitSizeInto(request.maxWidth, request.maxHeight, width, height);
+    if (request.pixelBudget > 0 && record && (record->flags & kPageVector) && width > 0 && height > 0) {
+        const double k = std::sqrt(static_cast<double>(request.pixelBudget) / (static_cast<double>(width) * height));
+        fitted = SIZE{static_cast<LONG>(width * k), static_cast<LONG>(height * k)};
+    }
+    page.outputWidth = fitted.cx;
+    page.outputHeight = fitted.cy;
+    page.bitsPerPixel = request.bitsPerPixel;
+    page.ditherMode = request.ditherMode;
+    page.gamma = request.gamma;
+    page.flags = 0;
+    if (request.topDown)
+        page.flags |= kRequestTopDown;
+    if (request.grey && request.bitsPerPixel == 8)
+        page.flags |= kRequestGrey;
+    if (request.keepPrecision)
+        page.flags |= kRequestKeepPrecision;
+    if (request.supersampleMetafile)
+        page.flags |= kRequestSupersample;
+    if (!stepping) {
+        if (request.renderMetafile)
+            page.flags |= kRequestRenderMetafile;
+        if (request.alpha)
+            page.flags |= kRequestAlpha;
+        page.decoderScaled = request.decoderScaled;
+    } else {
+        page.imageWidth = static_cast<std::int32_t>(info_.width);
+        page.imageHeight = static_cast<std::int32_t>(info_.height);
+    }
+    page.decodeMode = request.decodeMode;
+    page.exactSize = request.exactSize;
+    page.progress = request.progress;
+    page.progressContext = request.progressContext;
+    page.skipDevelop = request.skipDevelop;
+    page.decoderFlag8 = request.decoderFlag8;
+    page.developedSize = request.developedSize;
+    page.rawDecoder = IsRawDecoded() ? 1 : 0;
+    if (!request.skipDevelop)
+        page.developSettings = developSettings_;
+    return page;
+}
+
 // A failed decode leaves the page without buffers and without the decoded
 // flag, so nothing half-filled is ever reported as done.
+int Image::DecodePage(int index, const ImageDecodeRequest& request)
+{
+    ImagePage* record = PageAt(index);
+    if (!record)
+        return StoreResult(kImagePageMissing);
+    const PageDecodeRequest pageRequest = MakePageRequest(index, request, false);
+    const int result = StoreResult(pageDecoder_->DecodeWholePage(pageRequest, request.maxWidth, request.maxHeight));
+    rawInfoPresent_ = 0;
+    if (result != 0)
+        return result;
+    record->deepDib = pageDecoder_->GetDeepDIB();
+    if (!record->deepDib)
+        record->displayDib = pageDecoder_->GetOutputDIB();
+    const CDIBPtr shown = record->displayDib ? record->displayDib : record->deepDib;
+    record->decodedWidth = shown ? static_cast<std::int32_t>(shown->GetWidth()) : pageRequest.outputWidth;
+    record->decodedHeight = shown ? static_cast<std::int32_t>(std::abs(shown->GetHeight())) : pageRequest.outputHeight;
+    record->decodedBitsPerPixel = shown ? shown->GetBitCount() : 24;
+    const std::uint32_t flags = pageDecoder_->DecodedFlags();
+    record->flags |= kPageDecoded;
+    if (flags & 0x02)
+        record->flags |= kPageFlag40;
+    if (flags & 0x04)
+        record->flags |= kPageFlag80;
+    if (flags & 0x08)
+        record->flags |= kPageFlag100;
+    record->autoRotated = pageDecoder_->IsAutoRotated();
+    return result;
+}
+
+void Image::StartPageDecoder()
+{
+    auto* decoder = new PageDecoder(decoder_, handle_);
+    CriticalSectionGuard guard(lock_);
+    delete pageDecoder_;
+    pageDecoder_ = decoder;
+}
+
 int Image::Decode(int page)
 {
+    if (pageDecoder_)
+        return kImageNoDecoder;
     const int index = page < 0 ? currentPage_ : page;
     int result = DecodeOpen(index);
     if (result != 0) {
         CloseDecoder();
         return StoreResult(result);
     }
-    ImagePage* record = PageAt(index);
-    record->FreeDecoded();
-    auto* decoder = new PageDecoder(decoder_, handle_);
-    {
-        CriticalSectionGuard guard(lock_);
-        delete pageDecoder_;
-        pageDecoder_ = decoder;
-    }
+    PageAt(index)->FreeDecoded();
+    StartPageDecoder();
     const std::uint32_t start = NowMs();
-    result = decoder->DecodeWholePage(static_cast<std::uint32_t>(index), GetDevelopSettings());
-    if (result == 0) {
-        record->displayDib = decoder->GetOutputDIB();
-        record->deepDib = decoder->GetDeepDIB();
-        const CDIBPtr best = record->deepDib ? record->deepDib : record->displayDib;
-        record->decodedWidth = static_cast<std::int32_t>(best->GetWidth());
-        record->decodedHeight = static_cast<std::int32_t>(best->GetHeight() < 0 ? -best->GetHeight() : best->GetHeight());
-        record->decodedBitsPerPixel = best->GetBitCount();
-        const std::uint32_t flags = decoder->DecodedFlags();
-        record->flags |= kPageDecoded;
-        if (flags & 0x02)
-            record->flags |= kPageFlag40;
-        if (flags & 0x04)
-            record->flags |= kPageFlag80;
-        if (flags & 0x08)
-            record->flags |= kPageFlag100;
-        record->autoRotated = decoder->IsAutoRotated();
-    }
+    result = DecodePage(index, ImageDecodeRequest{});
     const std::uint32_t elapsed = NowMs() - start;
     CloseDecoder();
     decodeTime_ = elapsed;
     return StoreResult(result);
+}
+
+bool Image::Decode(const ImageDecodeRequest& request)
+{
+    if (pageDecoder_)
+        return false;
+    const int last = request.allPages ? static_cast<int>(pages_.size()) - 1 : currentPage_;
+    for (int i = request.allPages ? 0 : currentPage_; i <= last; ++i)
+        FreePage(i);
+    decodeTime_ = 0;
+    lastResult_ = 0;
+    const std::uint32_t start = NowMs();
+    if (StoreResult(Open()) < 0) {
+        CloseDecoder();
+        return false;
+    }
+    StartPageDecoder();
+    lastDecodeMode_ = static_cast<int>(request.decodeMode);
+    int index = request.allPages ? 0 : currentPage_;
+    if (LoadPageInfo(index) != 0) {
+        if (!request.allPages) {
+            CloseDecoder();
+            return false;
+        }
+        lastResult_ = kImagePageMissing;
+    } else {
+        // A decoder may count its pages without raising the several-pages
+        // flag; its count is believed too.
+        const bool severalPages = (info_.imageFlags & 0x03) != 0 || info_.pageCount > 1;
+        while (DecodePage(index, request) >= 0 && request.allPages && severalPages) {
+            ++index;
+            if (LoadPageInfo(index) != 0) {
+                lastResult_ = kImagePageMissing;
+                break;
+            }
+        }
+    }
+    CloseDecoder();
+    // Running out of pages is how an all-pages decode ends.
+    if (request.allPages && lastResult_ == kImagePageMissing)
+        lastResult_ = 0;
+    decodeTime_ = NowMs() - start;
+    return lastResult_ == 0;
 }
 
 // --- metadata ---
@@ -496,15 +632,7 @@ int Image::Decode(int page)
 CMetadataList* Image::GetMetadataList(int page, int kindCount, const GUID* kinds)
 {
     const int index = page < 0 ? currentPage_ : page;
-    if (!PageAt(index)) {
-        const bool opened = !handle_;
-        if (opened)
-            StoreResult(Open());
-        LoadPageInfo(index);
-        if (opened)
-            CloseDecoder();
-    }
-    ImagePage* record = PageAt(index);
+    ImagePage* record = PageWithInfo(index);
     if (!record)
         return nullptr;
     if (!record->metadataList) {
@@ -610,44 +738,77 @@ int Image::DecodeWithRequest(const ImageDecodeRequest& request)
         CloseDecoder();
         return 0;
     }
-    const int loaded = LoadPageInfo(currentPage_);
-    ImagePage* page = PageAt(-1);
-    if (loaded != 0 || !page) {
+    if (LoadPageInfo(currentPage_) != 0 || !PageAt(-1)) {
         CloseDecoder();
         return 0;
     }
-    auto* decoder = new PageDecoder(decoder_, handle_);
-    {
-        CriticalSectionGuard guard(lock_);
-        pageDecoder_ = decoder;
-    }
-    const int result = StoreResult(decoder->Start(static_cast<std::uint32_t>(currentPage_), GetDevelopSettings()));
+    lastDecodeMode_ = static_cast<int>(request.decodeMode);
+    StartPageDecoder();
+    const int result = BeginStepPage();
     if (result != 0) {
         EndDecode(true);
         lastResult_ = result;
         return 0;
     }
-    // The page shows the output while it fills.
-    page->displayDib = decoder->GetOutputDIB();
+    return 1;
+}
+
+// Starts the page decoder on the current page, whose output the page shows
+// while it fills. 0, or the failure's code.
+int Image::BeginStepPage()
+{
+    if (LoadPageInfo(currentPage_) != 0)
+        return kImagePageMissing;
+    ImagePage* page = PageAt(-1);
+    if (!page || !request_)
+        return kImagePageMissing;
+    const PageDecodeRequest pageRequest = MakePageRequest(currentPage_, *request_, true);
+    const int result = StoreResult(pageDecoder_->Start(pageRequest, request_->maxWidth, request_->maxHeight));
+    rawInfoPresent_ = 0;
+    if (result != 0)
+        return result;
+    page->displayDib = pageDecoder_->GetOutputDIB();
     page->decodedWidth = static_cast<std::int32_t>(page->displayDib->GetWidth());
     const LONG height = page->displayDib->GetHeight();
     page->decodedHeight = static_cast<std::int32_t>(height < 0 ? -height : height);
     page->decodedBitsPerPixel = page->displayDib->GetBitCount();
-    return 1;
+    return 0;
 }
 
+// A finished page keeps its output. An all-pages decode goes on with the
+// next page; when there is none it ends complete and well.
 bool Image::DecodeStep(int lines, int* count, RECT* rects)
 {
     if (count)
         *count = 0;
     if (!pageDecoder_)
         return StoreResult(kImageNoDecoder) == 0;
-    return StoreResult(pageDecoder_->Step(lines, count, rects)) == 0;
+    StoreResult(pageDecoder_->Step(lines, count, rects));
+    if (pageDecoder_->GetProgress() < 10000)
+        return lastResult_ == 0;
+    if (ImagePage* page = PageAt(-1))
+        TakeOverStepOutput(*page, true);
+    if (!request_ || !request_->allPages)
+        return true;
+    ++currentPage_;
+    if (BeginStepPage() == 0)
+        return true;
+    --currentPage_;
+    const std::size_t failed = static_cast<std::size_t>(currentPage_) + 1;
+    if (failed < pages_.size())
+        pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(failed), pages_.end());
+    info_.pageCount = static_cast<std::uint32_t>(pages_.size());
+    EndDecode(false);
+    lastResult_ = 0;
+    return true;
 }
 
 void Image::TakeOverStepOutput(ImagePage& page, bool decoded)
 {
-    page.displayDib = pageDecoder_->GetOutputDIB();
+    // A page decoder that could not start the next page has no output; the
+    // page keeps what it had.
+    if (const CDIBPtr output = pageDecoder_->GetOutputDIB())
+        page.displayDib = output;
     if (decoded)
         page.flags |= kPageDecoded;
     page.autoRotated = pageDecoder_->IsAutoRotated();
@@ -678,7 +839,7 @@ int Image::GetProgress()
 {
     CriticalSectionGuard guard(lock_);
     if (pageDecoder_)
-        return pageDecoder_->GetProgress();
+        return pageDecoder_->GetProgress(request_ && request_->allPages);
     const ImagePage* page = PageAt(-1);
     return page && (page->flags & kPageDecoded) ? 10000 : 0;
 }

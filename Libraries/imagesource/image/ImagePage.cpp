@@ -1,6 +1,8 @@
 #include "imagesource/image/ImagePage.h"
 
 #include "globalmem/GlobalMemory.h"
+#include "metadata/exif/ExifMetadata.h"
+#include "metadata/iptc/IptcMetadata.h"
 #include "metadata/model/CMetadataList.h"
 
 ImagePage::~ImagePage()

@@ -2,9 +2,12 @@
 // One page of an image: what the decoder told about it, its metadata list
 // (read once) and its decoded buffers.
 #include "imaging/buffer/DIBPtr.h"
+#include "metadata/exif/ExifMetadata.h"
+#include "metadata/iptc/IptcMetadata.h"
 #include "plugins/interface/DecoderInterface.h"
 
 #include <cstdint>
+#include <memory>
 
 class CMetadataList;
 
@@ -39,6 +42,10 @@ struct ImagePage {
     std::int32_t autoRotated = 0;
     std::int32_t rotation = 0;
     CMetadataList* metadataList = nullptr;   // one reference held
+    // Built from the metadata list on first request.
+    std::unique_ptr<ExifMetadata> exifTable;
+    std::unique_ptr<IptcMetadata> iptcTable;
+    bool tablesRead = false;
     IDP_PageInfo info{};
     CDIBPtr deepDib;
     CDIBPtr displayDib;

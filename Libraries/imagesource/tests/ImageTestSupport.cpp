@@ -46,23 +46,29 @@ std::vector<std::uint8_t> MakeDib(int width, int height, int bits)
 
 namespace {
 
-void WriteTiffPage(TIFF* tiff, int width, int height)
+void WriteTiffPage(TIFF* tiff, int width, int height, int samples = 3, int bitsPerSample = 8)
 {
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bitsPerSample);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
     TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * samples * bitsPerSample / 8);
     for (int y = 0; y < height; ++y) {
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] = static_cast<std::uint8_t>(y * 16 + i);
         TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0);
     }
     TIFFWriteDirectory(tiff);
+}
+
+std::vector<std::uint8_t> ReadBack(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -76,8 +82,18 @@ std::vector<std::uint8_t> MakeTiff(int pages)
     for (int page = 0; page < pages; ++page)
         WriteTiffPage(tiff, 4 + page, 3);
     TIFFClose(tiff);
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return ReadBack(path);
+}
+
+std::vector<std::uint8_t> MakeGreyTiff(int width, int height, int bitsPerSample)
+{
+    const std::string path = testing::TempDir() + "/image_grey.tif";
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff)
+        return {};
+    WriteTiffPage(tiff, width, height, 1, bitsPerSample);
+    TIFFClose(tiff);
+    return ReadBack(path);
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
@@ -88,10 +104,18 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 void ImageTest::StartHost(const std::vector<const char*>& modules)
 {
+    std::vector<std::pair<const char*, const char*>> named;
+    for (const char* name : modules)
+        named.emplace_back(name, name);
+    StartHostAs(named);
+}
+
+void ImageTest::StartHostAs(const std::vector<std::pair<const char*, const char*>>& modules)
+{
     const std::filesystem::path folder = temp_.Path() / "PlugIns";
     std::filesystem::create_directory(folder);
-    for (const char* name : modules)
-        std::filesystem::copy_file(std::filesystem::path(ModulePath(name)), folder / (std::string(name) + ".zpm"));
+    for (const auto& [built, installed] : modules)
+        std::filesystem::copy_file(std::filesystem::path(ModulePath(built)), folder / (std::string(installed) + ".zpm"));
     manager_ = std::make_unique<PlugInManager>(folder.wstring());
     PlugInHostInfo info;
     info.companyName = L"Zvk Systems";
@@ -125,25 +149,32 @@ void ImageTest::TearDown()
 std::vector<std::uint8_t> ImageTest::Encode(std::uint32_t formatCode, int width, int height)
 {
     for (int bits : {24, 8, 1}) {
-        const std::vector<std::uint8_t> dib = MakeDib(width, height, bits);
-        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-        IEP_PageInfoW page{};
-        page.header = header;
-        page.pixels = dib.data() + sizeof(BITMAPINFOHEADER) + 4 * header->biClrUsed;
-        page.pixelFormat = static_cast<std::uint32_t>(GetDIBPixelFormat(header));
-        page.indexValue = -1;
-        std::vector<std::uint8_t> out(dib.size() * 2 + 4096);
-        std::uint32_t size = static_cast<std::uint32_t>(out.size());
-        IEP_TargetInfoW target{};
-        target.formatCode = formatCode;
-        target.buffer = out.data();
-        target.bufferSize = &size;
-        if (encoder_->ImageEncodeToBuffer(target, nullptr, page, nullptr) == 0 && size <= out.size()) {
-            out.resize(size);
-            return out;
-        }
+        std::vector<std::uint8_t> encoded = EncodeAt(formatCode, width, height, bits);
+        if (!encoded.empty())
+            return encoded;
     }
     return {};
+}
+
+std::vector<std::uint8_t> ImageTest::EncodeAt(std::uint32_t formatCode, int width, int height, int bits)
+{
+    const std::vector<std::uint8_t> dib = MakeDib(width, height, bits);
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
+    IEP_PageInfoW page{};
+    page.header = header;
+    page.pixels = dib.data() + sizeof(BITMAPINFOHEADER) + 4 * header->biClrUsed;
+    page.pixelFormat = static_cast<std::uint32_t>(GetDIBPixelFormat(header));
+    page.indexValue = -1;
+    std::vector<std::uint8_t> out(dib.size() * 2 + 4096);
+    std::uint32_t size = static_cast<std::uint32_t>(out.size());
+    IEP_TargetInfoW target{};
+    target.formatCode = formatCode;
+    target.buffer = out.data();
+    target.bufferSize = &size;
+    if (encoder_->ImageEncodeToBuffer(target, nullptr, page, nullptr) != 0 || size > out.size())
+        return {};
+    out.resize(size);
+    return out;
 }
 
 }  // namespace image_test

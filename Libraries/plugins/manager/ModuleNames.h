@@ -4,6 +4,9 @@
 inline constexpr wchar_t kStandardCodecModule[] = L"IDE_ZvkStd.zpm";
 inline constexpr wchar_t kRawDecoderModule[] = L"ID_ZvkRaw.zpm";
 inline constexpr wchar_t kDngEncoderModule[] = L"IE_ZvkDng.zpm";
+// The decoders of video and sound files, whose renditions are fixed-size
+// icons rather than pictures of the file.
+inline constexpr wchar_t kMediaDecoderModules[][20] = {L"ID_ZvkMedia.zpm", L"ID_ZvkVideo.zpm"};
 // Version 1.1.0 of this archive module must never be registered.
 inline constexpr wchar_t kCabinetArchiveModule[] = L"AM_Cabinet.zpm";
 // Starts disabled until the person enables it.

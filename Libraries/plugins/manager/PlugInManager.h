@@ -254,3 +254,4 @@ bool IsOutdatedArchiveModule(const std::wstring& path);
 // The RAW decoder and DNG encoder modules, by file name.
 bool IsRawDecoderPlugIn(const PlugIn* module);
 bool IsDngEncoderPlugIn(const PlugIn* module);
+bool IsMediaDecoderPlugIn(const PlugIn* module);

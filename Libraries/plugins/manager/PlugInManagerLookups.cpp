@@ -30,6 +30,16 @@ bool IsDngEncoderPlugIn(const PlugIn* module)
     return module && EqualNoCase(module->FileName(), kDngEncoderModule);
 }
 
+bool IsMediaDecoderPlugIn(const PlugIn* module)
+{
+    if (!module)
+        return false;
+    for (const wchar_t* name : kMediaDecoderModules)
+        if (EqualNoCase(module->FileName(), name))
+            return true;
+    return false;
+}
+
 bool PlugInManager::TryDecoder(ID_PlugIn* decoder, const IDP_OpenInfo& request, void** handle)
 {
     void* opened = nullptr;

@@ -1,6 +1,6 @@
 #include "app/tables/NavigatorSizes.h"
 
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 NavigatorSizes NavigatorSizes::Compute(std::optional<int> horizontalPixelsPerInch)
 {

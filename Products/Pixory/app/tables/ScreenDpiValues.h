@@ -1,6 +1,6 @@
 #pragma once
 #include "commonui/dpi/CDpiScale.h"
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 // The screen's dots per inch as the program reads them once, right after the
 // application object exists, and the two ways it scales 96-DPI sizes with
 // them. Tables that need screen sizes take one of these instead of asking the

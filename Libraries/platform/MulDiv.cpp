@@ -1,4 +1,4 @@
-#include "framework/win/MulDiv.h"
+#include "platform/MulDiv.h"
 
 #include <cstdint>
 #include <limits>
