@@ -25,7 +25,7 @@ constexpr char kTiffExtensions[] = "TIF\0TIFF\0";
 constexpr char kLayeredExtensions[] = "ZVKC\0";
 
 const IDP_FormatInfoS kDecoderRows[] = {
-    {0, MakeFormatCode("JPEG"), "JPEG images", "JPEG", kJpegExtensions, "jpg", 0x000080FF, 0, "image/jpeg"},
+    {0, MakeFormatCode("JPG"), "JPEG images", "JPEG", kJpegExtensions, "jpg", 0x000080FF, 0, "image/jpeg"},
     {0, MakeFormatCode("PNG"), "Portable Network Graphics", "PNG", kPngExtensions, "png", 0x00FF8000, 1,
      "image/png"},
     {0, MakeFormatCode("BMP"), "Windows bitmaps", "BMP", kBmpExtensions, "bmp", 0x00808080, 2, "image/bmp"},
@@ -42,7 +42,7 @@ const IDP_FormatInfoS kDecoderRows[] = {
 
 
 const IEP_FormatInfoS kEncoderRows[] = {
-    {1009, MakeFormatCode("JPEG"), "JPEG images", "JPG", "jpg", 0},
+    {1009, MakeFormatCode("JPG"), "JPEG images", "JPG", "jpg", 0},
     {161, MakeFormatCode("PNG"), "Portable Network Graphics", "PNG", "png", 1},
     {0, MakeFormatCode("BMP"), "Windows bitmaps", "BMP", "bmp", 2},
     {5043, MakeFormatCode("TIFF"), "TIFF images", "TIFF", "tif", 3},
@@ -106,7 +106,7 @@ void PngDefaults(void* block)
 }
 
 const EncoderFormat kEncoderFormats[] = {
-    {MakeFormatCode("JPEG"), &WriterOf<EncodeJPEG>, sizeof(IEP_JpegOptionBlock), &JpegDefaults, kJpegFormats},
+    {MakeFormatCode("JPG"), &WriterOf<EncodeJPEG>, sizeof(IEP_JpegOptionBlock), &JpegDefaults, kJpegFormats},
     {MakeFormatCode("PNG"), &WriterOf<EncodePNG>, sizeof(PngOptionBlock), &PngDefaults, kIndexedAndColourFormats},
     {MakeFormatCode("BMP"), &WriterOf<EncodeBMP>, 0, nullptr, kIndexedAndColourFormats},
     {MakeFormatCode("GIF"), &WriterOf<EncodeGIF>, 0, nullptr, kIndexedFormats},

@@ -55,7 +55,7 @@ TEST_F(ImageMetadata, TheCommentAndTheExifTableAreReadFromThePagesList)
     AppendSegment(segments, 0xE1, ExifBody());
     const std::string comment = "Caf\xE9 at noon";
     AppendSegment(segments, 0xFE, std::vector<std::uint8_t>(comment.begin(), comment.end()));
-    auto image = Open("tagged.jpg", WithSegments(Encode(MakeFormatCode("JPEG"), 8, 8), segments));
+    auto image = Open("tagged.jpg", WithSegments(Encode(MakeFormatCode("JPG"), 8, 8), segments));
 
     EXPECT_STREQ(image->GetComment(0), L"Caf\u00E9 at noon");  // ANSI text made wide
     ExifMetadata* exif = image->GetExifTable(0);
@@ -83,7 +83,7 @@ TEST_F(ImageMetadata, TheEmbeddedColourProfileIsWrittenByTheDecoder)
     body.insert(body.end(), profile.begin(), profile.end());
     std::vector<std::uint8_t> segments;
     AppendSegment(segments, 0xE2, body);
-    auto image = Open("profiled.jpg", WithSegments(Encode(MakeFormatCode("JPEG"), 8, 8), segments));
+    auto image = Open("profiled.jpg", WithSegments(Encode(MakeFormatCode("JPG"), 8, 8), segments));
     const auto target = temp_.Path() / "out.icc";
     ASSERT_TRUE(image->SaveColorProfile(target.wstring()));
     EXPECT_EQ(image->GetLastResult(), 0);

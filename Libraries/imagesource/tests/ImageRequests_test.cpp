@@ -49,7 +49,7 @@ TEST_F(DecodeRequests, AWholeDecodeIsShrunkToTheFittedSizeAndDepth)
         {"BMP", 0, 0, 24, 1, false, 120, 90, 24},      // no limit: the page's own size
         {"BMP", 40, 40, 24, 1, false, 40, 30, 24},     // a small reduction
         {"BMP", 20, 0, 24, 1, false, 20, 15, 24},      // more than three times smaller
-        {"JPEG", 60, 60, 24, 1, false, 60, 45, 24},    // the decoder's scaling, then the host's
+        {"JPG", 60, 60, 24, 1, false, 60, 45, 24},    // the decoder's scaling, then the host's
         {"PNG", 0, 0, 8, 0, false, 120, 90, 8},
         {"PNG", 0, 0, 8, 2, false, 120, 90, 8},
         {"PNG", 0, 0, 8, 3, false, 120, 90, 8},
@@ -128,7 +128,7 @@ std::int32_t Cancel(void*, std::uint32_t, std::uint32_t)
 
 TEST_F(DecodeRequests, AProgressCallbackAnsweringZeroCancels)
 {
-    auto image = Picture("cancel.jpg", Encode(MakeFormatCode("JPEG"), 256, 256));
+    auto image = Picture("cancel.jpg", Encode(MakeFormatCode("JPG"), 256, 256));
     ImageDecodeRequest request;
     request.progress = &Cancel;
     EXPECT_FALSE(image->Decode(request));

@@ -49,7 +49,7 @@ TEST_F(ImageSteps, RowsArriveInOrderAndMakeTheWholePicture)
         const char* format;
         bool topFirst;
     };
-    for (const Case c : {Case{"PNG", true}, Case{"BMP", false}, Case{"JPEG", false}}) {
+    for (const Case c : {Case{"PNG", true}, Case{"BMP", false}, Case{"JPG", false}}) {
         SCOPED_TRACE(c.format);
         auto image = Picture(c.format, 11, 37);
         ASSERT_EQ(image->DecodeWithRequest(ImageDecodeRequest{}), 1);

@@ -48,7 +48,7 @@ TEST(FitSizeInto, ScalesDownKeepingTheAspectAndNeverEnlarges)
 
 TEST(FormatCodeToText, GivesTheFourLettersAndAZero)
 {
-    EXPECT_STREQ(FormatCodeToText(MakeFormatCode("JPEG")).get(), "JPEG");
+    EXPECT_STREQ(FormatCodeToText(MakeFormatCode("JPG")).get(), "JPG");
     EXPECT_STREQ(FormatCodeToText(MakeFormatCode("PNG")).get(), "PNG");
 }
 
@@ -150,7 +150,7 @@ TEST_F(ImageTexts, DecodedImageNamesSayFileSizeDepthAndFormat)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bits);
         wchar_t name[kDecodedImageNameChars];
-        MakeDecodedImageCacheName(name, c.path, MakeFormatCode("JPEG"), c.width, c.height, c.bits, c.frames,
+        MakeDecodedImageCacheName(name, c.path, MakeFormatCode("JPG"), c.width, c.height, c.bits, c.frames,
                                   c.parentheses, c.withFolder, c.withFormat, manager_.get());
         EXPECT_STREQ(name, c.name);
     }
@@ -159,7 +159,7 @@ TEST_F(ImageTexts, DecodedImageNamesSayFileSizeDepthAndFormat)
     const std::wstring longPath = L"/" + std::wstring(400, L'A') + L".jpg";
     wchar_t name[kDecodedImageNameChars + 1];
     name[kDecodedImageNameChars] = L'#';
-    MakeDecodedImageCacheName(name, longPath.c_str(), MakeFormatCode("JPEG"), 10, 10, 24, 1, true, true, true,
+    MakeDecodedImageCacheName(name, longPath.c_str(), MakeFormatCode("JPG"), 10, 10, 24, 1, true, true, true,
                               manager_.get());
     EXPECT_EQ(std::wcslen(name), static_cast<std::size_t>(kDecodedImageNameChars - 1));
     EXPECT_EQ(name[kDecodedImageNameChars], L'#');

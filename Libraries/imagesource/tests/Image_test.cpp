@@ -21,7 +21,7 @@ protected:
 
 TEST_F(StandardCodecImage, EveryFormatOpensFromAFileWithItsPageAndDecodes)
 {
-    for (const char* format : {"JPEG", "PNG", "BMP", "GIF", "PCX", "TGA", "WBMP", "TIFF"}) {
+    for (const char* format : {"JPG", "PNG", "BMP", "GIF", "PCX", "TGA", "WBMP", "TIFF"}) {
         SCOPED_TRACE(format);
         const std::vector<std::uint8_t> bytes = Encode(MakeFormatCode(format), 13, 7);
         ASSERT_FALSE(bytes.empty());
@@ -108,7 +108,7 @@ TEST_F(StandardCodecImage, MemoryBlocksAndResourcesOpenAsNamesOnly)
 
 TEST_F(StandardCodecImage, ACorruptOrMissingFileEndsInTheFailedStateAndIsNotRetried)
 {
-    std::vector<std::uint8_t> jpeg = Encode(MakeFormatCode("JPEG"), 64, 64);
+    std::vector<std::uint8_t> jpeg = Encode(MakeFormatCode("JPG"), 64, 64);
     ASSERT_GT(jpeg.size(), 200u);
     struct Case {
         const char* name;

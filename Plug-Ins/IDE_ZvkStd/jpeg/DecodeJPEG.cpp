@@ -149,7 +149,7 @@ int DecodeJPEG::Orientation() const
 std::int32_t DecodeJPEG::GetImageInfo(IDP_ImageInfo* info)
 {
     const bool swap = OrientationSwapsSides(Orientation());
-    info->formatCode = MakeFormatCode("JPEG");
+    info->formatCode = MakeFormatCode("JPG");
     info->width = swap ? height_ : width_;
     info->height = swap ? width_ : height_;
     info->bitsPerSample = 8;

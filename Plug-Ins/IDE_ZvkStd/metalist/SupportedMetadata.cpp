@@ -25,14 +25,14 @@ struct FormatKinds {
 };
 
 const FormatKinds kFormats[] = {
-    {"JPEG", kJpegKinds, static_cast<std::int32_t>(std::size(kJpegKinds))},
+    {"JPG", kJpegKinds, static_cast<std::int32_t>(std::size(kJpegKinds))},
     {"PNG", kPngKinds, static_cast<std::int32_t>(std::size(kPngKinds))},
     {"TIFF", kTiffKinds, static_cast<std::int32_t>(std::size(kTiffKinds))},
     {"ZVKC", kLayeredKinds, static_cast<std::int32_t>(std::size(kLayeredKinds))},
 };
 
 const FormatKinds kWritten[] = {
-    {"JPEG", kJpegWritten, static_cast<std::int32_t>(std::size(kJpegWritten))},
+    {"JPG", kJpegWritten, static_cast<std::int32_t>(std::size(kJpegWritten))},
     {"PNG", kPngWritten, static_cast<std::int32_t>(std::size(kPngWritten))},
 };
 

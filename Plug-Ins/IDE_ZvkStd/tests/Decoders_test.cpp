@@ -107,7 +107,7 @@ TEST_F(Decoders, CameraSizedJpegDecodesAtAnEighth)
 {
     const std::vector<std::uint8_t> dib = MakeDib(6000, 4000, PixelFormatRGB24);
     std::vector<std::uint8_t> bytes;
-    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), dib, nullptr, bytes), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("JPG"), dib, nullptr, bytes), 0);
     IDP_DecodeParams params{};
     params.wantedWidth = 160;
     params.wantedHeight = 160;
@@ -252,7 +252,7 @@ TEST_F(Decoders, TruncatedDataAndRefusedRequestsFailAsDataMissing)
 {
     // Busy pixels, so that the header is a small part of the file.
     std::vector<std::uint8_t> jpeg;
-    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(256, 256, PixelFormatRGB24), nullptr, jpeg), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(256, 256, PixelFormatRGB24), nullptr, jpeg), 0);
     PngFile pngFile;
     pngFile.width = pngFile.height = 64;
     pngFile.colorType = PNG_COLOR_TYPE_RGB;

@@ -171,7 +171,7 @@ TEST_F(Metadata, EachFormatRowCarriesTheKindsItsDecoderGives)
     };
     using namespace MetadataKindGuid;
     const Case cases[] = {
-        {"JPEG", {Exif, Xmp, Iptc, IccProfile, Comment}},
+        {"JPG", {Exif, Xmp, Iptc, IccProfile, Comment}},
         {"PNG", {Exif, Xmp, IccProfile, Comment}},
         {"TIFF", {Exif, Xmp, Iptc, IccProfile}},
         {"ZVKC", {Exif, Xmp, Iptc, IccProfile, LayeredProperties}},
@@ -210,7 +210,7 @@ TEST_F(Metadata, TheWritersCarryThePageMetadataIntoTheFile)
     IEP_PageInfoW page = PageOf(dib);
     page.flags = IEP_PAGE_HAS_METADATA;
     page.metadataList = source->Boundary();
-    for (const char* format : {"JPEG", "PNG"}) {
+    for (const char* format : {"JPG", "PNG"}) {
         std::vector<std::uint8_t> file;
         ASSERT_EQ(EncodeRecord(MakeFormatCode(format), page, nullptr, 64 * 1024, file), 0) << format;
         std::int32_t result = -99;
@@ -256,7 +256,7 @@ TEST_F(Metadata, TheJpegWriterLeavesOutWhatOneMarkerCannotHoldAndIgnoresAnUnflag
     page.flags = IEP_PAGE_HAS_METADATA;
     page.metadataList = source->Boundary();
     std::vector<std::uint8_t> jpeg;
-    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPEG"), page, nullptr, 64 * 1024, jpeg), 0);
+    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPG"), page, nullptr, 64 * 1024, jpeg), 0);
     std::int32_t result = -99;
     ListPtr list = ListOf(jpeg, 0, {}, &result);
     ASSERT_EQ(result, 0);
@@ -264,7 +264,7 @@ TEST_F(Metadata, TheJpegWriterLeavesOutWhatOneMarkerCannotHoldAndIgnoresAnUnflag
     EXPECT_EQ(ItemBytes(list.get(), Comment), Bytes(kComment));
 
     page.flags = 0;
-    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPEG"), page, nullptr, 64 * 1024, jpeg), 0);
+    ASSERT_EQ(EncodeRecord(MakeFormatCode("JPG"), page, nullptr, 64 * 1024, jpeg), 0);
     list = ListOf(jpeg, 0, {}, &result);
     EXPECT_EQ(list->GetCount(), 0);
 }

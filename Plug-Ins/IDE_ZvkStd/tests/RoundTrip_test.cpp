@@ -65,11 +65,11 @@ TEST_F(RoundTrip, JpegStaysCloseAndFollowsTheQuality)
         std::vector<std::uint8_t> fine, coarse;
         IEP_JpegOptionBlock options{};
         std::uint32_t size = sizeof(options);
-        ASSERT_EQ(encoder_->GetDefaultEncodeParams(MakeFormatCode("JPEG"), &size, &options), 0);
+        ASSERT_EQ(encoder_->GetDefaultEncodeParams(MakeFormatCode("JPG"), &size, &options), 0);
         options.quality = 95;
-        ASSERT_EQ(Encode(MakeFormatCode("JPEG"), dib, &options, fine), 0);
+        ASSERT_EQ(Encode(MakeFormatCode("JPG"), dib, &options, fine), 0);
         options.quality = 10;
-        ASSERT_EQ(Encode(MakeFormatCode("JPEG"), dib, &options, coarse), 0);
+        ASSERT_EQ(Encode(MakeFormatCode("JPG"), dib, &options, coarse), 0);
         EXPECT_LT(coarse.size(), fine.size());
         const Decoded decoded = Decode(fine);
         ASSERT_EQ(decoded.result, 0);
@@ -88,11 +88,11 @@ TEST_F(RoundTrip, EncodersRefuseWhatTheyCannotWrite)
 {
     std::vector<std::uint8_t> bytes;
     // JPEG holds no alpha and no palette; the host converts first.
-    EXPECT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(4, 4, PixelFormatRGBA32), nullptr, bytes), -3);
-    EXPECT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(4, 4, PixelFormatPalette8), nullptr, bytes), -3);
+    EXPECT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(4, 4, PixelFormatRGBA32), nullptr, bytes), -3);
+    EXPECT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(4, 4, PixelFormatPalette8), nullptr, bytes), -3);
     // An option block of another size is not this format's.
     const std::uint32_t wrong[3] = {12, 0, 50};
-    EXPECT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(4, 4, PixelFormatRGB24), wrong, bytes), -3);
+    EXPECT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(4, 4, PixelFormatRGB24), wrong, bytes), -3);
 }
 
 TEST_F(RoundTrip, AFileIsWrittenAndABufferTooSmallLearnsTheSize)
@@ -126,7 +126,7 @@ TEST_F(RoundTrip, ACancelledEncodeWritesNoFile)
     const IEP_PageInfoW page = PageOf(dib);
     const std::wstring path = (folder / "out.jpg").wstring();
     IEP_TargetInfoW target{};
-    target.formatCode = MakeFormatCode("JPEG");
+    target.formatCode = MakeFormatCode("JPG");
     target.path = path.c_str();
     IEP_ProgressRecord progress{[](void*, std::uint32_t, std::uint32_t) -> std::int32_t { return 0; }, nullptr};
     EXPECT_EQ(encoder_->ImageEncode(target, nullptr, page, &progress), -11);

@@ -197,7 +197,7 @@ TEST_F(Tiff, SingleImageFormatsHaveNoMultiPageFiles)
     std::uint8_t buffer[64];
     std::uint32_t size = sizeof(buffer);
     IEP_TargetInfoW target{};
-    target.formatCode = MakeFormatCode("JPEG");
+    target.formatCode = MakeFormatCode("JPG");
     target.buffer = buffer;
     target.bufferSize = &size;
     void* handle = nullptr;

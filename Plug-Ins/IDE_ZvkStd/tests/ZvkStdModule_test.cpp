@@ -15,7 +15,7 @@ TEST_F(ZvkStdModule, RowsNameTheFormatsEachFamilyHandles)
     std::vector<std::uint32_t> decoded;
     for (const auto& row : decoder_->Rows())
         decoded.push_back(row->row.formatCode);
-    EXPECT_EQ(decoded, (std::vector<std::uint32_t>{MakeFormatCode("JPEG"), MakeFormatCode("PNG"),
+    EXPECT_EQ(decoded, (std::vector<std::uint32_t>{MakeFormatCode("JPG"), MakeFormatCode("PNG"),
                                                    MakeFormatCode("BMP"), MakeFormatCode("TIFF"), MakeFormatCode("GIF"), MakeFormatCode("PCX"), MakeFormatCode("TGA"), MakeFormatCode("WBMP"),
                                                    MakeFormatCode("ZVKC")}));
     EXPECT_EQ(encoder_->FormatListText(), "JPG PNG BMP TIFF GIF PCX TGA WBMP ZVKC");
@@ -31,8 +31,8 @@ TEST_F(ZvkStdModule, DefaultEncodeParamsFollowTheSizeQuery)
         std::uint32_t sizeAfter;
     };
     const Case cases[] = {
-        {"JPEG", 0, true, -11, 36},  {"JPEG", 36, false, -3, 36}, {"JPEG", 36, true, 0, 36},
-        {"JPEG", 64, true, 0, 36},   {"PNG", 4, true, -11, 12},   {"PNG", 12, true, 0, 12},
+        {"JPG", 0, true, -11, 36},  {"JPG", 36, false, -3, 36}, {"JPG", 36, true, 0, 36},
+        {"JPG", 64, true, 0, 36},   {"PNG", 4, true, -11, 12},   {"PNG", 12, true, 0, 12},
         {"BMP", 64, true, -4, 64},   {"XYZ", 64, true, -10, 64}, {"TGA", 0, true, -11, 12}, {"TIFF", 0, true, -11, 20},
     };
     for (const Case& c : cases) {
@@ -48,16 +48,16 @@ TEST_F(ZvkStdModule, DefaultEncodeParamsFollowTheSizeQuery)
     }
     IEP_JpegOptionBlock jpeg{};
     std::uint32_t size = sizeof(jpeg);
-    ASSERT_EQ(encoder_->GetDefaultEncodeParams(MakeFormatCode("JPEG"), &size, &jpeg), 0);
+    ASSERT_EQ(encoder_->GetDefaultEncodeParams(MakeFormatCode("JPG"), &size, &jpeg), 0);
     EXPECT_EQ(jpeg.quality, 85u);
-    EXPECT_EQ(encoder_->GetDefaultEncodeParams(MakeFormatCode("JPEG"), nullptr, &jpeg), -3);
+    EXPECT_EQ(encoder_->GetDefaultEncodeParams(MakeFormatCode("JPG"), nullptr, &jpeg), -3);
 }
 
 TEST_F(ZvkStdModule, ValidPixelFormatsStopAtTheCapacity)
 {
     std::uint32_t codes[30] = {};
     std::int32_t count = 30;
-    ASSERT_EQ(encoder_->GetValidPixelFormats(MakeFormatCode("JPEG"), nullptr, &count, codes), 0);
+    ASSERT_EQ(encoder_->GetValidPixelFormats(MakeFormatCode("JPG"), nullptr, &count, codes), 0);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(codes[0], static_cast<std::uint32_t>(PixelFormatRGB24));
     count = 1;
