@@ -209,6 +209,12 @@ const wchar_t* Image::GetPath(int* nameOnly) const
     return source_ ? source_->GetPath(nameOnly) : nullptr;
 }
 
+void Image::SetPath(const wchar_t* path)
+{
+    if (source_)
+        source_->SetPath(path);
+}
+
 void Image::FreeImageKindList()
 {
     if ((info_.imageFlags & IDP_IMAGE_WANTS_KINDS) && info_.kindList)

@@ -97,6 +97,9 @@ public:
     int GetLastResult() const { return lastResult_; }
     ID_PlugIn* GetDecoder() const { return decoder_; }
     const wchar_t* GetPath(int* nameOnly) const;
+    bool HasSource() const { return source_ != nullptr; }
+    // Gives the source a new path (it keeps a copy).
+    void SetPath(const wchar_t* path);
 
     // --- pages (index -1 is the current page) ---
     int LoadPageInfo(int index);
