@@ -140,7 +140,10 @@ TEST_F(PaintingTest, GammaBackgroundAndExposureWarningsChangeWhatIsShown)
     EXPECT_EQ(shown.pixel(1, 1), Pattern(1, 1));
 }
 
-TEST_F(PaintingTest, DISABLED_Screenshot)
+// Run by scripts/screenshot-imageview.sh on a virtual X screen.
+using ImageViewScreenshot = PaintingTest;
+
+TEST_F(ImageViewScreenshot, DISABLED_FitSelectionAndZoom)
 {
     const char* folder = std::getenv("PIXORY_SCREENSHOT_DIR");
     ASSERT_NE(folder, nullptr);
