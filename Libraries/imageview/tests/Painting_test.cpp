@@ -2,6 +2,7 @@
 // and the gamma, background and exposure-warning options.
 #include "framework/tests/GoldenImage.h"
 #include "imageview/tests/ViewTestSupport.h"
+#include "framework/gdi/Drawing.h"
 #include "imaging/filters/gamma/GammaTable.h"
 
 #include <cstdlib>
@@ -83,11 +84,13 @@ TEST_F(PaintingTest, ScrollingRepaintsOnlyTheUncoveredStripFromTheCachedPicture)
     view_->SetImage(OpenPattern(400, 300), 0, 0);
     view_->SetZoom(0.5, TRUE);
     Grab();
+    UpdateWindow(view_->GetWindow());
     EXPECT_EQ(view_->CacheBuilds(), 1);
     for (int step = 0; step < 4; ++step) {
         view_->paints.clear();
         view_->ScrollBy(0, 7);
         view_->ScrollBy(5, 0);
+        EXPECT_FALSE(view_->paints.empty()) << "the uncovered strips are painted at once";
         for (const RECT& r : view_->paints)
             EXPECT_TRUE(r.bottom - r.top <= 7 || r.right - r.left <= 5)
                 << r.left << "," << r.top << "," << r.right << "," << r.bottom;
