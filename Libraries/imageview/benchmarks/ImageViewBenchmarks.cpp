@@ -96,6 +96,14 @@ class BenchView : public ImageView {
 public:
     using ImageView::ImageView;
     void ForgetScaledPicture() { cache_.Forget(); }
+    void OnPaint(const PAINTSTRUCT& paint, HDC dc) override
+    {
+        ++paints;
+        paintedRows += paint.rcPaint.bottom - paint.rcPaint.top;
+        ImageView::OnPaint(paint, dc);
+    }
+    long long paints = 0;
+    long long paintedRows = 0;
 };
 
 struct Setup {
@@ -149,6 +157,8 @@ Setup& Shared()
                                    kViewHeight, nullptr, nullptr, nullptr, nullptr);
         s.view = std::make_unique<BenchView>(nullptr, s.parent);
         s.view->SetImage(s.image, 0, 0);
+        // Exposed, as a shown window is, so that repaints draw at once.
+        QApplication::processEvents();
         return s;
     }();
     return setup;
@@ -216,11 +226,16 @@ void BM_ScrollStep(benchmark::State& state)
     s.view->ScrollBy(2000, 1500);
     UpdateWindow(s.view->GetWindow());
     int direction = 1;
+    s.view->paints = 0;
+    s.view->paintedRows = 0;
     for (auto _ : state) {
         const POINT applied = s.view->ScrollBy(0, 12 * direction);
         if (applied.y == 0)
             direction = -direction;
     }
+    // Each step paints the 12 uncovered rows once.
+    state.counters["paints/step"] = static_cast<double>(s.view->paints) / state.iterations();
+    state.counters["rows/step"] = static_cast<double>(s.view->paintedRows) / state.iterations();
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
