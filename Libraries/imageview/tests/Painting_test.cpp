@@ -166,3 +166,31 @@ TEST_F(ImageViewScreenshot, DISABLED_FitSelectionAndZoom)
 
 } // namespace
 } // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(PaintingTest, AHalfDecodedPageShowsItsDecodedPartAndTheBackgroundElsewhere)
+{
+    MakeView(120, 90);
+    view_->SetBackgroundColor(RGB(0, 0, 255));
+    view_->SetImage(OpenPattern(100, 80, false), 0, 0);
+    ASSERT_EQ(view_->DecodeLines(0, false), 1);
+    ASSERT_EQ(view_->DecodeLines(40, true), 1);
+    std::shared_ptr<Image> image = view_->GetImage();
+    ASSERT_TRUE(image->IsDecoding());
+    const RECT decoded = image->GetDecodedRect();
+    ASSERT_GT(decoded.bottom - decoded.top, 0);
+    ASSERT_LT(decoded.bottom - decoded.top, 80);
+    const QImage shown = Grab().convertToFormat(QImage::Format_RGB32);
+    const int inside = (decoded.top + decoded.bottom) / 2;
+    const int outside = decoded.top > 0 ? decoded.top / 2 : (decoded.bottom + 80) / 2;
+    EXPECT_EQ(shown.pixel(30, inside), Pattern(30, inside));
+    EXPECT_EQ(shown.pixel(30, outside), qRgb(0, 0, 255)) << "not decoded yet: the background";
+    while (view_->DecodeLines(1000, true)) {
+    }
+    EXPECT_EQ(Grab().convertToFormat(QImage::Format_RGB32).pixel(30, outside), Pattern(30, outside));
+}
+
+} // namespace
+} // namespace view_test
