@@ -496,9 +496,7 @@ POINT ImageView::ScrollBy(int dx, int dy)
         else if (applied.x > 0)
             lastFrame_.right += applied.x;
         NormalizeRect(lastFrame_);
-        HDC dc = GetDC(hwnd_);
-        DrawSelectionFrame(dc, &lastFrame_);
-        ReleaseDC(hwnd_, dc);
+        DrawFrameNow(lastFrame_);
     }
     NoteViewChanged();
     return applied;
@@ -724,17 +722,24 @@ LRESULT ImageView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         UpdateWindow(hwnd);
         return 0;
     case IVM_EFFECT_DONE:
-        if (effectWorker_ && !effectWorker_->GetResult()) {
-            SetTimer(hwnd, kEffectRetryTimer, 500, nullptr);
-        } else {
-            InvalidateRect(hwnd, nullptr, FALSE);
-            UpdateWindow(hwnd);
-        }
+        RedrawOrAwaitEffect();
         return 0;
     default:
         break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The worker may report before its result is readable: then look again in
+// half a second.
+void ImageView::RedrawOrAwaitEffect()
+{
+    if (effectWorker_ && !effectWorker_->GetResult()) {
+        SetTimer(hwnd_, kEffectRetryTimer, 500, nullptr);
+    } else {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        UpdateWindow(hwnd_);
+    }
 }
 
 void ImageView::OnDecodeEnded(WPARAM wParam, LPARAM lParam)
@@ -782,12 +787,7 @@ int ImageView::OnTimer(UINT_PTR id)
         break;
     case kEffectRetryTimer:
         KillTimer(hwnd_, kEffectRetryTimer);
-        if (effectWorker_ && !effectWorker_->GetResult()) {
-            SetTimer(hwnd_, kEffectRetryTimer, 500, nullptr);
-        } else {
-            InvalidateRect(hwnd_, nullptr, FALSE);
-            UpdateWindow(hwnd_);
-        }
+        RedrawOrAwaitEffect();
         break;
     default:
         break;

@@ -132,11 +132,8 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
         EraseBackground(dc, R);
         return;
     }
-    if (rubberBand_ && !IsEmpty(selection_)) {
-        HDC own = GetDC(hwnd_);
-        DrawSelectionFrame(own, &lastFrame_);
-        ReleaseDC(hwnd_, own);
-    }
+    if (rubberBand_ && !IsEmpty(selection_))
+        DrawFrameNow(lastFrame_);
 
     const LONG decodedWidth = image_ ? image_->GetDecodedWidth(viewPage_) : (page ? page->GetWidth() : 0);
     const LONG decodedHeight = image_ ? image_->GetDecodedHeight(viewPage_) : (page ? page->GetHeight() : 0);
@@ -154,15 +151,7 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
         return;
     }
     if (!page) {
-        HRGN region = CreateRectRgnIndirect(&R);
-        HRGN decoded = CreateRectRgnIndirect(&screenA);
-        CombineRgn(region, region, decoded, RGN_DIFF);
-        SelectClipRgn(dc, region);
-        DrawProcessedImage(dc, R, screenA, A, region, false);
-        EraseBackground(dc, R);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(decoded);
-        DeleteObject(region);
+        PaintOutsideDecoded(dc, R, g);
         return;
     }
 
@@ -171,21 +160,27 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
 
     // Everything outside the decoded area: the processed image where there
     // is one, else the background.
-    RECT decodedOnScreen = Intersect(screenA, R);
+    const RECT decodedOnScreen = Intersect(screenA, R);
     if (!(decodedOnScreen.left == R.left && decodedOnScreen.top == R.top && decodedOnScreen.right == R.right &&
-          decodedOnScreen.bottom == R.bottom)) {
-        HRGN region = CreateRectRgnIndirect(&R);
-        HRGN decoded = CreateRectRgnIndirect(&screenA);
-        CombineRgn(region, region, decoded, RGN_DIFF);
-        SelectClipRgn(dc, region);
-        DrawProcessedImage(dc, R, screenA, A, region, false);
-        EraseBackground(dc, R);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(decoded);
-        DeleteObject(region);
-    }
+          decodedOnScreen.bottom == R.bottom))
+        PaintOutsideDecoded(dc, R, g);
     if (!IsEmpty(selection_))
         DrawSelectionFrame(dc, nullptr);
+}
+
+// The part of the paint rectangle outside the decoded area: the processed
+// image where there is one, the background in what is left.
+void ImageView::PaintOutsideDecoded(HDC dc, const RECT& R, const PaintGeometry& g)
+{
+    HRGN region = CreateRectRgnIndirect(&R);
+    HRGN decoded = CreateRectRgnIndirect(&g.decodedOnScreen);
+    CombineRgn(region, region, decoded, RGN_DIFF);
+    SelectClipRgn(dc, region);
+    DrawProcessedImage(dc, R, g.decodedOnScreen, g.decoded, region, false);
+    EraseBackground(dc, R);
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(decoded);
+    DeleteObject(region);
 }
 
 // Draws the page bitmap under the paint rectangle, clipped to the decoded
