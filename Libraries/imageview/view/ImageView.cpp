@@ -102,6 +102,9 @@ ImageView::ImageView(HINSTANCE instance, HWND parent)
 ImageView::~ImageView()
 {
     StopDecodeThread();
+    // A decode thread abandoned after the bounded wait still reads this
+    // object: it is not freed before the thread has let go of it.
+    WaitForSingleObject(decodeDone_, INFINITE);
     sharpener_.reset();
     effectWorker_.reset();
     effectResult_.Release();
@@ -370,9 +373,7 @@ void ImageView::SetZoom(double zoom, BOOL force)
                 processed_ = image_->GetPageDIB(viewPage_);
                 InvalidateRect(hwnd_, nullptr, TRUE);
             }
-            forceReset_ = true;
             SetImage(image_, kSetImageRestartDecode, -1);
-            forceReset_ = false;
             UpdateWindow(hwnd_);
             if (image_->CanDecodeInSteps())
                 DecodeLines(0, false);
