@@ -194,3 +194,25 @@ TEST_F(PaintingTest, AHalfDecodedPageShowsItsDecodedPartAndTheBackgroundElsewher
 
 } // namespace
 } // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(PaintingTest, FastSamplingRepeatsEachSampledRowTwice)
+{
+    MakeView(120, 90);
+    view_->SetImage(OpenPattern(200, 160), 0, 0);
+    view_->SetFastSampling(true);
+    view_->SetZoom(0.5, TRUE);
+    const QImage shown = Grab().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 78; ++y) {
+        const int sampled = y - y % 3;
+        for (int x = 0; x < 100; x += 7)
+            ASSERT_EQ(shown.pixel(x, y), shown.pixel(x, sampled)) << x << "," << y;
+    }
+    // A sampled row is a row of the page, not an average.
+    EXPECT_EQ(shown.pixel(10, 30), Pattern(20, 60));
+}
+
+} // namespace
+} // namespace view_test

@@ -239,7 +239,7 @@ void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool
     if (sameSize) {
         scaling = ViewScaling::Replicate;
     } else if (fastSampling_) {
-        scaling = ViewScaling::Replicate;
+        scaling = ViewScaling::FastSample;
     } else if (enlarging) {
         if (u > 30000 && !options.warnings.On()) {
             scaling = resampleLevel_ == 0 ? ViewScaling::Interpolate : ViewScaling::Replicate;

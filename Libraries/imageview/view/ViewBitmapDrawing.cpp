@@ -83,6 +83,33 @@ void ScaleReplicated(const SourceRows& rows, const RECT& s, ViewRows& out)
     });
 }
 
+void FillSampledRows(const SourceRows& rows, const RECT& s, ViewRows& out)
+{
+    const LONG w = out.Width(), h = out.Height(), sw = s.right - s.left, sh = s.bottom - s.top;
+    std::vector<LONG> columns(w);
+    for (LONG j = 0; j < w; ++j)
+        columns[j] = (s.left + static_cast<LONG>((static_cast<long long>(j) * sw * 2 + w) / (2LL * w))) * 3;
+    for (LONG j = 0; j < w; ++j)
+        columns[j] = std::min<LONG>(columns[j], (s.right - 1) * 3);
+    ParallelRows(h, [&](LONG first, LONG end) {
+        std::vector<BYTE> scratch;
+        for (LONG i = first; i < end; ++i) {
+            BYTE* target = out.Row(i);
+            const LONG sampled = i - i % 3;
+            if (sampled != i && sampled >= first) {
+                std::copy(out.Row(sampled), out.Row(sampled) + w * 3, target);
+                continue;
+            }
+            const LONG y = s.top + static_cast<LONG>(static_cast<long long>(sampled) * sh / h);
+            const BYTE* source = rows.Row(y, scratch);
+            if (!source)
+                continue;
+            for (LONG j = 0; j < w; ++j, target += 3)
+                std::copy(source + columns[j], source + columns[j] + 3, target);
+        }
+    });
+}
+
 // Linear interpolation between the neighbouring source pixels, in 8-bit
 // fractions; positions outside the region are read at its edge.
 void ScaleInterpolated(const SourceRows& rows, const RECT& s, ViewRows& out)
@@ -218,6 +245,9 @@ bool ScaleRegion(const CDIBPtr& dib, const RECT& source, LONG width, LONG height
         break;
     case ViewScaling::Reduce:
         ScaleReduced(reader, source, rows);
+        break;
+    case ViewScaling::FastSample:
+        FillSampledRows(reader, source, rows);
         break;
     }
     FinishRows(rows, options);
