@@ -531,6 +531,7 @@ void ImageView::SetGamma(double gamma)
 void ImageView::SetColorManagement(const std::shared_ptr<CMultiMonitorColorManager>& source)
 {
     colourSource_ = source;
+    cache_.Forget();
 }
 
 void ImageView::SetResampleLevel(int level)
@@ -591,6 +592,8 @@ void ImageView::Refresh()
     if (sharpener_)
         sharpener_->Stop();
     sharpenedDrawn_ = false;
+    // The monitor, and so its profile, may have changed: scale afresh.
+    cache_.Forget();
     InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateWindow(hwnd_);
 }
