@@ -3,6 +3,10 @@
 #include "imageview/tests/ViewTestSupport.h"
 #include "imageview/view/ImageViewCompanions.h"
 
+#include "framework/gdi/Drawing.h"
+#include "imaging/buffer/DIB.h"
+#include "imaging/buffer/DIBFactory.h"
+
 #include <map>
 
 namespace view_test {
@@ -115,6 +119,9 @@ TEST_F(CompanionTest, TheMagnifierIsToldThePagePointUnderTheCursorAndFollowsIt)
 
 TEST_F(CompanionTest, WithoutASharpenerModuleSharpeningStaysOffAndEffectsStillSwitch)
 {
+    ImageViewCompanionMakers none;
+    none.makeSharpener = [] { return std::unique_ptr<IDisplayWorker>(); };
+    InstallImageViewCompanions(none);
     MakeView(200, 100);
     view_->SetImage(OpenPattern(40, 30), 0, 0);
     EXPECT_FALSE(view_->IsDisplaySharpeningOn());
@@ -123,6 +130,69 @@ TEST_F(CompanionTest, WithoutASharpenerModuleSharpeningStaysOffAndEffectsStillSw
     EXPECT_EQ(view_->SetDisplayEffect(3), 1);
     EXPECT_EQ(view_->SetDisplayEffect(3), 0) << "the same effect again changes nothing";
     EXPECT_EQ(view_->EndDisplayEffect(), 1);
+}
+
+// A sharpener that records its requests and hands back what the test gives.
+struct FakeSharpener : IDisplayWorker {
+    void SetEnabled(bool on) override { enabled = on; }
+    bool IsEnabled() const override { return enabled; }
+    void SetWindow(HWND) override {}
+    void Start(const CDIBPtr& input, const CDIBPtr&, const RECT& r1, const RECT&, SIZE, int reduced) override
+    {
+        ++starts;
+        lastInput = input;
+        lastTarget = r1;
+        lastReduced = reduced;
+    }
+    void Stop() override {}
+    CDIBPtr GetResult() override { return result; }
+    bool ApplyNow(const CDIBPtr&, CDIBPtr&) override { return false; }
+    int GetReducedImage() const override { return lastReduced; }
+
+    bool enabled = false;
+    int starts = 0;
+    CDIBPtr lastInput;
+    RECT lastTarget{};
+    int lastReduced = 0;
+    CDIBPtr result;
+};
+FakeSharpener* g_sharpener = nullptr;
+
+TEST_F(CompanionTest, AReducedPictureIsSharpenedAsDrawnAndTheResultShownOnce)
+{
+    ImageViewCompanionMakers makers;
+    makers.makeSharpener = [] {
+        auto made = std::make_unique<FakeSharpener>();
+        g_sharpener = made.get();
+        return std::unique_ptr<IDisplayWorker>(std::move(made));
+    };
+    InstallImageViewCompanions(makers);
+    MakeView(120, 90);
+    FakeSharpener* sharpener = g_sharpener;
+    view_->SetImage(OpenPattern(400, 300), 0, 0);
+    view_->SetZoom(0.25, TRUE);
+    view_->EnableDisplaySharpening(true);
+    ASSERT_TRUE(view_->IsDisplaySharpeningOn());
+    Grab();
+    ASSERT_GE(sharpener->starts, 1);
+    ASSERT_TRUE(sharpener->lastInput);
+    EXPECT_EQ(sharpener->lastInput->GetWidth(), 100) << "the reduced rows, not the page";
+    EXPECT_EQ(sharpener->lastInput->GetHeight(), 75);
+    EXPECT_EQ(sharpener->lastReduced, 1);
+
+    // The worker's result: a white picture of the reduced size.
+    sharpener->result = CDIBFactory::GetInstance()->GetDIB(100, 75, 24, 0, nullptr, nullptr, false, 0);
+    for (LONG y = 0; y < 75; ++y)
+        std::memset(sharpener->result->GetRow(y), 0xFF, 300);
+    SendMessageW(view_->GetWindow(), IVM_SHARPENING_DONE, 0, 0);
+    QImage shown = Shown().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(shown.width(), 120);
+    EXPECT_EQ(shown.pixel(30, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(110, 30), qRgb(0, 0, 0)) << "outside the picture: background";
+    shown = Grab().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(shown.pixel(30, 30), qRgb(255, 255, 255)) << "the next paint is plain again";
+    view_.reset();
+    g_sharpener = nullptr;
 }
 
 } // namespace

@@ -75,7 +75,11 @@ protected:
     void MakeView(int width, int height);
     // Runs the message queue until `done` or a generous bound.
     bool PumpUntil(const std::function<bool()>& done);
+    // Paints the view afresh and returns the picture.
     QImage Grab();
+    // What the window shows now (its top-level's backing store), without
+    // painting again.
+    QImage Shown();
 
     // Mouse messages to the view as the input router delivers them.
     void Mouse(UINT message, int x, int y, WPARAM keys);

@@ -251,8 +251,9 @@ void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool
         }
     }
     const bool plainCopy = sameSize && !manager && !options.warnings.On() && gamma_ == 1.0;
+    ViewRows direct;
+    bool cached = false;
     if (draw) {
-        bool cached = false;
         if (complete && !plainCopy) {
             ScaledPictureKey key;
             key.buffer = page.Get();
@@ -268,14 +269,24 @@ void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool
             if (cached)
                 cache_.Draw(dc, Intersect(T, R), scrollPos_);
         }
-        if (!cached) {
-            ViewRows rows;
-            if (ScaleRegion(page, S, tw, th, scaling, options, rows))
-                rows.BlitAll(dc, T.left, T.top);
+        if (!cached && ScaleRegion(page, S, tw, th, scaling, options, direct))
+            direct.BlitAll(dc, T.left, T.top);
+    }
+    if (sharpen && sharpener_) {
+        const bool reduction = !sameSize && !enlarging && !fastSampling_;
+        if (!reduction) {
+            sharpener_->Start(page, CDIBPtr(), T, S, SIZE{sw, sh}, 0);
+        } else if (complete) {
+            // The sharpener works on the reduced picture as drawn.
+            const CDIBPtr drawn =
+                cached ? cache_.Rows().CopyToBuffer(RECT{T.left + scrollPos_.x, T.top + scrollPos_.y,
+                                                         T.right + scrollPos_.x, T.bottom + scrollPos_.y})
+                       : direct.CopyToBuffer(RECT{0, 0, tw, th});
+            if (drawn)
+                sharpener_->Start(drawn, CDIBPtr(), T, S, SIZE{sw, sh},
+                                  drawn->GetWidth() < decodedWidth || drawn->GetHeight() < decodedHeight ? 1 : 0);
         }
     }
-    if (sharpen && sharpener_)
-        sharpener_->Start(page, CDIBPtr(), T, S, SIZE{sw, sh}, 0);
     RestoreDC(dc, saved);
 }
 
