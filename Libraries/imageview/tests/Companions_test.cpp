@@ -195,5 +195,61 @@ TEST_F(CompanionTest, AReducedPictureIsSharpenedAsDrawnAndTheResultShownOnce)
     g_sharpener = nullptr;
 }
 
+// An effect worker whose quick preview inverts the picture and whose
+// threaded result is what the test gives.
+struct FakeEffect : FakeSharpener {
+    bool ApplyNow(const CDIBPtr& input, CDIBPtr& output) override
+    {
+        ++applied;
+        const LONG w = input->GetWidth(), h = input->GetHeight();
+        output = CDIBFactory::GetInstance()->GetDIB(w, h, 24, 0, nullptr, nullptr, false, 0);
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x) {
+                BYTE bgr[3];
+                input->GetPixel(x, y, bgr);
+                const BYTE inverted[3] = {static_cast<BYTE>(255 - bgr[0]), static_cast<BYTE>(255 - bgr[1]),
+                                          static_cast<BYTE>(255 - bgr[2])};
+                output->SetPixel24(x, y, inverted);
+            }
+        return true;
+    }
+    int applied = 0;
+};
+FakeEffect* g_effect = nullptr;
+
+TEST_F(CompanionTest, ADisplayEffectShowsItsQuickPreviewUntilTheWorkersResultArrives)
+{
+    ImageViewCompanionMakers makers;
+    makers.makeEffectWorker = [](int) {
+        auto made = std::make_unique<FakeEffect>();
+        g_effect = made.get();
+        return std::unique_ptr<IDisplayWorker>(std::move(made));
+    };
+    InstallImageViewCompanions(makers);
+    MakeView(120, 90);
+    ASSERT_EQ(view_->SetDisplayEffect(1), 1);
+    view_->SetImage(OpenPattern(100, 80), 0, 0);
+    ASSERT_NE(g_effect, nullptr);
+    QImage shown = Grab().convertToFormat(QImage::Format_RGB32);
+    const QRgb source = Pattern(13, 17);
+    EXPECT_EQ(shown.pixel(13, 17), qRgb(255 - qRed(source), 255 - qGreen(source), 255 - qBlue(source)));
+    EXPECT_EQ(g_effect->applied, 1);
+
+    // A decode end starts the worker on the whole page.
+    SendMessageW(view_->GetWindow(), IVM_DECODE_END, 1, 0);
+    EXPECT_EQ(g_effect->starts, 1);
+    EXPECT_EQ(g_effect->lastInput, view_->GetImage()->GetPageDIB(0));
+
+    g_effect->result = CDIBFactory::GetInstance()->GetDIB(100, 80, 24, 0, nullptr, nullptr, false, 0);
+    for (LONG y = 0; y < 80; ++y)
+        std::memset(g_effect->result->GetRow(y), 0x40, 300);
+    SendMessageW(view_->GetWindow(), IVM_EFFECT_DONE, 0, 0);
+    shown = Shown().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(shown.width(), 120);
+    EXPECT_EQ(shown.pixel(13, 17), qRgb(0x40, 0x40, 0x40));
+    view_.reset();
+    g_effect = nullptr;
+}
+
 } // namespace
 } // namespace view_test

@@ -22,12 +22,6 @@ protected:
         view_->ScrollBy(scroll.x - view_->GetScrollPos().x, scroll.y - view_->GetScrollPos().y);
         return Grab().convertToFormat(QImage::Format_RGB32);
     }
-    static QRgb Pattern(int x, int y)
-    {
-        std::uint8_t bgr[3];
-        PatternPixel(x, y, bgr);
-        return qRgb(bgr[2], bgr[1], bgr[0]);
-    }
     // The first pixel that differs from `expected`, as text; empty when none.
     static std::string FirstDifference(const QImage& shown, const std::function<QRgb(int, int)>& expected, int w,
                                        int h, int tolerance = 0)

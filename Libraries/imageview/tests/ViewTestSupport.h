@@ -41,6 +41,14 @@ inline void PatternPixel(int x, int y, std::uint8_t* bgr)
     bgr[2] = static_cast<std::uint8_t>(((x / 8 + y / 8) % 2) ? 220 : 30);
 }
 
+// The pattern pixel as Qt shows it.
+inline QRgb Pattern(int x, int y)
+{
+    std::uint8_t bgr[3];
+    PatternPixel(x, y, bgr);
+    return qRgb(bgr[2], bgr[1], bgr[0]);
+}
+
 // A 24-bit bottom-up BMP file of the pattern.
 std::vector<std::uint8_t> PatternBmp(int width, int height);
 
