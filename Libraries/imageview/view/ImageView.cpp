@@ -15,7 +15,7 @@
 #include "imaging/buffer/DIB.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
-#include "imageview/view/IImage.h"
+#include "imagesource/components/IImage.h"
 #include "imagesource/image/Image.h"
 #include "imaging/filters/gamma/GammaTable.h"
 #include "imagingui/colour/MultiMonitorColorManager.h"
@@ -126,7 +126,10 @@ void ImageView::Release()
 
 int ImageView::SetImageInterface(IImage* image, DWORD flags, int page)
 {
-    return SetImage(image ? image->GetWrappedImage() : nullptr, flags, page);
+    std::shared_ptr<Image> shared;
+    if (image)
+        image->GetSharedImage(shared);
+    return SetImage(shared, flags, page);
 }
 
 double ImageView::GetZoom() const
