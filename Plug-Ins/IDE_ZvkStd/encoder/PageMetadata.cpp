@@ -1,6 +1,7 @@
 #include "encoder/PageMetadata.h"
 
 #include "metadata/model/MetadataKinds.h"
+#include "metawrite/PhotoshopResources.h"
 
 #include <cstring>
 
@@ -36,5 +37,9 @@ PageMetadata ReadPageMetadata(const MD_MetadataList* list)
     metadata.icc = FindItem(list, MetadataKindGuid::IccProfile);
     const std::vector<std::uint8_t> comment = FindItem(list, MetadataKindGuid::Comment);
     metadata.comment.assign(comment.begin(), comment.end());
+    std::vector<PhotoshopResource> resources;
+    SetIptcResources(resources, FindItem(list, MetadataKindGuid::Iptc));
+    if (!resources.empty())
+        metadata.photoshopResources = WritePhotoshopResources(resources);
     return metadata;
 }

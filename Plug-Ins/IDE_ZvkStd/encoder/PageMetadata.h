@@ -15,6 +15,7 @@ struct PageMetadata {
     std::string xmp;                     // one UTF-8 packet
     std::vector<std::uint8_t> icc;       // a profile
     std::string comment;                 // 8-bit text
+    std::vector<std::uint8_t> photoshopResources;   // the IPTC datasets with their digest, for JPEG's APP13
 };
 
 // The first item of each kind in the list; empty blocks for a null or

@@ -1,5 +1,7 @@
 #include "jpeg/DecodeJPEG.h"
 
+#include "metawrite/PhotoshopResources.h"
+
 #include "CodecOptions.h"
 #include "decoder/Orientation.h"
 #include "decoder/PackedDibOutput.h"
@@ -77,6 +79,15 @@ std::int32_t ReadRows(jpeg_decompress_struct& info, const IDP_DecodeParams* para
     return 0;
 }
 
+// The IPTC kind holds the datasets themselves, not the Photoshop
+// resources around them.
+std::vector<std::uint8_t> IptcOf(const std::vector<std::uint8_t>& resourceBlock)
+{
+    std::vector<PhotoshopResource> resources;
+    ReadPhotoshopResources(resourceBlock.data(), resourceBlock.size(), resources);
+    return IptcOfResources(resources);
+}
+
 }  // namespace
 
 DecodeImg* DecodeJPEG::Open(const IDP_OpenInfo& info)
@@ -126,7 +137,8 @@ std::int32_t DecodeJPEG::ReadHeader()
         else if (marker->marker == JPEG_APP0 + 1 && StartsWith(marker, kXmpHeader, sizeof(kXmpHeader)))
             embedded_.Add(EmbeddedKind::Xmp, After(marker, sizeof(kXmpHeader)));
         else if (marker->marker == JPEG_APP0 + 13 && StartsWith(marker, kIptcHeader, sizeof(kIptcHeader)))
-            embedded_.Add(EmbeddedKind::Iptc, After(marker, sizeof(kIptcHeader)));
+            if (std::vector<std::uint8_t> iptc = IptcOf(After(marker, sizeof(kIptcHeader))); !iptc.empty())
+                embedded_.Add(EmbeddedKind::Iptc, std::move(iptc));
     }
     JOCTET* profile = nullptr;
     unsigned profileLength = 0;
