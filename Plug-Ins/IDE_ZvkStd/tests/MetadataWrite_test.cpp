@@ -479,3 +479,52 @@ TEST_F(MetadataWrite, GifTakesXmpAndCommentBesideUnchangedFrames)
         EXPECT_EQ(CountOf(written, comment), 1u);
     }
 }
+
+// A packet too large for one JPEG segment goes into extended XMP and reads
+// back whole, so a later write cannot lose its properties.
+TEST_F(MetadataWrite, LargeXmpIsCarriedAsExtendedXmpAndReadsBackWhole)
+{
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(8, 8, PixelFormatRGB24), nullptr, jpeg), 0);
+    const fs::path file = dir_ / "large.jpg";
+    WriteBytes(file, jpeg);
+    std::vector<std::string> keywords;
+    for (int i = 0; i < 6000; ++i)
+        keywords.push_back("keyword number " + std::to_string(i));
+    std::string packet;
+    ASSERT_EQ(UpdateXmpPacket("",
+                              {{kDublinCoreNamespace, "dc:subject", XmpChange::Form::kBag, keywords},
+                               {kXmpBasicNamespace, "xmp:CreatorTool", XmpChange::Form::kSimple, {"scanner 2"}}},
+                              XmpPacketForm::kEmbedded, packet),
+              XmpWriteResult::kWritten);
+    ASSERT_GT(packet.size(), 150000u);
+    ListPtr list(new CMetadataList);
+    auto* item = new CMetadataItem(MetadataKindGuid::Xmp, std::vector<BYTE>(packet.begin(), packet.end()));
+    list->Add(item);
+    item->Release();
+    ASSERT_EQ(Write(file, list.get()), 0);
+
+    ListPtr later = Edited(file, false, false);
+    ASSERT_EQ(Write(file, later.get()), 0);
+    const std::string back = ItemText(Read(file).get(), MetadataKindGuid::Xmp);
+    std::vector<XmpProperty> properties;
+    ASSERT_EQ(ReadXmpProperties(back, properties), XmpParseResult::kParsed);
+    std::size_t subjects = 0;
+    for (const XmpProperty& p : properties)
+        subjects += p.path.rfind("dc:subject[", 0) == 0;
+    // The later edit replaced the keywords with its own two; what it did not
+    // touch stayed.
+    EXPECT_EQ(subjects, 2u);
+    EXPECT_EQ(XmpValue(back, "xmp:Rating"), "3");
+    EXPECT_EQ(XmpValue(back, "xmp:CreatorTool"), "scanner 2");
+
+    // Every one of the many keywords reads back.
+    ASSERT_EQ(Write(file, list.get()), 0);
+    properties.clear();
+    ASSERT_EQ(ReadXmpProperties(ItemText(Read(file).get(), MetadataKindGuid::Xmp), properties),
+              XmpParseResult::kParsed);
+    subjects = 0;
+    for (const XmpProperty& p : properties)
+        subjects += p.path.rfind("dc:subject[", 0) == 0;
+    EXPECT_EQ(subjects, keywords.size());
+}
