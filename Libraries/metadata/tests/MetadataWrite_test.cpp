@@ -45,13 +45,7 @@ std::string Text(const ExifMetadata& table, std::uint16_t tag)
 
 std::string PropertyValue(const std::string& packet, const std::string& path)
 {
-    std::vector<XmpProperty> properties;
-    if (ReadXmpProperties(packet, properties) != XmpParseResult::kParsed)
-        return "<unreadable>";
-    std::string values;
-    for (const XmpProperty& p : properties)
-        if (p.path == path || p.path.rfind(path + "[", 0) == 0)
-            values += (values.empty() ? "" : "|") + p.value;
+    const std::string values = XmpPropertyValues(packet, path);
     return values.empty() ? "<none>" : values;
 }
 

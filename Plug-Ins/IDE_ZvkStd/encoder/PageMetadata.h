@@ -4,6 +4,7 @@
 #include "plugins/interface/MetadataInterface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,8 @@ struct PageMetadata {
 // The first item of each kind in the list; empty blocks for a null or
 // unusable list.
 PageMetadata ReadPageMetadata(const MD_MetadataList* list);
+
+// The bytes of the list's first item of the kind (empty for an item without
+// bytes); none when the list has no such item or the item is unusable. The
+// list must be usable (its size and functions checked by the caller).
+std::optional<std::vector<std::uint8_t>> FindItemBytes(const MD_MetadataList* list, const GUID& kind);

@@ -1,26 +1,9 @@
 #include "metawrite/MetadataEdit.h"
 
+#include "encoder/PageMetadata.h"
 #include "metadata/model/MetadataKinds.h"
 
-#include <cstring>
-
 namespace {
-
-void ReadKind(const MD_MetadataList* list, const GUID& kind, std::optional<ByteBlock>& out)
-{
-    const std::int32_t count = list->GetCount(list);
-    for (std::int32_t i = 0; i < count; ++i) {
-        MD_MetadataItem item{};
-        item.structSize = sizeof(MD_MetadataItem);
-        if (list->GetItem(list, i, &item) != MD_OK || std::memcmp(&item.kind, &kind, sizeof(GUID)) != 0)
-            continue;
-        if (item.size > MD_MAX_ITEM_BYTES || (item.size > 0 && !item.data))
-            return;
-        const auto* data = static_cast<const std::uint8_t*>(item.data);
-        out = item.size ? ByteBlock(data, data + item.size) : ByteBlock();
-        return;
-    }
-}
 
 bool Same(const std::optional<ByteBlock>& a, const std::optional<ByteBlock>& b)
 {
@@ -40,11 +23,11 @@ bool ReadMetadataEdit(const MD_MetadataList* list, MetadataEdit& edit)
 {
     if (!list || list->structSize < sizeof(MD_MetadataList) || !list->GetCount || !list->GetItem)
         return false;
-    ReadKind(list, MetadataKindGuid::Exif, edit.exif);
-    ReadKind(list, MetadataKindGuid::Xmp, edit.xmp);
-    ReadKind(list, MetadataKindGuid::Iptc, edit.iptc);
-    ReadKind(list, MetadataKindGuid::IccProfile, edit.icc);
-    ReadKind(list, MetadataKindGuid::Comment, edit.comment);
+    edit.exif = FindItemBytes(list, MetadataKindGuid::Exif);
+    edit.xmp = FindItemBytes(list, MetadataKindGuid::Xmp);
+    edit.iptc = FindItemBytes(list, MetadataKindGuid::Iptc);
+    edit.icc = FindItemBytes(list, MetadataKindGuid::IccProfile);
+    edit.comment = FindItemBytes(list, MetadataKindGuid::Comment);
     return true;
 }
 

@@ -75,17 +75,9 @@ std::string ItemText(const CMetadataList* list, const GUID& kind)
     return text;
 }
 
-// The values of an XMP property (array items joined with "|").
 std::string XmpValue(const std::string& packet, const std::string& path)
 {
-    std::vector<XmpProperty> properties;
-    if (ReadXmpProperties(packet, properties) != XmpParseResult::kParsed)
-        return "<unreadable>";
-    std::string values;
-    for (const XmpProperty& p : properties)
-        if (p.path == path || p.path.rfind(path + "[", 0) == 0)
-            values += (values.empty() ? "" : "|") + p.value;
-    return values;
+    return metadata_fixtures::XmpPropertyValues(packet, path);
 }
 
 const std::vector<XmpChange> kOwnFields = {
@@ -507,11 +499,11 @@ TEST_F(MetadataWrite, LargeXmpIsCarriedAsExtendedXmpAndReadsBackWhole)
     ListPtr later = Edited(file, false, false);
     ASSERT_EQ(Write(file, later.get()), 0);
     const std::string back = ItemText(Read(file).get(), MetadataKindGuid::Xmp);
-    std::vector<XmpProperty> properties;
-    ASSERT_EQ(ReadXmpProperties(back, properties), XmpParseResult::kParsed);
-    std::size_t subjects = 0;
-    for (const XmpProperty& p : properties)
-        subjects += p.path.rfind("dc:subject[", 0) == 0;
+    auto countSubjects = [](const std::string& xmp) {
+        const std::string values = XmpValue(xmp, "dc:subject");
+        return values.empty() ? 0 : static_cast<std::size_t>(std::count(values.begin(), values.end(), '|')) + 1;
+    };
+    const std::size_t subjects = countSubjects(back);
     // The later edit replaced the keywords with its own two; what it did not
     // touch stayed.
     EXPECT_EQ(subjects, 2u);
@@ -520,11 +512,5 @@ TEST_F(MetadataWrite, LargeXmpIsCarriedAsExtendedXmpAndReadsBackWhole)
 
     // Every one of the many keywords reads back.
     ASSERT_EQ(Write(file, list.get()), 0);
-    properties.clear();
-    ASSERT_EQ(ReadXmpProperties(ItemText(Read(file).get(), MetadataKindGuid::Xmp), properties),
-              XmpParseResult::kParsed);
-    subjects = 0;
-    for (const XmpProperty& p : properties)
-        subjects += p.path.rfind("dc:subject[", 0) == 0;
-    EXPECT_EQ(subjects, keywords.size());
+    EXPECT_EQ(countSubjects(ItemText(Read(file).get(), MetadataKindGuid::Xmp)), keywords.size());
 }
