@@ -252,7 +252,10 @@ TEST_F(XmpWriterTest, StripRemovesTheMaskedPartsOnly)
 
     CMetadataList* stripped = StripMetadataList(list, kStripExif | kStripOwnFields);
     ASSERT_NE(stripped, nullptr);
-    EXPECT_FALSE(stripped->HoldsKind(MetadataKindGuid::Exif));
+    CMetadataItem* emptied = FindMetadataItem(stripped, MetadataKindGuid::Exif);
+    ASSERT_NE(emptied, nullptr);
+    EXPECT_EQ(emptied->Size(), 0u);
+    emptied->Release();
     CMetadataItem* kept = FindMetadataItem(stripped, MetadataKindGuid::Xmp);
     ASSERT_NE(kept, nullptr);
     const std::string reduced(kept->Bytes().begin(), kept->Bytes().end());
@@ -261,7 +264,10 @@ TEST_F(XmpWriterTest, StripRemovesTheMaskedPartsOnly)
     EXPECT_EQ(PropertyValue(reduced, "pixory:DevelopSettings"), "<none>");
     EXPECT_EQ(PropertyValue(reduced, "photoshop:City"), "Lyon");
     EXPECT_EQ(PropertyValue(reduced, "xmp:Rating"), "2");
-    EXPECT_TRUE(list->HoldsKind(MetadataKindGuid::Exif));   // the input stays as it was
+    CMetadataItem* original = FindMetadataItem(list, MetadataKindGuid::Exif);   // the input stays as it was
+    ASSERT_NE(original, nullptr);
+    EXPECT_GT(original->Size(), 0u);
+    original->Release();
     stripped->Release();
     list->Release();
 }

@@ -124,16 +124,22 @@ CMetadataList* StripMetadataList(const CMetadataList* list, unsigned mask)
 {
     CMetadataList* stripped = CopyList(list);
     std::vector<std::string> namespaces;
+    // A removed kind stays as an item without bytes, which tells a writer to
+    // take it out of the file (a kind missing from a list is left alone).
+    auto empty = [&](const GUID& kind) {
+        if (stripped->HoldsKind(kind))
+            Put(stripped, kind, {});
+    };
     if (mask & kStripExif) {
-        stripped->RemoveType(MetadataKindGuid::Exif);
+        empty(MetadataKindGuid::Exif);
         namespaces.insert(namespaces.end(), {kExifNamespace, kTiffNamespace, kExifAuxNamespace});
     }
     if (mask & kStripIptc) {
-        stripped->RemoveType(MetadataKindGuid::Iptc);
+        empty(MetadataKindGuid::Iptc);
         namespaces.insert(namespaces.end(), {kIptcCoreNamespace, kPhotoshopNamespace});
     }
     if (mask & kStripOwnFields) {
-        stripped->RemoveType(MetadataKindGuid::OwnFields);
+        empty(MetadataKindGuid::OwnFields);
         namespaces.insert(namespaces.end(), {kPixoryNamespace, kPixoryPresetNamespace});
     }
     const std::vector<BYTE> packet = BytesOf(list, MetadataKindGuid::Xmp);

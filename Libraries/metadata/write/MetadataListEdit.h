@@ -38,6 +38,7 @@ enum MetadataStripMask : unsigned {
     kStripOwnFields = 4,   // the program's own fields, in their item and in XMP
 };
 
-// The list without the parts the mask names; null when the list's XMP
-// packet cannot be read.
+// The list without the parts the mask names: a removed kind is an item
+// without bytes, so that writing the list takes it out of the file; null
+// when the list's XMP packet cannot be read.
 CMetadataList* StripMetadataList(const CMetadataList* list, unsigned mask);

@@ -117,6 +117,9 @@ std::string HexDigest(const ByteBlock& bytes)
 bool SegmentsFor(SegmentKind kind, const ByteBlock& block, const std::vector<Segment>& old,
                  std::vector<Segment>& out)
 {
+    // An empty block removes the kind; the Photoshop resources besides IPTC stay.
+    if (block.empty() && kind != SegmentKind::kIptc)
+        return true;
     switch (kind) {
     case SegmentKind::kExif:
         if (block.size() + kExifHeader.size() > kMaxBody)

@@ -514,3 +514,30 @@ TEST_F(MetadataWrite, LargeXmpIsCarriedAsExtendedXmpAndReadsBackWhole)
     ASSERT_EQ(Write(file, list.get()), 0);
     EXPECT_EQ(countSubjects(ItemText(Read(file).get(), MetadataKindGuid::Xmp)), keywords.size());
 }
+
+// Removing metadata: the stripped list takes the EXIF block and the EXIF
+// part of the XMP out of the file and leaves the rest.
+TEST_F(MetadataWrite, StrippedListRemovesExifFromTheFile)
+{
+    using namespace metadata_fixtures;
+    const fs::path file = dir_ / "strip.jpg";
+    const std::vector<BYTE> jpeg = BuildJpeg(BuildTiff(true, {Ascii(0x010F, "Maker")}), {}, {}, "kept comment");
+    WriteBytes(file, std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
+    ListPtr edited = Edited(file, false, false);
+    ASSERT_EQ(Write(file, edited.get()), 0);
+
+    ListPtr current = Read(file);
+    ListPtr stripped(StripMetadataList(current.get(), kStripExif));
+    ASSERT_NE(stripped, nullptr);
+    ASSERT_EQ(Write(file, stripped.get()), 0);
+    ListPtr back = Read(file);
+    EXPECT_FALSE(back->HoldsKind(MetadataKindGuid::Exif));
+    EXPECT_EQ(ItemText(back.get(), MetadataKindGuid::Comment), "kept comment");
+    const std::string xmp = ItemText(back.get(), MetadataKindGuid::Xmp);
+    EXPECT_EQ(XmpValue(xmp, "exif:GPSLatitude"), "");
+    EXPECT_EQ(XmpValue(xmp, "xmp:Rating"), "3");
+    if (HaveExiv2()) {
+        EXPECT_EQ(Exiv2Value(file, "Exif.Image.Make"), "");
+        EXPECT_EQ(Exiv2Value(file, "Xmp.photoshop.City"), "Marseille");
+    }
+}
