@@ -117,28 +117,32 @@ TEST(ExifBlockWriter, UnchangedBlockComesBackVerbatimAndMakerNoteEditsAreRefused
     EXPECT_EQ(UpdateExifBlock(original, makerNote, out), ExifWriteResult::kMakerNoteWouldMove);
 }
 
-TEST(ExifBlockWriter, DamagedBlocksFailCleanly)
+TEST(ExifBlockWriter, DamagedOrUncarriableBlocksFailCleanly)
 {
     std::vector<BYTE> good = CameraBlock(true);
-    std::vector<BYTE> loop = BuildTiff(true, {Ascii(0x010F, "M")});
-    loop[4] = 8;   // first directory at 8 ...
     std::vector<BYTE> selfExif = BuildTiff(true, {Long(0x8769, {8})});
+    std::vector<BYTE> unknownType = BuildTiff(true, {Ascii(0x010F, "M")});
+    unknownType[12] = 99;   // the first entry's type
     struct Case {
         const char* name;
         std::vector<BYTE> block;
+        ExifWriteResult expected;
     } cases[] = {
-        {"too short", {'I', 'I', 42}},
-        {"no byte order", {'X', 'X', 42, 0, 8, 0, 0, 0}},
-        {"first directory past the end", {'I', 'I', 42, 0, 0xFF, 0xFF, 0, 0}},
-        {"cut in the middle", std::vector<BYTE>(good.begin(), good.begin() + 20)},
-        {"EXIF directory is the first one again", selfExif},
+        {"too short", {'I', 'I', 42}, ExifWriteResult::kBadBlock},
+        {"no byte order", {'X', 'X', 42, 0, 8, 0, 0, 0}, ExifWriteResult::kBadBlock},
+        {"first directory past the end", {'I', 'I', 42, 0, 0xFF, 0xFF, 0, 0}, ExifWriteResult::kBadBlock},
+        {"cut in the middle", std::vector<BYTE>(good.begin(), good.begin() + 20), ExifWriteResult::kBadBlock},
+        {"EXIF directory is the first one again", selfExif, ExifWriteResult::kBadBlock},
+        {"an entry of an unknown type", unknownType, ExifWriteResult::kUnsupported},
+        {"strip offsets into data outside the block", BuildTiff(true, {Long(0x0111, {4000})}),
+         ExifWriteResult::kUnsupported},
     };
     ExifMetadata changes;
     changes.AddSorted(AsciiEntry(0x010E, "caption"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<BYTE> out;
-        EXPECT_EQ(UpdateExifBlock(c.block, changes, out), ExifWriteResult::kBadBlock);
+        EXPECT_EQ(UpdateExifBlock(c.block, changes, out), c.expected);
     }
 }
 

@@ -82,15 +82,6 @@ ReadResult ReadIfd(const Reader& reader, std::uint32_t offset, std::set<std::uin
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t at = offset + 2 + 12 * i;
         Entry entry{reader.U16(at), reader.U16(at + 2), reader.U32(at + 4), {}};
-        const std::uint64_t size = std::uint64_t{ExifTypeSize(entry.type)} * entry.count;
-        if (ExifTypeSize(entry.type) == 0)
-            continue;   // unknown types cannot be copied safely; readers skip them too
-        std::uint64_t valueAt = at + 8;
-        if (size > 4) {
-            valueAt = reader.U32(at + 8);
-            if (!reader.Fits(valueAt, size))
-                return ReadResult::kBad;
-        }
         if (IsPointerTag(entry.tag)) {
             const std::uint32_t pointer = reader.U32(at + 8);
             (entry.tag == kExifIfdPointerTag ? out.exifPointer
@@ -98,8 +89,17 @@ ReadResult ReadIfd(const Reader& reader, std::uint32_t offset, std::set<std::uin
                                               : out.interopPointer) = pointer;
             continue;
         }
-        if (HoldsForeignOffsets(entry.tag))
+        // An entry of a type whose size is unknown cannot be carried over,
+        // and dropping it would lose data: the block is left as it is.
+        if (ExifTypeSize(entry.type) == 0 || HoldsForeignOffsets(entry.tag))
             return ReadResult::kUnsupported;
+        const std::uint64_t size = std::uint64_t{ExifTypeSize(entry.type)} * entry.count;
+        std::uint64_t valueAt = at + 8;
+        if (size > 4) {
+            valueAt = reader.U32(at + 8);
+            if (!reader.Fits(valueAt, size))
+                return ReadResult::kBad;
+        }
         entry.value.assign(reader.Data().begin() + static_cast<std::ptrdiff_t>(valueAt),
                            reader.Data().begin() + static_cast<std::ptrdiff_t>(valueAt + size));
         if (isExif && entry.tag == kMakerNoteTag && size > 4) {
