@@ -44,9 +44,6 @@ std::string NameOf(const std::string& path)
 
 bool ReadAll(int fd, std::vector<std::uint8_t>& bytes)
 {
-    struct stat info{};
-    if (fstat(fd, &info) != 0)
-        return false;
     bytes.clear();
     std::uint8_t buffer[1 << 16];
     off_t offset = 0;
