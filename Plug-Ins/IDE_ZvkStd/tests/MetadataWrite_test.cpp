@@ -2,6 +2,7 @@
 // codec's decoders and by Debian's exiv2 as an independent reader.
 #include "CodecTestSupport.h"
 #include "TestFiles.h"
+#include "testing/ChildProcess.h"
 
 #include "Libraries/metadata/tests/MetadataFixtures.h"
 #include "metadata/exif/ExifReader.h"
@@ -20,7 +21,13 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <thread>
+#include <unistd.h>
 
 using namespace codec_test;
 namespace fs = std::filesystem;
@@ -540,4 +547,75 @@ TEST_F(MetadataWrite, StrippedListRemovesExifFromTheFile)
         EXPECT_EQ(Exiv2Value(file, "Exif.Image.Make"), "");
         EXPECT_EQ(Exiv2Value(file, "Xmp.photoshop.City"), "Marseille");
     }
+}
+
+namespace {
+
+// The packet of a rating, written without the toolkit so that a child
+// process needs nothing but the module.
+std::vector<BYTE> RatingPacket(char rating)
+{
+    const std::string packet =
+        std::string("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                    "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:Rating='") +
+        rating + "'/></rdf:RDF></x:xmpmeta>";
+    return std::vector<BYTE>(packet.begin(), packet.end());
+}
+
+// The child job: started with PIXORY_METADATA_WRITE_CHILD=<path>, it loads
+// the module and rewrites the file's rating, 1 and 5 in turn, until killed.
+int RunWritingChild()
+{
+    const char* path = std::getenv("PIXORY_METADATA_WRITE_CHILD");
+    if (!path)
+        return 0;
+    PlugInHostContext& host = HostContext();
+    std::strcpy(host.initBlock.companyName, "Zvk Systems");
+    std::strcpy(host.initBlock.applicationName, "Pixory Keystone");
+    host.initBlock.quiet = 1;
+    IE_PlugIn encoder(ModulePath(), false);
+    if (encoder.Load() != PlugIn::kLoaded)
+        _exit(2);
+    CMetadataList* lists[2] = {new CMetadataList, new CMetadataList};
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new CMetadataItem(MetadataKindGuid::Xmp, RatingPacket(i == 0 ? '1' : '5'));
+        lists[i]->Add(item);
+        item->Release();
+    }
+    const std::string text = path;
+    const std::wstring wide(text.begin(), text.end());
+    for (int i = 0;; i = 1 - i)
+        encoder.SetMetadataList(wide, 0, lists[i]->Boundary(), 0);
+}
+
+[[maybe_unused]] const int kWritingChild = RunWritingChild();
+
+}  // namespace
+
+// A writer killed at random moments leaves the file whole: the same pixels
+// and one of the two ratings, never a damaged file.
+TEST_F(MetadataWrite, KillNineDuringWritesLeavesTheFileWhole)
+{
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(128, 96, PixelFormatRGB24), nullptr, jpeg), 0);
+    const fs::path file = dir_ / "killed.jpg";
+    WriteBytes(file, jpeg);
+    const Decoded before = Decode(jpeg);
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
+    int rated = 0;
+    for (int round = 0; round < 100; ++round) {
+        testing_support::ChildProcess child({"PIXORY_METADATA_WRITE_CHILD=" + file.string()});
+        ASSERT_TRUE(child.Started());
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        child.Signal(SIGKILL);
+        int status = 0;
+        ASSERT_TRUE(child.Wait(status, std::chrono::seconds(10)));
+        const std::vector<std::uint8_t> now = ReadFileBytes(file);
+        ASSERT_EQ(Decode(now).dib, before.dib) << "round " << round;
+        const std::string rating = XmpValue(ItemText(Read(file).get(), MetadataKindGuid::Xmp), "xmp:Rating");
+        ASSERT_TRUE(rating.empty() || rating == "1" || rating == "5") << "round " << round << ": " << rating;
+        rated += !rating.empty();
+    }
+    EXPECT_GT(rated, 0);   // the writes did happen
 }
