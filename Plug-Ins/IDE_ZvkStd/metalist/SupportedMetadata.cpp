@@ -13,6 +13,7 @@ const GUID kJpegKinds[] = {Exif, Xmp, Iptc, IccProfile, Comment};
 const GUID kPngKinds[] = {Exif, Xmp, IccProfile, Comment};
 const GUID kTiffKinds[] = {Exif, Xmp, Iptc, IccProfile};
 const GUID kLayeredKinds[] = {Exif, Xmp, Iptc, IccProfile, LayeredProperties};
+const GUID kGifKinds[] = {Xmp, Comment};
 
 // What the encoders take: new JPEG and PNG files carry these, and the
 // metadata write rewrites them in existing files (also IPTC in JPEG, and
@@ -33,6 +34,7 @@ const FormatKinds kFormats[] = {
     {"PNG", kPngKinds, static_cast<std::int32_t>(std::size(kPngKinds))},
     {"TIFF", kTiffKinds, static_cast<std::int32_t>(std::size(kTiffKinds))},
     {"ZVKC", kLayeredKinds, static_cast<std::int32_t>(std::size(kLayeredKinds))},
+    {"GIF", kGifKinds, static_cast<std::int32_t>(std::size(kGifKinds))},
 };
 
 const FormatKinds kWritten[] = {

@@ -463,7 +463,8 @@ TEST_F(MetadataWrite, GifTakesXmpAndCommentBesideUnchangedFrames)
     ASSERT_EQ(before.result, 0);
     for (const char* rating : {"2", "4"}) {
         ListPtr list = RatingList(rating);
-        const std::string comment = std::string("comment ") + rating;
+        // A comment longer than one sub-block.
+        const std::string comment = std::string("comment ") + rating + std::string(300, '.');
         auto* item = new CMetadataItem(MetadataKindGuid::Comment, std::vector<BYTE>(comment.begin(), comment.end()));
         list->Add(item);
         item->Release();
@@ -475,7 +476,10 @@ TEST_F(MetadataWrite, GifTakesXmpAndCommentBesideUnchangedFrames)
                       CountOf(written, std::string("<xmp:Rating>") + rating),
                   1u);
         EXPECT_EQ(CountOf(written, "comment "), 1u);
-        EXPECT_EQ(CountOf(written, comment), 1u);
+        // The decoder gives both back, so a later write starts from them.
+        ListPtr back = Read(file);
+        EXPECT_EQ(XmpValue(ItemText(back.get(), MetadataKindGuid::Xmp), "xmp:Rating"), rating);
+        EXPECT_EQ(ItemText(back.get(), MetadataKindGuid::Comment), comment);
     }
 }
 

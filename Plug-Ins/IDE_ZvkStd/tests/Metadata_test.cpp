@@ -176,7 +176,7 @@ TEST_F(Metadata, EachFormatRowCarriesTheKindsItsDecoderGives)
         {"TIFF", {Exif, Xmp, Iptc, IccProfile}},
         {"ZVKC", {Exif, Xmp, Iptc, IccProfile, LayeredProperties}},
         {"BMP", {}},
-        {"GIF", {}},
+        {"GIF", {Xmp, Comment}},
     };
     for (const Case& c : cases) {
         const auto& rows = decoder_->Rows();
