@@ -121,7 +121,8 @@ bool TextOf(const Chunk& chunk, ByteBlock& text)
         return true;
     }
     if (chunk.type == "zTXt")
-        return keyEnd + 1 <= chunk.data.size() && Inflate(&chunk.data[keyEnd + 1], chunk.data.size() - keyEnd - 1, text);
+        return keyEnd + 1 <= chunk.data.size() &&
+               Inflate(chunk.data.data() + keyEnd + 1, chunk.data.size() - keyEnd - 1, text);
     // iTXt: compression flag, method, language\0, translated keyword\0, text
     if (keyEnd + 2 > chunk.data.size())
         return false;
@@ -219,7 +220,7 @@ bool ReadPngContainer(const ByteBlock& file, MetadataEdit& found, ByteBlock& pay
         case ChunkKind::kIcc: {
             const std::size_t nameEnd = Keyword(chunk.data).size() + 1;
             if (!found.icc && nameEnd + 1 <= chunk.data.size() &&
-                Inflate(&chunk.data[nameEnd + 1], chunk.data.size() - nameEnd - 1, bytes))
+                Inflate(chunk.data.data() + nameEnd + 1, chunk.data.size() - nameEnd - 1, bytes))
                 found.icc = bytes;
             break;
         }
