@@ -14,6 +14,8 @@ packages=(
   # The standard codec module's image libraries; jpegtran checks its
   # lossless transforms.
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libtiff-dev libgif-dev libjpeg-turbo-progs
+  # MD5 for the digest of IPTC blocks in JPEG files.
+  nettle-dev
   locales fonts-dejavu-core
   # Independent readers and a writer of the table files, run by the table
   # engine's oracle tests (which report a skip when one is missing).

@@ -3,6 +3,7 @@
 #include "FormatTables.h"
 #include "ModuleState.h"
 #include "metalist/SupportedMetadata.h"
+#include "metawrite/MetadataFileWriter.h"
 
 #include "platform/CodePages.h"
 #include "tiff/EncodeTIFF.h"
@@ -282,19 +283,25 @@ PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodeFinish(void* handle, std::intpt
     return result;
 }
 
-// The metadata model writes into files once it exists; until then the host
-// hears that updating a file's metadata is not supported.
-PIXORY_PLUGIN_EXPORT std::int32_t IEP_SetMetadataListW(const void* path, std::uint32_t, MD_MetadataList*, std::intptr_t)
+// Rewrites an existing file's metadata in place from the host's list.
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_SetMetadataListW(const void* path, std::uint32_t, MD_MetadataList* list,
+                                                       std::intptr_t)
 {
     if (!ModuleInitialised(kEncoderFamily))
         return PI_ERR_GENERAL;
-    return path ? PI_ERR_UNSUPPORTED : PI_ERR_ARGUMENT;
+    if (!path || !list)
+        return PI_ERR_ARGUMENT;
+    return WriteMetadataIntoFile(TargetPath(path, true), list);
 }
 
-PIXORY_PLUGIN_EXPORT std::int32_t IEP_SetMetadataList(const void* path, std::uint32_t flags, MD_MetadataList* list,
-                                                      std::intptr_t value)
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_SetMetadataList(const void* path, std::uint32_t, MD_MetadataList* list,
+                                                      std::intptr_t)
 {
-    return IEP_SetMetadataListW(path, flags, list, value);
+    if (!ModuleInitialised(kEncoderFamily))
+        return PI_ERR_GENERAL;
+    if (!path || !list)
+        return PI_ERR_ARGUMENT;
+    return WriteMetadataIntoFile(TargetPath(path, false), list);
 }
 
 PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetSupportedMetadata(std::uint32_t formatCode, std::int32_t* count,

@@ -1,7 +1,8 @@
 #pragma once
-// Builders of the metadata the tests read: TIFF blocks with a first, an EXIF
+// Builders of the metadata the tests read, and a reader of XMP values: TIFF blocks with a first, an EXIF
 // and a GPS directory, IPTC-IIM blocks, and JPEG files that carry them in
 // APP1, APP13 and COM segments around a tiny baseline image (8 x 8 grey).
+#include "metadata/xmp/XmpPacket.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -187,6 +188,20 @@ inline std::vector<BYTE> BuildJpeg(const std::vector<BYTE>& tiff, const std::vec
         AppendSegment(out, 0xFE, {}, std::vector<BYTE>(comment.begin(), comment.end()));
     out.insert(out.end(), image.begin() + 2, image.end());
     return out;
+}
+
+// The values of an XMP property of a packet, array items joined with "|";
+// empty when it has none, "<unreadable>" when the packet does not parse.
+inline std::string XmpPropertyValues(const std::string& packet, const std::string& path)
+{
+    std::vector<XmpProperty> properties;
+    if (ReadXmpProperties(packet, properties) != XmpParseResult::kParsed)
+        return "<unreadable>";
+    std::string values;
+    for (const XmpProperty& p : properties)
+        if (p.path == path || p.path.rfind(path + "[", 0) == 0)
+            values += (values.empty() ? "" : "|") + p.value;
+    return values;
 }
 
 }  // namespace metadata_fixtures

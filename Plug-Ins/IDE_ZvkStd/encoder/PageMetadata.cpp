@@ -1,13 +1,20 @@
 #include "encoder/PageMetadata.h"
 
 #include "metadata/model/MetadataKinds.h"
+#include "metawrite/PhotoshopResources.h"
 
 #include <cstring>
 
 namespace {
 
-// The bytes of the list's first item of the kind, or none.
 std::vector<std::uint8_t> FindItem(const MD_MetadataList* list, const GUID& kind)
+{
+    return FindItemBytes(list, kind).value_or(std::vector<std::uint8_t>());
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> FindItemBytes(const MD_MetadataList* list, const GUID& kind)
 {
     const std::int32_t count = list->GetCount(list);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -15,15 +22,13 @@ std::vector<std::uint8_t> FindItem(const MD_MetadataList* list, const GUID& kind
         item.structSize = sizeof(MD_MetadataItem);
         if (list->GetItem(list, i, &item) != MD_OK || std::memcmp(&item.kind, &kind, sizeof(GUID)) != 0)
             continue;
-        if (!item.data || item.size > MD_MAX_ITEM_BYTES)
-            return {};
+        if (item.size > MD_MAX_ITEM_BYTES || (item.size > 0 && !item.data))
+            return std::nullopt;
         const auto* data = static_cast<const std::uint8_t*>(item.data);
-        return std::vector<std::uint8_t>(data, data + item.size);
+        return item.size ? std::vector<std::uint8_t>(data, data + item.size) : std::vector<std::uint8_t>();
     }
-    return {};
+    return std::nullopt;
 }
-
-}  // namespace
 
 PageMetadata ReadPageMetadata(const MD_MetadataList* list)
 {
@@ -36,5 +41,9 @@ PageMetadata ReadPageMetadata(const MD_MetadataList* list)
     metadata.icc = FindItem(list, MetadataKindGuid::IccProfile);
     const std::vector<std::uint8_t> comment = FindItem(list, MetadataKindGuid::Comment);
     metadata.comment.assign(comment.begin(), comment.end());
+    std::vector<PhotoshopResource> resources;
+    SetIptcResources(resources, FindItem(list, MetadataKindGuid::Iptc));
+    if (!resources.empty())
+        metadata.photoshopResources = WritePhotoshopResources(resources);
     return metadata;
 }

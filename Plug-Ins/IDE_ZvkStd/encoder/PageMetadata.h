@@ -4,6 +4,7 @@
 #include "plugins/interface/MetadataInterface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,14 @@ struct PageMetadata {
     std::string xmp;                     // one UTF-8 packet
     std::vector<std::uint8_t> icc;       // a profile
     std::string comment;                 // 8-bit text
+    std::vector<std::uint8_t> photoshopResources;   // the IPTC datasets with their digest, for JPEG's APP13
 };
 
 // The first item of each kind in the list; empty blocks for a null or
 // unusable list.
 PageMetadata ReadPageMetadata(const MD_MetadataList* list);
+
+// The bytes of the list's first item of the kind (empty for an item without
+// bytes); none when the list has no such item or the item is unusable. The
+// list must be usable (its size and functions checked by the caller).
+std::optional<std::vector<std::uint8_t>> FindItemBytes(const MD_MetadataList* list, const GUID& kind);

@@ -48,6 +48,40 @@ DecodeImg* DecodeGIF::Open(const IDP_OpenInfo& info)
     return decoder->ReadFrames() == 0 ? decoder.release() : nullptr;
 }
 
+DecodeGIF::ExtensionText DecodeGIF::ExtensionTextOf(int code, const std::uint8_t* block)
+{
+    if (code == COMMENT_EXT_FUNC_CODE && block)
+        return ExtensionText::kComment;
+    if (code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11 && std::memcmp(block + 1, kXmpApplication, 11) == 0)
+        return ExtensionText::kXmp;
+    return ExtensionText::kNone;
+}
+
+// An XMP packet is stored as it stands, so its bytes are the sub-blocks
+// with their length bytes; a comment is the sub-blocks' data.
+void DecodeGIF::AppendSubBlock(ExtensionText text, const std::uint8_t* block, std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() > kMaxExtensionText)
+        return;
+    if (text == ExtensionText::kXmp)
+        bytes.push_back(block[0]);
+    bytes.insert(bytes.end(), block + 1, block + 1 + block[0]);
+}
+
+void DecodeGIF::KeepExtensionText(ExtensionText text, std::vector<std::uint8_t> bytes)
+{
+    const EmbeddedKind kind = text == ExtensionText::kXmp ? EmbeddedKind::Xmp : EmbeddedKind::Comment;
+    if (embedded_.Find(kind))
+        return;
+    if (text == ExtensionText::kXmp) {
+        // The packet ends where the trailer that lets readers skip it begins.
+        if (bytes.size() < kXmpTrailerSize)
+            return;
+        bytes.resize(bytes.size() - kXmpTrailerSize);
+    }
+    embedded_.Add(kind, std::move(bytes));
+}
+
 std::int32_t DecodeGIF::ReadFrames()
 {
     GifSource stream{&source_, 0};
@@ -80,9 +114,18 @@ std::int32_t DecodeGIF::ReadFrames()
                 transparent = control.TransparentColor;
                 disposal = control.DisposalMode;
             }
-            while (block && result == 0)
+            const ExtensionText text = ExtensionTextOf(code, block);
+            std::vector<std::uint8_t> bytes;
+            if (text == ExtensionText::kComment)
+                AppendSubBlock(text, block, bytes);
+            while (block && result == 0) {
                 if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
                     result = -7;
+                else if (block && text != ExtensionText::kNone)
+                    AppendSubBlock(text, block, bytes);
+            }
+            if (result == 0 && text != ExtensionText::kNone)
+                KeepExtensionText(text, std::move(bytes));
         } else if (record == IMAGE_DESC_RECORD_TYPE) {
             if (DGifGetImageDesc(gif) == GIF_ERROR) {
                 result = -7;

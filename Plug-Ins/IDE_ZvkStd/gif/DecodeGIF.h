@@ -1,7 +1,8 @@
 #pragma once
 // GIF through giflib: each frame is a page, drawn over the frames before
 // it as their disposal says; pages with a transparent colour come as
-// 32-bit pixels.
+// 32-bit pixels. The file's XMP packet and first comment are its first
+// page's metadata.
 #include "decoder/DecodeImg.h"
 #include "platform/BitmapRecords.h"
 
@@ -22,8 +23,18 @@ private:
         int disposal = 0;
     };
 
+    // The extensions whose text the file's metadata list carries.
+    enum class ExtensionText { kNone, kXmp, kComment };
+    static constexpr char kXmpApplication[] = "XMP DataXMP";
+    // The XMP trailer as sub-blocks give it back: 0x01, then 0xFF down to 0x00.
+    static constexpr std::size_t kXmpTrailerSize = 257;
+    static constexpr std::size_t kMaxExtensionText = 64u << 20;
+
     explicit DecodeGIF(const IDP_OpenInfo& info) : DecodeImg(info) {}
     std::int32_t ReadFrames();
+    static ExtensionText ExtensionTextOf(int code, const std::uint8_t* block);
+    static void AppendSubBlock(ExtensionText text, const std::uint8_t* block, std::vector<std::uint8_t>& bytes);
+    void KeepExtensionText(ExtensionText text, std::vector<std::uint8_t> bytes);
 
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;

@@ -1,5 +1,8 @@
 #include "jpeg/DecodeJPEG.h"
 
+#include "metadata/xmp/ExtendedXmp.h"
+#include "metawrite/PhotoshopResources.h"
+
 #include "CodecOptions.h"
 #include "decoder/Orientation.h"
 #include "decoder/PackedDibOutput.h"
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,6 +20,7 @@ namespace {
 constexpr char kExifHeader[] = "Exif\0";                           // 6 bytes with the terminator
 constexpr char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/";      // 29 bytes with the terminator
 constexpr char kIptcHeader[] = "Photoshop 3.0";                    // 14 bytes with the terminator
+constexpr char kExtendedXmpHeader[] = "http://ns.adobe.com/xmp/extension/";   // 35 bytes with the terminator
 
 bool StartsWith(const jpeg_marker_struct* marker, const char* header, std::size_t length)
 {
@@ -25,6 +30,11 @@ bool StartsWith(const jpeg_marker_struct* marker, const char* header, std::size_
 std::vector<std::uint8_t> After(const jpeg_marker_struct* marker, std::size_t skip)
 {
     return std::vector<std::uint8_t>(marker->data + skip, marker->data + marker->data_length);
+}
+
+std::string ToText(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // Adobe's CMYK and YCCK JPEGs store inverted samples, which is what
@@ -77,6 +87,15 @@ std::int32_t ReadRows(jpeg_decompress_struct& info, const IDP_DecodeParams* para
     return 0;
 }
 
+// The IPTC kind holds the datasets themselves, not the Photoshop
+// resources around them.
+std::vector<std::uint8_t> IptcOf(const std::vector<std::uint8_t>& resourceBlock)
+{
+    std::vector<PhotoshopResource> resources;
+    ReadPhotoshopResources(resourceBlock.data(), resourceBlock.size(), resources);
+    return IptcOfResources(resources);
+}
+
 }  // namespace
 
 DecodeImg* DecodeJPEG::Open(const IDP_OpenInfo& info)
@@ -118,15 +137,28 @@ std::int32_t DecodeJPEG::ReadHeader()
     width_ = info.image_width;
     height_ = info.image_height;
     components_ = info.num_components;
+    std::string standardXmp;
+    ExtendedXmpChunks extendedXmp;
     for (jpeg_marker_struct* marker = info.marker_list; marker; marker = marker->next) {
         if (marker->marker == JPEG_COM)
             embedded_.Add(EmbeddedKind::Comment, After(marker, 0));
         else if (marker->marker == JPEG_APP0 + 1 && StartsWith(marker, kExifHeader, 6))
             embedded_.Add(EmbeddedKind::Exif, After(marker, 6));
-        else if (marker->marker == JPEG_APP0 + 1 && StartsWith(marker, kXmpHeader, sizeof(kXmpHeader)))
-            embedded_.Add(EmbeddedKind::Xmp, After(marker, sizeof(kXmpHeader)));
+        else if (marker->marker == JPEG_APP0 + 1 && StartsWith(marker, kXmpHeader, sizeof(kXmpHeader)) &&
+                 standardXmp.empty())
+            standardXmp = ToText(After(marker, sizeof(kXmpHeader)));
+        else if (marker->marker == JPEG_APP0 + 1 && StartsWith(marker, kExtendedXmpHeader, sizeof(kExtendedXmpHeader)))
+            extendedXmp.AddChunk(ToText(After(marker, sizeof(kExtendedXmpHeader))));
         else if (marker->marker == JPEG_APP0 + 13 && StartsWith(marker, kIptcHeader, sizeof(kIptcHeader)))
-            embedded_.Add(EmbeddedKind::Iptc, After(marker, sizeof(kIptcHeader)));
+            if (std::vector<std::uint8_t> iptc = IptcOf(After(marker, sizeof(kIptcHeader))); !iptc.empty())
+                embedded_.Add(EmbeddedKind::Iptc, std::move(iptc));
+    }
+    // A packet too large for one segment continues in extended segments; the
+    // XMP kind holds it joined.
+    if (!standardXmp.empty()) {
+        const std::string extended = extendedXmp.Packet(ExtendedXmpDigest(standardXmp));
+        const std::string packet = extended.empty() ? standardXmp : JoinExtendedXmp(standardXmp, extended);
+        embedded_.Add(EmbeddedKind::Xmp, std::vector<std::uint8_t>(packet.begin(), packet.end()));
     }
     JOCTET* profile = nullptr;
     unsigned profileLength = 0;

@@ -7,6 +7,7 @@ namespace {
 constexpr std::size_t kMaxMarkerBytes = 65533;
 constexpr char kExifHeader[] = "Exif\0";                       // 6 bytes with the terminator
 constexpr char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/";  // 29 bytes with the terminator
+constexpr char kPhotoshopHeader[] = "Photoshop 3.0";               // 14 bytes with the terminator
 // Each profile marker has a header of its own, and a file holds at most 255.
 constexpr std::size_t kMaxProfileBytes = 255u * (kMaxMarkerBytes - 14);
 
@@ -31,5 +32,7 @@ void WriteJpegMetadataMarkers(jpeg_compress_struct& info, const PageMetadata& me
     WriteMarker(info, JPEG_APP0 + 1, kXmpHeader, sizeof(kXmpHeader), metadata.xmp.data(), metadata.xmp.size());
     if (!metadata.icc.empty() && metadata.icc.size() <= kMaxProfileBytes)
         jpeg_write_icc_profile(&info, metadata.icc.data(), static_cast<unsigned>(metadata.icc.size()));
+    WriteMarker(info, JPEG_APP0 + 13, kPhotoshopHeader, sizeof(kPhotoshopHeader), metadata.photoshopResources.data(),
+                metadata.photoshopResources.size());
     WriteMarker(info, JPEG_COM, "", 0, metadata.comment.data(), metadata.comment.size());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a page's EXIF, XMP, ICC profile and comment as the markers JPEG
+// Writes a page's EXIF, XMP, ICC profile, IPTC and comment as the markers JPEG
 // readers look for, right after the compressor wrote its header.
 #include "encoder/PageMetadata.h"
 

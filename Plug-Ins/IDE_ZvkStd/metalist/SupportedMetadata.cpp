@@ -13,10 +13,15 @@ const GUID kJpegKinds[] = {Exif, Xmp, Iptc, IccProfile, Comment};
 const GUID kPngKinds[] = {Exif, Xmp, IccProfile, Comment};
 const GUID kTiffKinds[] = {Exif, Xmp, Iptc, IccProfile};
 const GUID kLayeredKinds[] = {Exif, Xmp, Iptc, IccProfile, LayeredProperties};
+const GUID kGifKinds[] = {Xmp, Comment};
 
-// Only the JPEG and PNG writers carry metadata into new files so far.
-const GUID kJpegWritten[] = {Exif, Xmp, IccProfile, Comment};
+// What the encoders take: new JPEG and PNG files carry these, and the
+// metadata write rewrites them in existing files (also IPTC in JPEG, and
+// TIFF, ZVKC and GIF files).
+const GUID kJpegWritten[] = {Exif, Xmp, Iptc, IccProfile, Comment};
 const GUID kPngWritten[] = {Exif, Xmp, IccProfile, Comment};
+const GUID kTiffWritten[] = {Xmp, Iptc, IccProfile};
+const GUID kGifWritten[] = {Xmp, Comment};
 
 struct FormatKinds {
     const char* code;
@@ -29,11 +34,15 @@ const FormatKinds kFormats[] = {
     {"PNG", kPngKinds, static_cast<std::int32_t>(std::size(kPngKinds))},
     {"TIFF", kTiffKinds, static_cast<std::int32_t>(std::size(kTiffKinds))},
     {"ZVKC", kLayeredKinds, static_cast<std::int32_t>(std::size(kLayeredKinds))},
+    {"GIF", kGifKinds, static_cast<std::int32_t>(std::size(kGifKinds))},
 };
 
 const FormatKinds kWritten[] = {
     {"JPG", kJpegWritten, static_cast<std::int32_t>(std::size(kJpegWritten))},
     {"PNG", kPngWritten, static_cast<std::int32_t>(std::size(kPngWritten))},
+    {"TIFF", kTiffWritten, static_cast<std::int32_t>(std::size(kTiffWritten))},
+    {"ZVKC", kTiffWritten, static_cast<std::int32_t>(std::size(kTiffWritten))},
+    {"GIF", kGifWritten, static_cast<std::int32_t>(std::size(kGifWritten))},
 };
 
 template <std::size_t N>

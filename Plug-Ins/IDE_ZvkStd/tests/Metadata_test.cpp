@@ -176,7 +176,7 @@ TEST_F(Metadata, EachFormatRowCarriesTheKindsItsDecoderGives)
         {"TIFF", {Exif, Xmp, Iptc, IccProfile}},
         {"ZVKC", {Exif, Xmp, Iptc, IccProfile, LayeredProperties}},
         {"BMP", {}},
-        {"GIF", {}},
+        {"GIF", {Xmp, Comment}},
     };
     for (const Case& c : cases) {
         const auto& rows = decoder_->Rows();
@@ -220,13 +220,15 @@ TEST_F(Metadata, TheWritersCarryThePageMetadataIntoTheFile)
         EXPECT_EQ(ItemBytes(list.get(), Xmp), Bytes(kXmp)) << format;
         EXPECT_EQ(ItemBytes(list.get(), IccProfile), SrgbProfile()) << format;
         EXPECT_EQ(ItemBytes(list.get(), Comment), Bytes(kComment)) << format;
-        // The writers name the kinds they write; IPTC is not among them.
-        EXPECT_FALSE(list->HoldsKind(Iptc)) << format;
+        // The writers name the kinds they write; only JPEG carries IPTC.
+        const bool jpeg = std::string(format) == "JPEG";
+        const std::vector<std::uint8_t> iptc = {0x1c, 2, 5, 0, 1, 'x'};
+        EXPECT_EQ(ItemBytes(list.get(), Iptc), jpeg ? iptc : std::vector<std::uint8_t>()) << format;
         std::int32_t count = 0;
         const GUID* kinds = nullptr;
         ASSERT_EQ(encoder_->GetSupportedMetadata(MakeFormatCode(format), &count, &kinds), 0);
-        ASSERT_EQ(count, 4) << format;
-        EXPECT_FALSE(HasKind(std::vector<GUID>(kinds, kinds + count), Iptc)) << format;
+        ASSERT_EQ(count, jpeg ? 5 : 4) << format;
+        EXPECT_EQ(HasKind(std::vector<GUID>(kinds, kinds + count), Iptc), jpeg) << format;
     }
 }
 

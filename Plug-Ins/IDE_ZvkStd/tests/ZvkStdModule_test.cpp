@@ -93,12 +93,12 @@ TEST_F(ZvkStdModule, DataThatNoDecoderReadsIsRefused)
     }
 }
 
-TEST_F(ZvkStdModule, EncoderNamesNoMetadataKindsForBitmapsAndCannotUpdateFiles)
+TEST_F(ZvkStdModule, EncoderNamesNoMetadataKindsForBitmapsAndRefusesUpdatesWithoutAList)
 {
     std::int32_t count = 5;
     const GUID* kinds = reinterpret_cast<const GUID*>(1);
     EXPECT_EQ(encoder_->GetSupportedMetadata(MakeFormatCode("BMP"), &count, &kinds), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(kinds, nullptr);
-    EXPECT_EQ(encoder_->SetMetadataList(L"/nonexistent.jpg", 0, nullptr, 0), -4);
+    EXPECT_EQ(encoder_->SetMetadataList(L"/nonexistent.jpg", 0, nullptr, 0), -3);
 }
