@@ -31,6 +31,7 @@ class ID_PlugIn;
 class IptcMetadata;
 class PageDecoder;
 class PlugInManager;
+class ZvkMetadata;
 
 // Result codes of the image's decoder operations.
 enum ImageResult : int {
@@ -198,9 +199,10 @@ public:
     bool HasIccProfile();
     // The page's EXIF and IPTC tables, split from its metadata list once;
     // null when the list has none. The image keeps them.
-    // (The program's own-fields table joins these when its model is built.)
     ExifMetadata* GetExifTable(int page);
     IptcMetadata* GetIptcTable(int page);
+    // The program's own fields, from their own item or the XMP packet.
+    ZvkMetadata* GetZvkTable(int page);
     // The page's comment and layered-format properties as wide text; null
     // without the item. Valid until the next call of the same kind.
     const wchar_t* GetComment(int page);

@@ -70,14 +70,18 @@ void Image::ReadPageTables(int page)
     record->tablesRead = true;
     ExifMetadata* exif = nullptr;
     IptcMetadata* iptc = nullptr;
-    list->SplitIntoTables(&exif, &iptc);
+    ZvkMetadata* ownFields = nullptr;
+    list->SplitIntoTables(&exif, &iptc, &ownFields);
     list->Release();
     std::unique_ptr<ExifMetadata> newExif(exif);
     std::unique_ptr<IptcMetadata> newIptc(iptc);
+    std::unique_ptr<ZvkMetadata> newOwnFields(ownFields);
     if (!record->exifTable)
         record->exifTable = std::move(newExif);
     if (!record->iptcTable)
         record->iptcTable = std::move(newIptc);
+    if (!record->ownFieldsTable)
+        record->ownFieldsTable = std::move(newOwnFields);
 }
 
 ExifMetadata* Image::GetExifTable(int page)
@@ -92,6 +96,13 @@ IptcMetadata* Image::GetIptcTable(int page)
     ReadPageTables(page);
     const ImagePage* record = PageAt(page);
     return record ? record->iptcTable.get() : nullptr;
+}
+
+ZvkMetadata* Image::GetZvkTable(int page)
+{
+    ReadPageTables(page);
+    const ImagePage* record = PageAt(page);
+    return record ? record->ownFieldsTable.get() : nullptr;
 }
 
 const wchar_t* Image::PageText(int page, const GUID& kind, std::wstring& store)

@@ -4,6 +4,7 @@
 #include "imaging/buffer/DIBPtr.h"
 #include "metadata/exif/ExifMetadata.h"
 #include "metadata/iptc/IptcMetadata.h"
+#include "metadata/ownfields/ZvkMetadata.h"
 #include "plugins/interface/DecoderInterface.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ struct ImagePage {
     // Built from the metadata list on first request.
     std::unique_ptr<ExifMetadata> exifTable;
     std::unique_ptr<IptcMetadata> iptcTable;
+    std::unique_ptr<ZvkMetadata> ownFieldsTable;
     bool tablesRead = false;
     IDP_PageInfo info{};
     CDIBPtr deepDib;

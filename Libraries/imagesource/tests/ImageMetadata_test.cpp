@@ -3,6 +3,9 @@
 #include "metadata/exif/ExifMetadata.h"
 #include "metadata/model/CMetadataList.h"
 #include "metadata/model/MetadataKinds.h"
+#include "metadata/ownfields/ZvkMetadata.h"
+#include "metadata/tables/XmpNamespaces.h"
+#include "metadata/xmp/XmpToolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,33 @@ protected:
         return Image::CreateFromFile(path.wstring());
     }
 };
+
+TEST_F(ImageMetadata, TheOwnFieldsTableComesFromThePagesXmpPacket)
+{
+    ASSERT_TRUE(RegisterProgramXmpNamespaces());
+    const std::string signature("http://ns.adobe.com/xap/1.0/");
+    const std::string packet =
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:Rating='4'/>"
+        "</rdf:RDF></x:xmpmeta>";
+    std::vector<std::uint8_t> body(signature.begin(), signature.end());
+    body.push_back(0);
+    body.insert(body.end(), packet.begin(), packet.end());
+    std::vector<std::uint8_t> segments;
+    AppendSegment(segments, 0xE1, body);
+    auto rated = Open("rated.jpg", WithSegments(Encode(MakeFormatCode("JPG"), 8, 8), segments));
+    auto plain = Open("plain.jpg", Encode(MakeFormatCode("JPG"), 8, 8));
+
+    ZvkMetadata* fields = rated->GetZvkTable(0);
+    ASSERT_NE(fields, nullptr);
+    std::int64_t rating = 0;
+    ASSERT_NE(fields->FindEntry(kOwnRating), nullptr);
+    EXPECT_TRUE(fields->FindEntry(kOwnRating)->GetInteger(rating));
+    EXPECT_EQ(rating, 4);
+    EXPECT_EQ(rated->GetZvkTable(0), fields);  // built once
+    EXPECT_EQ(plain->GetZvkTable(0), nullptr);
+    TerminateXmp();
+}
 
 TEST_F(ImageMetadata, TheCommentAndTheExifTableAreReadFromThePagesList)
 {

@@ -4,6 +4,7 @@
 #include "metadata/exif/ExifReader.h"
 #include "metadata/iptc/IptcMetadata.h"
 #include "metadata/model/MetadataKinds.h"
+#include "metadata/ownfields/OwnFieldXmp.h"
 
 #include <algorithm>
 #include <memory>
@@ -185,8 +186,10 @@ void CMetadataList::MergeMissing(const CMetadataList& other)
     }
 }
 
-void CMetadataList::SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc) const
+void CMetadataList::SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc, ZvkMetadata** ownFields) const
 {
+    if (ownFields)
+        *ownFields = SplitOwnFieldTable(this);
     if (exif) {
         std::unique_ptr<ExifMetadata> table;
         if (CMetadataItem* item = FindMetadataItem(this, MetadataKindGuid::Exif)) {

@@ -19,6 +19,7 @@
 class CMetadataItem;
 class ExifMetadata;
 class IptcMetadata;
+class ZvkMetadata;
 
 class CMetadataList {
 public:
@@ -47,7 +48,9 @@ public:
     // owns; a table is null when the list has no such item or its bytes do
     // not hold a block. A comment item joins the EXIF table as the ASCII
     // pseudo-tag kExifCommentPseudoTag (the table is made for it when needed).
-    void SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc) const;
+    // The own-fields table comes from the own-fields item, else from the
+    // program's properties in the XMP item.
+    void SplitIntoTables(ExifMetadata** exif, IptcMetadata** iptc, ZvkMetadata** ownFields = nullptr) const;
 
     // The record a plug-in is given.
     MD_MetadataList* Boundary() { return &m_record; }

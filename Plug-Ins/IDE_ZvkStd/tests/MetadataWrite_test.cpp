@@ -163,7 +163,7 @@ TEST_F(MetadataWrite, OwnFieldsGpsAndCityLandInEachFormatWithPixelsUnchanged)
         const char* extension;
         bool exif, iptc;
     } cases[] = {
-        {"JPEG", "jpg", true, true},
+        {"JPG", "jpg", true, true},
         {"PNG", "png", true, false},
         {"TIFF", "tif", false, true},
         {"ZVKC", "zvkc", false, true},
@@ -322,7 +322,7 @@ TEST_F(MetadataWrite, DamagedContainersFailCleanly)
 {
     const std::vector<std::uint8_t> dib = MakeDib(8, 8, PixelFormatRGB24);
     std::vector<std::uint8_t> jpeg, png, tiff, gif;
-    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), dib, nullptr, jpeg), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("JPG"), dib, nullptr, jpeg), 0);
     ASSERT_EQ(Encode(MakeFormatCode("PNG"), dib, nullptr, png), 0);
     ASSERT_EQ(Encode(MakeFormatCode("TIFF"), dib, nullptr, tiff), 0);
     ASSERT_EQ(Encode(MakeFormatCode("GIF"), MakeDib(8, 8, PixelFormatPalette8), nullptr, gif), 0);
@@ -398,7 +398,7 @@ TEST_F(MetadataWrite, RefusalsLeaveTheFileAlone)
 TEST_F(MetadataWrite, SymbolicLinkStaysALinkToTheUpdatedFile)
 {
     std::vector<std::uint8_t> jpeg;
-    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(8, 8, PixelFormatRGB24), nullptr, jpeg), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(8, 8, PixelFormatRGB24), nullptr, jpeg), 0);
     fs::create_directory(dir_ / "library");
     const fs::path real = dir_ / "library" / "photo.jpg";
     const fs::path link = dir_ / "photo.jpg";
@@ -415,7 +415,7 @@ TEST_F(MetadataWrite, SymbolicLinkStaysALinkToTheUpdatedFile)
 TEST_F(MetadataWrite, TwoWritersAtOnceLeaveOneWholeResult)
 {
     std::vector<std::uint8_t> jpeg;
-    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(64, 64, PixelFormatRGB24), nullptr, jpeg), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(64, 64, PixelFormatRGB24), nullptr, jpeg), 0);
     const fs::path file = dir_ / "shared.jpg";
     WriteBytes(file, jpeg);
     const Decoded before = Decode(jpeg);
@@ -488,7 +488,7 @@ TEST_F(MetadataWrite, GifTakesXmpAndCommentBesideUnchangedFrames)
 TEST_F(MetadataWrite, LargeXmpIsCarriedAsExtendedXmpAndReadsBackWhole)
 {
     std::vector<std::uint8_t> jpeg;
-    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(8, 8, PixelFormatRGB24), nullptr, jpeg), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(8, 8, PixelFormatRGB24), nullptr, jpeg), 0);
     const fs::path file = dir_ / "large.jpg";
     WriteBytes(file, jpeg);
     std::vector<std::string> keywords;
@@ -601,7 +601,7 @@ int RunWritingChild()
 TEST_F(MetadataWrite, KillNineDuringWritesLeavesTheFileWhole)
 {
     std::vector<std::uint8_t> jpeg;
-    ASSERT_EQ(Encode(MakeFormatCode("JPEG"), MakeDib(128, 96, PixelFormatRGB24), nullptr, jpeg), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("JPG"), MakeDib(128, 96, PixelFormatRGB24), nullptr, jpeg), 0);
     const fs::path file = dir_ / "killed.jpg";
     WriteBytes(file, jpeg);
     const Decoded before = Decode(jpeg);

@@ -221,7 +221,7 @@ TEST_F(Metadata, TheWritersCarryThePageMetadataIntoTheFile)
         EXPECT_EQ(ItemBytes(list.get(), IccProfile), SrgbProfile()) << format;
         EXPECT_EQ(ItemBytes(list.get(), Comment), Bytes(kComment)) << format;
         // The writers name the kinds they write; only JPEG carries IPTC.
-        const bool jpeg = std::string(format) == "JPEG";
+        const bool jpeg = std::string(format) == "JPG";
         const std::vector<std::uint8_t> iptc = {0x1c, 2, 5, 0, 1, 'x'};
         EXPECT_EQ(ItemBytes(list.get(), Iptc), jpeg ? iptc : std::vector<std::uint8_t>()) << format;
         std::int32_t count = 0;
