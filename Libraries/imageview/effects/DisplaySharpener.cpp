@@ -1,0 +1,28 @@
+#include "imageview/effects/DisplaySharpener.h"
+
+#include "imageview/effects/DisplayEffects.h"
+#include "imaging/buffer/DIB.h"
+#include "imaging/buffer/PixelFormat.h"
+
+namespace {
+
+CDIBPtr Sharpen(int type, const CDIBPtr& input, ImagingProgressCallback progress, void* context)
+{
+    if (type < DisplayEffectSharpenEdges || type > DisplayEffectLocalContrast || !input ||
+        input->GetPixelFormat() != PixelFormatRGB24)
+        return {};
+    return ApplyDisplayEffect(type, input, progress, context);
+}
+
+} // namespace
+
+CDisplaySharpener::CDisplaySharpener()
+    : DisplayWorker(Settings{DisplayEffectUnsharpMask, WM_DISPLAY_SHARPENED, L"CDisplaySharpener Sharpening", true,
+                             &Sharpen})
+{
+}
+
+void CDisplaySharpener::Start(const CDIBPtr& input, const RECT& r1, const RECT& r2, SIZE size, int reducedValue)
+{
+    StartJob(input, CDIBPtr(), r1, r2, size, reducedValue);
+}

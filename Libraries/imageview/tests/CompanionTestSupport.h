@@ -1,0 +1,88 @@
+#pragma once
+// The fixture of the image view companions' tests: the process's one
+// QApplication (off-screen), an image factory per test, a message-only
+// window whose posted messages can be collected, and small pictures.
+#include "framework/user/Messaging.h"
+#include "framework/user/Window.h"
+#include "framework/user/WindowClass.h"
+#include "framework/win/Styles.h"
+#include "imaging/buffer/DIB.h"
+#include "imaging/buffer/DIBFactory.h"
+#include "testing/WaitUntil.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+inline QApplication& CompanionTestApplication()
+{
+    static int argc = 1;
+    static char name[] = "imageview_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class CompanionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CompanionTestApplication();
+        CreateDIBFactory();
+        factory = CDIBFactory::GetInstance();
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = L"CompanionTestSink";
+        RegisterClassExW(&wc);
+        sink = CreateWindowExW(0, L"CompanionTestSink", L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(sink);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(sink);
+        factory.reset();
+        DestroyDIBFactory();
+    }
+
+    // The messages posted to the sink so far, taken from the queue.
+    std::vector<UINT> TakePosted()
+    {
+        std::vector<UINT> messages;
+        MSG msg;
+        while (PeekMessageW(&msg, sink, 0, 0, PM_REMOVE))
+            messages.push_back(msg.message);
+        return messages;
+    }
+    // Waits until `message` has been posted to the sink; false after the
+    // generous bound.
+    bool WaitForPosted(UINT message)
+    {
+        return testing_support::WaitUntil([&] {
+            for (UINT m : TakePosted())
+                if (m == message)
+                    return true;
+            return false;
+        });
+    }
+
+    CDIBPtr Rgb(LONG width, LONG height, const std::function<std::array<BYTE, 3>(LONG, LONG)>& colour)
+    {
+        CDIBPtr dib = factory->GetDIB(width, height, 24, 0, nullptr, nullptr, false, 0);
+        for (LONG y = 0; y < height; ++y)
+            for (LONG x = 0; x < width; ++x) {
+                const auto c = colour(x, y);
+                std::copy(c.begin(), c.end(), dib->GetRow(y) + x * 3);
+            }
+        return dib;
+    }
+
+    std::shared_ptr<CDIBFactory> factory;
+    HWND sink = nullptr;
+};
