@@ -3,7 +3,7 @@
 #include "imageview/effects/DisplayEffects.h"
 
 DisplayEffectWorker::DisplayEffectWorker()
-    : DisplayWorker(Settings{DisplayEffectNegative, WM_DISPLAY_EFFECT_READY, nullptr, false, &ApplyDisplayEffect})
+    : DisplayWorker(Settings{DisplayEffectNegative, IVM_EFFECT_DONE, nullptr, false, &ApplyDisplayEffect})
 {
 }
 
@@ -11,5 +11,5 @@ void DisplayEffectWorker::Start(const CDIBPtr& input, const CDIBPtr& second, con
                                 SIZE size, int reducedValue)
 {
     ClearFinished();
-    StartJob(input, second, r1, r2, size, reducedValue);
+    DisplayWorker::Start(input, second, r1, r2, size, reducedValue);
 }

@@ -18,10 +18,6 @@ enum DisplayEffectType : int {
     DisplayEffectNone = 9,  // the view's value while no look is on
 };
 
-// Messages posted to the view when a worker's result is ready.
-constexpr UINT WM_DISPLAY_SHARPENED = 1658;
-constexpr UINT WM_DISPLAY_EFFECT_READY = 1659;
-
 // The look `type` applied to `input` (converted to 24-bit RGB first when it
 // has another pixel format) with the look's fixed settings; empty for an
 // empty input, an unknown type, a failed or cancelled filter. The

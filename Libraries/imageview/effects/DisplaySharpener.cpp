@@ -17,12 +17,13 @@ CDIBPtr Sharpen(int type, const CDIBPtr& input, ImagingProgressCallback progress
 } // namespace
 
 CDisplaySharpener::CDisplaySharpener()
-    : DisplayWorker(Settings{DisplayEffectUnsharpMask, WM_DISPLAY_SHARPENED, L"CDisplaySharpener Sharpening", true,
+    : DisplayWorker(Settings{DisplayEffectUnsharpMask, IVM_SHARPENING_DONE, L"CDisplaySharpener Sharpening", true,
                              &Sharpen})
 {
 }
 
-void CDisplaySharpener::Start(const CDIBPtr& input, const RECT& r1, const RECT& r2, SIZE size, int reducedValue)
+void CDisplaySharpener::Start(const CDIBPtr& input, const CDIBPtr&, const RECT& r1, const RECT& r2, SIZE size,
+                              int reducedValue)
 {
-    StartJob(input, CDIBPtr(), r1, r2, size, reducedValue);
+    DisplayWorker::Start(input, CDIBPtr(), r1, r2, size, reducedValue);
 }

@@ -39,7 +39,7 @@ DisplayWorker::~DisplayWorker()
     Stop();
 }
 
-void DisplayWorker::SetEnabled(BOOL enabled)
+void DisplayWorker::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
     if (!enabled)
@@ -94,17 +94,17 @@ void DisplayWorker::Stop()
     last_ = Request();
 }
 
-CDIBPtr DisplayWorker::GetResult() const
+CDIBPtr DisplayWorker::GetResult()
 {
     if (IsRunning())
         return {};
     return job_->result;
 }
 
-BOOL DisplayWorker::ApplyNow(const CDIBPtr& input, CDIBPtr& output) const
+bool DisplayWorker::ApplyNow(const CDIBPtr& input, CDIBPtr& output)
 {
     output = settings_.filter(type_, input, nullptr, nullptr);
-    return output ? TRUE : FALSE;
+    return static_cast<bool>(output);
 }
 
 bool DisplayWorker::IsFinished() const
@@ -117,8 +117,8 @@ void DisplayWorker::ClearFinished()
     job_->finished.store(0);
 }
 
-void DisplayWorker::StartJob(const CDIBPtr& input, const CDIBPtr& second, const RECT& r1, const RECT& r2, SIZE size,
-                             int reducedValue)
+void DisplayWorker::Start(const CDIBPtr& input, const CDIBPtr& second, const RECT& r1, const RECT& r2, SIZE size,
+                          int reducedValue)
 {
     if (!enabled_)
         return;

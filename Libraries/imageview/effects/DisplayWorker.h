@@ -4,15 +4,13 @@
 // message posted to the view when a result is ready. Start and Stop belong
 // to the view's thread. The result is written by the worker thread before
 // it posts; the view reads it only once that thread has ended.
-#include "imaging/buffer/DIBPtr.h"
+#include "imageview/view/ImageViewCompanions.h"
 #include "imaging/buffer/ImagingProgress.h"
-#include "framework/win/WinDefs.h"
-#include "platform/GeometryRecords.h"
 
 #include <atomic>
 #include <memory>
 
-class DisplayWorker {
+class DisplayWorker : public IDisplayWorker {
 public:
     // The filter a worker runs: the look `type` on `input`, or empty.
     using FilterFunction = CDIBPtr (*)(int type, const CDIBPtr& input, ImagingProgressCallback progress,
@@ -21,27 +19,34 @@ public:
     DisplayWorker(const DisplayWorker&) = delete;
     DisplayWorker& operator=(const DisplayWorker&) = delete;
     // Stops the thread (waiting for it) before the job record goes.
-    ~DisplayWorker();
+    ~DisplayWorker() override;
 
     // Turning the worker off also stops it and drops its result.
-    void SetEnabled(BOOL enabled);
-    BOOL IsEnabled() const { return enabled_; }
-    void SetWindow(HWND window) { window_ = window; }
+    void SetEnabled(bool enabled) override;
+    bool IsEnabled() const override { return enabled_; }
+    void SetWindow(HWND window) override { window_ = window; }
     HWND GetWindow() const { return window_; }
     void SetEffectType(int type) { type_ = type; }
     int GetEffectType() const { return type_; }
     // The reduced-image value of the last request, for the caller's paint.
-    int GetReducedValue() const { return reducedValue_; }
+    int GetReducedImage() const override { return reducedValue_; }
 
+    // Returns when the worker is disabled, the request (rectangles r1 and
+    // r2 and the size) repeats the last one (posting at once when its
+    // result is there) or the input is empty; otherwise stops a running
+    // thread and starts a new one on the input. `second` (the view's
+    // processed picture) is kept with the job but not filtered.
+    void Start(const CDIBPtr& input, const CDIBPtr& second, const RECT& r1, const RECT& r2, SIZE size,
+               int reducedValue) override;
     // A running thread is told to stop through the run flag and waited for
     // without a time limit; the buffers and the remembered request are
     // emptied.
-    void Stop();
+    void Stop() override;
     // Empty while the thread still runs, else the last result (maybe empty).
-    CDIBPtr GetResult() const;
-    // The worker's look applied on the calling thread; 1 when `output` got
-    // a picture.
-    BOOL ApplyNow(const CDIBPtr& input, CDIBPtr& output) const;
+    CDIBPtr GetResult() override;
+    // The worker's look applied on the calling thread; true when `output`
+    // got a picture.
+    bool ApplyNow(const CDIBPtr& input, CDIBPtr& output) override;
     // True while a thread of this worker has not ended.
     bool IsRunning() const;
 
@@ -54,12 +59,6 @@ protected:
         FilterFunction filter;
     };
     explicit DisplayWorker(const Settings& settings);
-
-    // Returns when the worker is disabled, the request repeats the last one
-    // (posting at once when its result is there) or the input is empty;
-    // otherwise stops a running thread and starts a new one on the input.
-    void StartJob(const CDIBPtr& input, const CDIBPtr& second, const RECT& r1, const RECT& r2, SIZE size,
-                  int reducedValue);
     bool IsFinished() const;
     void ClearFinished();
 
@@ -81,6 +80,6 @@ private:
     Request last_;
     int reducedValue_ = 0;
     int type_;
-    BOOL enabled_ = FALSE;
+    bool enabled_ = false;
     HWND window_ = nullptr;
 };

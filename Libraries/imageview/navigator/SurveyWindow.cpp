@@ -226,8 +226,8 @@ void MoveToPoint(HWND hwnd, SurveyWindowState& state, POINT point)
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
     if (state.liveScrolling && state.view) {
-        SendMessageW(state.view, SWM_VIEW_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&position));
-        SendMessageW(state.view, SWM_VIEW_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&state.scroll));
+        SendMessageW(state.view, IVM_SET_SCROLL_POS, 0, reinterpret_cast<LPARAM>(&position));
+        SendMessageW(state.view, IVM_GET_SCROLL_POS, 0, reinterpret_cast<LPARAM>(&state.scroll));
     }
 }
 
@@ -245,7 +245,7 @@ void ShowContextMenu(HWND hwnd, SurveyWindowState& state)
                 TrackPopupMenu(popup, TPM_RIGHTALIGN | TPM_RETURNCMD, cursor.x, cursor.y, 0, hwnd, nullptr));
             if (command) {
                 if (state.view)
-                    SendMessageW(state.view, SWM_VIEW_MENUCOMMAND, 0, static_cast<LPARAM>(command));
+                    SendMessageW(state.view, IVM_NAVIGATOR_MENU_COMMAND, 0, static_cast<LPARAM>(command));
                 WriteNavigatorAutoState(command == IDM_NAVIGATOR_AUTO ? 1 : 0);
             }
         }
@@ -307,9 +307,9 @@ LRESULT OnMouse(HWND hwnd, SurveyWindowState& state, UINT message, LPARAM lParam
         }
         SetCapture(hwnd);
         state.dragging = TRUE;
-        if (state.view && SendMessageW(state.view, SWM_VIEW_WANTSDRAGS, 0, 0)) {
+        if (state.view && SendMessageW(state.view, IVM_NAVIGATOR_WANTS_DRAGS, 0, 0)) {
             state.dragNotify = TRUE;
-            SendMessageW(state.view, SWM_VIEW_DRAGSTART, 0, 0);
+            SendMessageW(state.view, IVM_NAVIGATOR_DRAG_START, 0, 0);
         }
         MoveToPoint(hwnd, state, point);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -327,13 +327,13 @@ LRESULT OnMouse(HWND hwnd, SurveyWindowState& state, UINT message, LPARAM lParam
     }
     case WM_LBUTTONUP:
         if (state.dragNotify && state.view) {
-            SendMessageW(state.view, SWM_VIEW_DRAGEND, 0, 0);
+            SendMessageW(state.view, IVM_NAVIGATOR_DRAG_END, 0, 0);
         }
         state.dragNotify = FALSE;
         ReleaseCapture();
         state.dragging = FALSE;
         if (state.liveScrolling && state.view)
-            SendMessageW(state.view, SWM_VIEW_SCROLLDONE, 0, 0);
+            SendMessageW(state.view, IVM_NAVIGATOR_SCROLL_DONE, 0, 0);
         SetFocus(GetParent(hwnd));
         return 0;
     case WM_RBUTTONDOWN:
@@ -400,11 +400,11 @@ LRESULT SurveyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case SWM_SETPICTURESIZE:
+    case NVM_SET_DECODED_SIZE:
         if (const auto* size = reinterpret_cast<const SIZE*>(lParam))
             state->picture = *size;
         return 0;
-    case SWM_SETPICTURE: {
+    case NVM_SET_PICTURE_NOW: {
         const CDIBPtr* picture = PictureArgument(lParam);
         if (picture && *picture) {
             state->picture = (*picture)->GetSize();
@@ -416,22 +416,22 @@ LRESULT SurveyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case SWM_SETVIEW:
+    case NVM_SET_VIEW:
         state->view = reinterpret_cast<HWND>(lParam);
         return 0;
-    case SWM_SETZOOM:
+    case NVM_SET_ZOOM:
         if (const auto* zoom = reinterpret_cast<const double*>(lParam))
             state->zoom = *zoom;
         return 0;
-    case SWM_SETSCROLLPOS:
+    case NVM_SET_SCROLL_POS:
         if (const auto* point = reinterpret_cast<const POINT*>(lParam))
             state->scroll = *point;
         return 0;
-    case SWM_SETSCROLLRANGE:
+    case NVM_SET_SCROLL_RANGE:
         if (const auto* point = reinterpret_cast<const POINT*>(lParam))
             state->range = *point;
         return 0;
-    case SWM_SETSTRETCHEDPICTURE: {
+    case NVM_SET_STRETCHED_PICTURE: {
         const CDIBPtr* picture = PictureArgument(lParam);
         if (picture)
             state->second = *picture;
@@ -447,28 +447,28 @@ LRESULT SurveyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case SWM_SETLIVESCROLLING:
+    case NVM_SET_LIVE_SCROLLING:
         state->liveScrolling = static_cast<BOOL>(lParam);
         return 0;
-    case SWM_SETBOTTOMMARGIN:
+    case NVM_SET_BOTTOM_MARGIN:
         state->bottomMargin = static_cast<LONG>(lParam);
         return 0;
-    case SWM_STOPREDUCTION:
+    case NVM_STOP_RESIZE:
         KillTimer(hwnd, kNavigatorResizeTimer);
         StopNavigatorResize();
         return 0;
-    case SWM_REDUCEPICTURE:
+    case NVM_SET_PICTURE:
         ReduceInBackground(hwnd, *state, PictureArgument(lParam));
         return 0;
-    case SWM_SETGRADIENT:
+    case NVM_SET_GRADIENT:
         state->gradientTop = static_cast<COLORREF>(wParam);
         state->gradientBottom = static_cast<COLORREF>(lParam);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
-    case SWM_SETCLOSEBOX:
+    case NVM_SET_CLOSE_BOX:
         state->closeBox = static_cast<BOOL>(lParam);
         return 0;
-    case SWM_GETCLOSEBOX:
+    case NVM_GET_CLOSE_BOX:
         return state->closeBox;
     case WM_TIMER:
         if (wParam != kNavigatorResizeTimer)

@@ -4,31 +4,24 @@
 // and the visible part framed; dragging in it scrolls the view. It is fed
 // by window messages only (sent to it with SendMessage).
 #include "framework/win/WinDefs.h"
+#include "imageview/view/ImageViewMessages.h"
 
-// Messages the navigator handles.
-constexpr UINT SWM_SETPICTURESIZE = 1041;      // lParam: const SIZE*
-constexpr UINT SWM_SETPICTURE = 1042;          // lParam: const CDIBPtr*, reduced at once
-constexpr UINT SWM_SETVIEW = 1043;             // lParam: the view window
-constexpr UINT SWM_SETZOOM = 1047;             // lParam: const double*
-constexpr UINT SWM_SETSCROLLPOS = 1048;        // lParam: const POINT*
-constexpr UINT SWM_SETSCROLLRANGE = 1049;      // lParam: const POINT*
-constexpr UINT SWM_SETSTRETCHEDPICTURE = 1051; // lParam: const CDIBPtr*
-constexpr UINT SWM_SETLIVESCROLLING = 1052;    // lParam: the flag
-constexpr UINT SWM_SETBOTTOMMARGIN = 1053;     // lParam: pixels
-constexpr UINT SWM_STOPREDUCTION = 1055;
-constexpr UINT SWM_REDUCEPICTURE = 1056;       // lParam: const CDIBPtr*, reduced in the background
-constexpr UINT SWM_SETGRADIENT = 1057;         // wParam top, lParam bottom colour
-constexpr UINT SWM_SETCLOSEBOX = 1061;         // lParam: the flag
-constexpr UINT SWM_GETCLOSEBOX = 1062;
+// Messages the navigator handles besides those the view sends it
+// (imageview/view/ImageViewMessages.h: 1041, 1043, 1047 to 1049, 1053,
+// 1055 and 1056, the last reducing its picture in the background).
+constexpr UINT NVM_SET_PICTURE_NOW = 1042;        // lParam: const CDIBPtr*, reduced at once
+constexpr UINT NVM_SET_STRETCHED_PICTURE = 1051;  // lParam: const CDIBPtr*
+constexpr UINT NVM_SET_LIVE_SCROLLING = 1052;     // lParam: the flag
+constexpr UINT NVM_SET_GRADIENT = 1057;           // wParam top, lParam bottom colour
+constexpr UINT NVM_SET_CLOSE_BOX = 1061;          // lParam: the flag
+constexpr UINT NVM_GET_CLOSE_BOX = 1062;
 
-// Messages the navigator sends to the view.
-constexpr UINT SWM_VIEW_SETSCROLLPOS = 1046;   // lParam: const POINT*
-constexpr UINT SWM_VIEW_GETSCROLLPOS = 1050;   // lParam: POINT* to fill
-constexpr UINT SWM_VIEW_DRAGSTART = 1058;
-constexpr UINT SWM_VIEW_DRAGEND = 1059;
-constexpr UINT SWM_VIEW_WANTSDRAGS = 1060;     // non-zero: send 1058 and 1059
-constexpr UINT SWM_VIEW_SCROLLDONE = 1063;
-constexpr UINT SWM_VIEW_MENUCOMMAND = 1064;    // lParam: the chosen command
+// Messages the navigator sends to the view besides 1046 and 1050.
+constexpr UINT IVM_NAVIGATOR_DRAG_START = 1058;
+constexpr UINT IVM_NAVIGATOR_DRAG_END = 1059;
+constexpr UINT IVM_NAVIGATOR_WANTS_DRAGS = 1060;  // non-zero: send 1058 and 1059
+constexpr UINT IVM_NAVIGATOR_SCROLL_DONE = 1063;
+constexpr UINT IVM_NAVIGATOR_MENU_COMMAND = 1064; // lParam: the chosen command
 
 // Menu 3226 of the language module and its two items.
 constexpr UINT IDM_NAVIGATOR_MENU = 3226;

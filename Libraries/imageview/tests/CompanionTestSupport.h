@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the image view companions' tests: the process's one
-// QApplication (off-screen), an image factory per test, a message-only
+// QApplication (the framework tests'), an image factory per test, a message-only
 // window whose posted messages can be collected, and small pictures.
+#include "framework/tests/TestSupport.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
@@ -10,30 +11,17 @@
 #include "imaging/buffer/DIBFactory.h"
 #include "testing/WaitUntil.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <vector>
 
-inline QApplication& CompanionTestApplication()
-{
-    static int argc = 1;
-    static char name[] = "imageview_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class CompanionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompanionTestApplication();
+        TestApplication();
         CreateDIBFactory();
         factory = CDIBFactory::GetInstance();
         WNDCLASSEXW wc{};

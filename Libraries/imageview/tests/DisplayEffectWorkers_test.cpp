@@ -37,40 +37,41 @@ TEST_F(DisplayEffectWorkerTest, BlackAndWhiteResultIsPostedAndTheImageStaysInCol
     EXPECT_EQ(worker.GetEffectType(), DisplayEffectNegative);
     worker.SetEffectType(DisplayEffectBlackAndWhite);
     worker.SetWindow(sink);
-    worker.SetEnabled(TRUE);
+    worker.SetEnabled(true);
     CDIBPtr page = Colourful();
     worker.Start(page, CDIBPtr(), kWhole, kWhole, kSize, 3);
-    ASSERT_TRUE(WaitForPosted(WM_DISPLAY_EFFECT_READY));
+    ASSERT_TRUE(WaitForPosted(IVM_EFFECT_DONE));
     ASSERT_TRUE(testing_support::WaitUntil([&] { return worker.IsFinished(); }));
     CDIBPtr result = worker.GetResult();
     ASSERT_TRUE(result);
     EXPECT_TRUE(IsGrey(result));
     EXPECT_FALSE(IsGrey(page));
-    EXPECT_EQ(worker.GetReducedValue(), 3);
+    EXPECT_EQ(worker.GetReducedImage(), 3);
 }
 
 TEST_F(DisplayEffectWorkerTest, TheSameRequestAgainPostsAtOnceWithoutFiltering)
 {
     CDisplaySharpener sharpener;
     sharpener.SetWindow(sink);
-    sharpener.SetEnabled(TRUE);
-    sharpener.Start(Colourful(), kWhole, kWhole, kSize, 0);
-    ASSERT_TRUE(WaitForPosted(WM_DISPLAY_SHARPENED));
+    sharpener.SetEnabled(true);
+    sharpener.Start(Colourful(), CDIBPtr(), kWhole, kWhole, kSize, 0);
+    ASSERT_TRUE(WaitForPosted(IVM_SHARPENING_DONE));
     ASSERT_TRUE(testing_support::WaitUntil([&] { return !sharpener.IsRunning(); }));
     CDIBPtr first = sharpener.GetResult();
     ASSERT_TRUE(first);
 
     // Even a different picture is not filtered again while the rectangles
     // and size repeat: the message comes before this call returns.
-    sharpener.Start(Rgb(16, 8, [](LONG, LONG) { return std::array<BYTE, 3>{1, 2, 3}; }), kWhole, kWhole, kSize, 0);
+    sharpener.Start(Rgb(16, 8, [](LONG, LONG) { return std::array<BYTE, 3>{1, 2, 3}; }), CDIBPtr(), kWhole, kWhole,
+                    kSize, 0);
     EXPECT_FALSE(sharpener.IsRunning());
-    EXPECT_EQ(TakePosted(), std::vector<UINT>{WM_DISPLAY_SHARPENED});
+    EXPECT_EQ(TakePosted(), std::vector<UINT>{IVM_SHARPENING_DONE});
     EXPECT_TRUE(sharpener.GetResult() == first);
 
     // A new rectangle is a new request.
     const RECT half{0, 0, 8, 8};
-    sharpener.Start(Colourful(), half, half, SIZE{8, 8}, 0);
-    ASSERT_TRUE(WaitForPosted(WM_DISPLAY_SHARPENED));
+    sharpener.Start(Colourful(), CDIBPtr(), half, half, SIZE{8, 8}, 0);
+    ASSERT_TRUE(WaitForPosted(IVM_SHARPENING_DONE));
     ASSERT_TRUE(testing_support::WaitUntil([&] { return !sharpener.IsRunning(); }));
     EXPECT_FALSE(sharpener.GetResult() == first);
 }
@@ -81,10 +82,10 @@ TEST_F(DisplayEffectWorkerTest, NothingHappensWhileDisabledOrWithoutInput)
     EXPECT_FALSE(sharpener.IsEnabled());
     EXPECT_EQ(sharpener.GetEffectType(), DisplayEffectUnsharpMask);
     sharpener.SetWindow(sink);
-    sharpener.Start(Colourful(), kWhole, kWhole, kSize, 0);
+    sharpener.Start(Colourful(), CDIBPtr(), kWhole, kWhole, kSize, 0);
     EXPECT_FALSE(sharpener.IsRunning());
-    sharpener.SetEnabled(TRUE);
-    sharpener.Start(CDIBPtr(), kWhole, kWhole, kSize, 0);
+    sharpener.SetEnabled(true);
+    sharpener.Start(CDIBPtr(), CDIBPtr(), kWhole, kWhole, kSize, 0);
     EXPECT_FALSE(sharpener.IsRunning());
     EXPECT_FALSE(sharpener.GetResult());
     EXPECT_TRUE(TakePosted().empty());
@@ -94,18 +95,18 @@ TEST_F(DisplayEffectWorkerTest, TurningSharpeningOffWaitsForTheThreadAndDropsThe
 {
     CDisplaySharpener sharpener;
     sharpener.SetWindow(sink);
-    sharpener.SetEnabled(TRUE);
+    sharpener.SetEnabled(true);
     CDIBPtr large = Rgb(1500, 1500, [](LONG x, LONG y) { return std::array<BYTE, 3>{BYTE(x), BYTE(y), BYTE(x ^ y)}; });
     const int uses = large.UseCount();
-    sharpener.Start(large, RECT{0, 0, 1500, 1500}, RECT{0, 0, 1500, 1500}, SIZE{1500, 1500}, 0);
-    sharpener.SetEnabled(FALSE);
+    sharpener.Start(large, CDIBPtr(), RECT{0, 0, 1500, 1500}, RECT{0, 0, 1500, 1500}, SIZE{1500, 1500}, 0);
+    sharpener.SetEnabled(false);
     EXPECT_FALSE(sharpener.IsRunning());
     EXPECT_FALSE(sharpener.GetResult());
     EXPECT_EQ(large.UseCount(), uses) << "the job let go of the input";
     // Enabled again, the same request is a new one: Stop forgot it.
-    sharpener.SetEnabled(TRUE);
-    sharpener.Start(Colourful(), RECT{0, 0, 1500, 1500}, RECT{0, 0, 1500, 1500}, SIZE{1500, 1500}, 0);
-    EXPECT_TRUE(WaitForPosted(WM_DISPLAY_SHARPENED));
+    sharpener.SetEnabled(true);
+    sharpener.Start(Colourful(), CDIBPtr(), RECT{0, 0, 1500, 1500}, RECT{0, 0, 1500, 1500}, SIZE{1500, 1500}, 0);
+    EXPECT_TRUE(WaitForPosted(IVM_SHARPENING_DONE));
 }
 
 TEST_F(DisplayEffectWorkerTest, TheSharpenerTakesOnlyRgb24AndTheFirstFiveLooks)
@@ -127,12 +128,12 @@ TEST_F(DisplayEffectWorkerTest, TheSharpenerTakesOnlyRgb24AndTheFirstFiveLooks)
         CDisplaySharpener sharpener;
         sharpener.SetEffectType(c.type);
         CDIBPtr output;
-        EXPECT_EQ(sharpener.ApplyNow(c.input, output), c.result ? TRUE : FALSE) << c.name;
+        EXPECT_EQ(sharpener.ApplyNow(c.input, output), c.result) << c.name;
         EXPECT_EQ(static_cast<bool>(output), c.result) << c.name;
 
         sharpener.SetWindow(sink);
-        sharpener.SetEnabled(TRUE);
-        sharpener.Start(c.input, kWhole, kWhole, kSize, 0);
+        sharpener.SetEnabled(true);
+        sharpener.Start(c.input, CDIBPtr(), kWhole, kWhole, kSize, 0);
         ASSERT_TRUE(testing_support::WaitUntil([&] { return !sharpener.IsRunning(); })) << c.name;
         EXPECT_EQ(static_cast<bool>(sharpener.GetResult()), c.result) << c.name;
         const std::vector<UINT> posted = TakePosted();

@@ -83,22 +83,22 @@ POINT g_viewScroll{0, 0};
 LRESULT RecordingViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case SWM_VIEW_SETSCROLLPOS: {
+    case IVM_SET_SCROLL_POS: {
         const POINT p = *reinterpret_cast<const POINT*>(lParam);
         g_viewScroll = POINT{std::min<LONG>(p.x, 100), std::min<LONG>(p.y, 80)};
         g_viewLog.emplace_back(message, p);
         return 0;
     }
-    case SWM_VIEW_GETSCROLLPOS:
+    case IVM_GET_SCROLL_POS:
         *reinterpret_cast<POINT*>(lParam) = g_viewScroll;
         g_viewLog.emplace_back(message, g_viewScroll);
         return 0;
-    case SWM_VIEW_WANTSDRAGS:
+    case IVM_NAVIGATOR_WANTS_DRAGS:
         g_viewLog.emplace_back(message, POINT{});
         return 1;
-    case SWM_VIEW_DRAGSTART:
-    case SWM_VIEW_DRAGEND:
-    case SWM_VIEW_SCROLLDONE:
+    case IVM_NAVIGATOR_DRAG_START:
+    case IVM_NAVIGATOR_DRAG_END:
+    case IVM_NAVIGATOR_SCROLL_DONE:
         g_viewLog.emplace_back(message, POINT{});
         return 0;
     default:
@@ -120,7 +120,7 @@ protected:
                                nullptr);
         navigator = CreateSurveyWindow(nullptr, view, TRUE);
         ASSERT_TRUE(navigator);
-        SendMessageW(navigator, SWM_SETVIEW, 0, reinterpret_cast<LPARAM>(view));
+        SendMessageW(navigator, NVM_SET_VIEW, 0, reinterpret_cast<LPARAM>(view));
         g_viewLog.clear();
         g_viewScroll = POINT{0, 0};
     }
@@ -153,7 +153,7 @@ protected:
 TEST_F(NavigatorTest, DraggingScrollsTheViewAndReadsItsClampedPositionBack)
 {
     const POINT range{400, 300};
-    SendMessageW(navigator, SWM_SETSCROLLRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(navigator, NVM_SET_SCROLL_RANGE, 0, reinterpret_cast<LPARAM>(&range));
     SurveyWindowState* state = GetSurveyWindowState(navigator);
     ASSERT_TRUE(state);
     state->visible = ComputeVisibleArea(SIZE{400, 300}, POINT{0, 0}, range);
@@ -161,9 +161,9 @@ TEST_F(NavigatorTest, DraggingScrollsTheViewAndReadsItsClampedPositionBack)
     SendMessageW(navigator, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
     SendMessageW(navigator, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2, 3));
     SendMessageW(navigator, WM_LBUTTONUP, 0, MAKELPARAM(2, 3));
-    const std::vector<UINT> expected = {SWM_VIEW_WANTSDRAGS,    SWM_VIEW_DRAGSTART,     SWM_VIEW_SETSCROLLPOS,
-                                        SWM_VIEW_GETSCROLLPOS,  SWM_VIEW_SETSCROLLPOS,  SWM_VIEW_GETSCROLLPOS,
-                                        SWM_VIEW_DRAGEND,       SWM_VIEW_SCROLLDONE};
+    const std::vector<UINT> expected = {IVM_NAVIGATOR_WANTS_DRAGS,    IVM_NAVIGATOR_DRAG_START,     IVM_SET_SCROLL_POS,
+                                        IVM_GET_SCROLL_POS,  IVM_SET_SCROLL_POS,  IVM_GET_SCROLL_POS,
+                                        IVM_NAVIGATOR_DRAG_END,       IVM_NAVIGATOR_SCROLL_DONE};
     EXPECT_EQ(ViewMessages(), expected);
     // (150 - 50) / 200 x 800 and (150 - 50) / 200 x 600, clamped by the view.
     EXPECT_EQ(g_viewLog[2].second.x, 400);
@@ -177,19 +177,19 @@ TEST_F(NavigatorTest, DraggingScrollsTheViewAndReadsItsClampedPositionBack)
 
 TEST_F(NavigatorTest, WithoutLiveScrollingTheViewIsNotScrolledWhileDragging)
 {
-    SendMessageW(navigator, SWM_SETLIVESCROLLING, 0, 0);
+    SendMessageW(navigator, NVM_SET_LIVE_SCROLLING, 0, 0);
     SendMessageW(navigator, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
     SendMessageW(navigator, WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
-    const std::vector<UINT> expected = {SWM_VIEW_WANTSDRAGS, SWM_VIEW_DRAGSTART, SWM_VIEW_DRAGEND};
+    const std::vector<UINT> expected = {IVM_NAVIGATOR_WANTS_DRAGS, IVM_NAVIGATOR_DRAG_START, IVM_NAVIGATOR_DRAG_END};
     EXPECT_EQ(ViewMessages(), expected);
 }
 
 TEST_F(NavigatorTest, AClickInTheCloseBoxHidesTheNavigatorInsteadOfScrolling)
 {
     ShowWindow(navigator, SW_SHOW);
-    EXPECT_EQ(SendMessageW(navigator, SWM_GETCLOSEBOX, 0, 0), 0);
-    EXPECT_EQ(SendMessageW(navigator, SWM_SETCLOSEBOX, 0, 1), 0);
-    EXPECT_EQ(SendMessageW(navigator, SWM_GETCLOSEBOX, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(navigator, NVM_GET_CLOSE_BOX, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(navigator, NVM_SET_CLOSE_BOX, 0, 1), 0);
+    EXPECT_EQ(SendMessageW(navigator, NVM_GET_CLOSE_BOX, 0, 0), 1);
     RECT client{};
     GetClientRect(navigator, &client);
     SendMessageW(navigator, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 4, 3));
@@ -204,7 +204,7 @@ TEST_F(NavigatorTest, AClickInTheCloseBoxHidesTheNavigatorInsteadOfScrolling)
 TEST_F(NavigatorTest, APictureNowIsReducedToTheClientAndShapesTheWindow)
 {
     CDIBPtr wide = Rgb(400, 100, [](LONG, LONG) { return std::array<BYTE, 3>{10, 20, 30}; });
-    SendMessageW(navigator, SWM_SETPICTURE, 0, reinterpret_cast<LPARAM>(&wide));
+    SendMessageW(navigator, NVM_SET_PICTURE_NOW, 0, reinterpret_cast<LPARAM>(&wide));
     RECT client{};
     GetClientRect(navigator, &client);
     EXPECT_EQ(client.right, 200);
@@ -220,8 +220,8 @@ TEST_F(NavigatorTest, OnlyTheLastOfTwoBackgroundReductionsIsShown)
 {
     CDIBPtr first = Rgb(3000, 3000, [](LONG, LONG) { return std::array<BYTE, 3>{200, 0, 0}; });
     CDIBPtr second = Rgb(300, 300, [](LONG, LONG) { return std::array<BYTE, 3>{0, 0, 200}; });
-    SendMessageW(navigator, SWM_REDUCEPICTURE, 0, reinterpret_cast<LPARAM>(&first));
-    SendMessageW(navigator, SWM_REDUCEPICTURE, 0, reinterpret_cast<LPARAM>(&second));
+    SendMessageW(navigator, NVM_SET_PICTURE, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessageW(navigator, NVM_SET_PICTURE, 0, reinterpret_cast<LPARAM>(&second));
     SurveyWindowState* state = GetSurveyWindowState(navigator);
     ASSERT_TRUE(testing_support::WaitUntil([&] {
         PumpNavigator();
@@ -234,15 +234,15 @@ TEST_F(NavigatorTest, OnlyTheLastOfTwoBackgroundReductionsIsShown)
     EXPECT_EQ(state->picture.cx, 300);
     // An empty picture clears what is shown.
     CDIBPtr none;
-    SendMessageW(navigator, SWM_REDUCEPICTURE, 0, reinterpret_cast<LPARAM>(&none));
+    SendMessageW(navigator, NVM_SET_PICTURE, 0, reinterpret_cast<LPARAM>(&none));
     EXPECT_FALSE(state->reduced);
 }
 
 TEST_F(NavigatorTest, StoppingTheReductionLeavesNoResult)
 {
     CDIBPtr large = Rgb(3000, 3000, [](LONG x, LONG) { return std::array<BYTE, 3>{BYTE(x), 0, 0}; });
-    SendMessageW(navigator, SWM_REDUCEPICTURE, 0, reinterpret_cast<LPARAM>(&large));
-    SendMessageW(navigator, SWM_STOPREDUCTION, 0, 0);
+    SendMessageW(navigator, NVM_SET_PICTURE, 0, reinterpret_cast<LPARAM>(&large));
+    SendMessageW(navigator, NVM_STOP_RESIZE, 0, 0);
     PumpNavigator();
     SurveyWindowState* state = GetSurveyWindowState(navigator);
     // Either the reduction was stopped (nothing) or it had already ended.
@@ -286,13 +286,13 @@ COLORREF PaintedPixel(HWND navigator, int x, int y)
 TEST_F(NavigatorTest, OnlyThePartOutsideTheViewIsDarkened)
 {
     CDIBPtr picture = Rgb(200, 200, [](LONG, LONG) { return std::array<BYTE, 3>{200, 200, 200}; });
-    SendMessageW(navigator, SWM_SETPICTURE, 0, reinterpret_cast<LPARAM>(&picture));
+    SendMessageW(navigator, NVM_SET_PICTURE_NOW, 0, reinterpret_cast<LPARAM>(&picture));
     // The whole picture fits: nothing is darkened.
     EXPECT_EQ(PaintedPixel(navigator, 100, 100), RGB(200, 200, 200));
     EXPECT_EQ(PaintedPixel(navigator, 180, 180), RGB(200, 200, 200));
     // The view shows the top-left quarter.
     const POINT range{400, 300};
-    SendMessageW(navigator, SWM_SETSCROLLRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(navigator, NVM_SET_SCROLL_RANGE, 0, reinterpret_cast<LPARAM>(&range));
     EXPECT_EQ(PaintedPixel(navigator, 50, 50), RGB(200, 200, 200));
     const COLORREF outside = PaintedPixel(navigator, 180, 180);
     EXPECT_LT(GetRValue(outside), 200);
@@ -301,7 +301,7 @@ TEST_F(NavigatorTest, OnlyThePartOutsideTheViewIsDarkened)
 
 TEST_F(NavigatorTest, WithNothingToShowTheBackgroundIsTheGradient)
 {
-    SendMessageW(navigator, SWM_SETGRADIENT, RGB(0, 0, 0), RGB(0, 0, 250));
+    SendMessageW(navigator, NVM_SET_GRADIENT, RGB(0, 0, 0), RGB(0, 0, 250));
     EXPECT_LT(GetBValue(PaintedPixel(navigator, 100, 2)), 20);
     EXPECT_GT(GetBValue(PaintedPixel(navigator, 100, 197)), 230);
 }
