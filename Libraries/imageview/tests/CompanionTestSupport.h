@@ -2,6 +2,8 @@
 // The fixture of the image view companions' tests: the process's one
 // QApplication (the framework tests'), an image factory per test, a message-only
 // window whose posted messages can be collected, and small pictures.
+#include "framework/gdi/Drawing.h"
+#include "framework/gdi/GdiObjects.h"
 #include "framework/tests/TestSupport.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
@@ -16,6 +18,24 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+// What a window paints, read back through WM_PRINTCLIENT.
+inline COLORREF PaintedPixel(HWND window, int x, int y)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    const COLORREF pixel = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
 
 class CompanionTest : public ::testing::Test {
 protected:

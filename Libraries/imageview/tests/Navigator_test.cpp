@@ -1,7 +1,5 @@
 // The navigator: its arithmetic, the messages it exchanges with the view,
 // and the background reduction.
-#include "framework/gdi/Drawing.h"
-#include "framework/gdi/GdiObjects.h"
 #include "framework/user/Window.h"
 #include "imageview/navigator/NavigatorAutoState.h"
 #include "imageview/navigator/NavigatorGeometry.h"
@@ -261,27 +259,6 @@ TEST(NavigatorAutoState, DefaultsToOnAndKeepsWhatIsWritten)
     EXPECT_EQ(ReadNavigatorAutoState(), 1u);
 }
 
-namespace {
-
-// What the navigator paints, read back through WM_PRINTCLIENT.
-COLORREF PaintedPixel(HWND navigator, int x, int y)
-{
-    RECT client{};
-    GetClientRect(navigator, &client);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(navigator, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    const COLORREF pixel = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixel;
-}
-
-} // namespace
 
 TEST_F(NavigatorTest, OnlyThePartOutsideTheViewIsDarkened)
 {
