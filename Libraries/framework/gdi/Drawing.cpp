@@ -8,6 +8,8 @@
 #include "framework/user/WindowOverlay.h"
 #include "framework/user/WindowThread.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -366,8 +368,13 @@ BOOL UpdateWindow(HWND hwnd)
     auto e = WindowTable::Find(hwnd);
     if (!e)
         return FALSE;
-    if (e->host && e->host->isVisible())
-        e->host->repaint();
+    // Paints what is invalid in the window's top-level host now, and only
+    // that: a window whose update region is empty is left alone.
+    if (e->host && e->host->isVisible()) {
+        QWidget* top = e->host->window();
+        e.reset();
+        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+    }
     return TRUE;
 }
 

@@ -100,6 +100,8 @@ void ViewTest::MakeView(int width, int height)
                               nullptr, nullptr, nullptr, nullptr);
     view_ = std::make_unique<RecordingView>(nullptr, parent_);
     view_->SetNotifyTarget(parent_, kNotifyMessage);
+    // Let the new windows be exposed, so that repaints draw at once.
+    QApplication::processEvents();
 }
 
 bool ViewTest::PumpUntil(const std::function<bool()>& done)

@@ -57,6 +57,7 @@ public:
         ImageView::OnPaint(paint, dc);
     }
     int CacheBuilds() const { return cache_.BuildCount(); }
+    bool AutoScrolling() const { return autoScrollRunning_; }
 
     int selectionDone = 0;
     int selectionClicks = 0;

@@ -118,3 +118,29 @@ TEST_F(ZoomScrollTest, ResizingTheWindowRecomputesTheRange)
 
 } // namespace
 } // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(ZoomScrollTest, SetPageIgnoresTheCurrentPageAndIndexesOutOfRange)
+{
+    MakeView(200, 100);
+    const auto path = temp_.Path() / "pages.tif";
+    image_test::WriteFile(path, image_test::MakeTiff(3));
+    std::shared_ptr<Image> image = Image::CreateFromFile(path.wstring());
+    ASSERT_TRUE(image);
+    view_->SetImage(image, 0, 0);
+    ASSERT_EQ(image->GetPageCount(), 3);
+    struct Case {
+        int page;
+        int shown;
+    };
+    for (const Case& c : {Case{2, 2}, Case{2, 2}, Case{3, 2}, Case{-1, 2}, Case{0, 0}}) {
+        view_->SetPage(c.page);
+        EXPECT_EQ(view_->GetViewPage(), c.shown) << c.page;
+        EXPECT_EQ(image->GetCurrentPage(), c.shown) << c.page;
+    }
+}
+
+} // namespace
+} // namespace view_test
