@@ -10,6 +10,7 @@
 #include "framework/win/Messages.h"
 #include "framework/win/Styles.h"
 #include "framework/win/WindowRecords.h"
+#include "imageview/companions/VerticalGradient.h"
 #include "imageview/magnifier/MagnifierState.h"
 #include "imageview/view/ViewBitmapDrawing.h"
 #include "imagesource/image/Image.h"
@@ -24,22 +25,6 @@ bool IsPageSizeCurrent(Image& image, int page)
     return image.IsPageDecoded(page) && !image.IsDecoding() &&
            image.GetDecodedWidth(page) == image.GetPageWidth(page) &&
            image.GetDecodedHeight(page) == image.GetPageHeight(page);
-}
-
-void FillGradient(HDC dc, const MagnifierState& state, SIZE client)
-{
-    auto vertex = [](LONG x, LONG y, COLORREF colour) {
-        TRIVERTEX v{};
-        v.x = x;
-        v.y = y;
-        v.Red = static_cast<COLOR16>(GetRValue(colour) << 8);
-        v.Green = static_cast<COLOR16>(GetGValue(colour) << 8);
-        v.Blue = static_cast<COLOR16>(GetBValue(colour) << 8);
-        return v;
-    };
-    const TRIVERTEX vertices[2] = {vertex(0, 0, state.gradientTop), vertex(client.cx, client.cy, state.gradientBottom)};
-    GRADIENT_RECT mesh{0, 1};
-    GradientFill(dc, vertices, 2, &mesh, 1, GRADIENT_FILL_RECT_V);
 }
 
 void DrawLensBitmap(HDC dc, MagnifierState& state)
@@ -84,7 +69,7 @@ void Paint(HWND hwnd, HDC dc, MagnifierState& state)
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, size.cx, size.cy);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    FillGradient(memory, state, size);
+    FillVerticalGradient(memory, size, state.gradientTop, state.gradientBottom);
     if (state.image)
         DrawLensBitmap(memory, state);
     DrawOutline(memory, state, size);

@@ -13,6 +13,7 @@
 #include "framework/win/Messages.h"
 #include "framework/win/Styles.h"
 #include "framework/win/WindowRecords.h"
+#include "imageview/companions/VerticalGradient.h"
 #include "imageview/navigator/NavigatorAutoState.h"
 #include "imageview/navigator/NavigatorResize.h"
 #include "imageview/navigator/SurveyWindowState.h"
@@ -154,22 +155,6 @@ void DrawOverlay(HDC dc, const SurveyWindowState& state, SIZE client)
     DeleteObject(pen);
 }
 
-void DrawGradient(HDC dc, const SurveyWindowState& state, SIZE client)
-{
-    auto vertex = [](LONG x, LONG y, COLORREF colour) {
-        TRIVERTEX v{};
-        v.x = x;
-        v.y = y;
-        v.Red = static_cast<COLOR16>(GetRValue(colour) << 8);
-        v.Green = static_cast<COLOR16>(GetGValue(colour) << 8);
-        v.Blue = static_cast<COLOR16>(GetBValue(colour) << 8);
-        return v;
-    };
-    const TRIVERTEX vertices[2] = {vertex(0, 0, state.gradientTop), vertex(client.cx, client.cy, state.gradientBottom)};
-    GRADIENT_RECT mesh{0, 1};
-    GradientFill(dc, vertices, 2, &mesh, 1, GRADIENT_FILL_RECT_V);
-}
-
 // The back buffer copied to a scratch bitmap, the overlay drawn there, the
 // result copied to the window: the back buffer itself stays clean.
 void PresentWithOverlay(HDC dc, const SurveyWindowState& state, SIZE client)
@@ -212,7 +197,7 @@ void Paint(HWND hwnd, HDC dc, SurveyWindowState& state)
         PresentWithOverlay(dc, state, client);
         return;
     }
-    DrawGradient(dc, state, client);
+    FillVerticalGradient(dc, client, state.gradientTop, state.gradientBottom);
 }
 
 void MoveToPoint(HWND hwnd, SurveyWindowState& state, POINT point)

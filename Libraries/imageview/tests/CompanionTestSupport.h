@@ -11,6 +11,7 @@
 #include "framework/win/Styles.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
+#include "imaging/tests/Rgb24TestPictures.h"
 #include "testing/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +83,7 @@ protected:
 
     CDIBPtr Rgb(LONG width, LONG height, const std::function<std::array<BYTE, 3>(LONG, LONG)>& colour)
     {
-        CDIBPtr dib = factory->GetDIB(width, height, 24, 0, nullptr, nullptr, false, 0);
-        for (LONG y = 0; y < height; ++y)
-            for (LONG x = 0; x < width; ++x) {
-                const auto c = colour(x, y);
-                std::copy(c.begin(), c.end(), dib->GetRow(y) + x * 3);
-            }
-        return dib;
+        return MakeRgb24Picture(*factory, width, height, colour);
     }
 
     std::shared_ptr<CDIBFactory> factory;

@@ -16,6 +16,7 @@
 #include "imaging/filters/looks/UnsharpMaskParams.h"
 #include "imaging/hsl/HslConversion.h"
 #include "imaging/tests/DibTestSupport.h"
+#include "imaging/tests/Rgb24TestPictures.h"
 
 #include <functional>
 #include <memory>
@@ -28,13 +29,7 @@ protected:
     // blue, green, red.
     CDIBPtr Rgb(LONG width, LONG height, const std::function<std::array<BYTE, 3>(LONG, LONG)>& colour)
     {
-        CDIBPtr dib = factory->GetDIB(width, height, 24, 0, nullptr, nullptr, false, 0);
-        for (LONG y = 0; y < height; ++y)
-            for (LONG x = 0; x < width; ++x) {
-                const auto c = colour(x, y);
-                std::copy(c.begin(), c.end(), dib->GetRow(y) + x * 3);
-            }
-        return dib;
+        return MakeRgb24Picture(*factory, width, height, colour);
     }
     CDIBPtr Flat(BYTE value, LONG size = 9)
     {
