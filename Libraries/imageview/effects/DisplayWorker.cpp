@@ -58,7 +58,8 @@ DWORD DisplayWorker::ThreadProcedure(void* argument)
     if (output && job->run.load() != 0) {
         job->result = output;
         output.Release();
-        PostMessageW(job->window, job->message, 0, 0);
+        if (job->window)
+            PostMessageW(job->window, job->message, 0, 0);
     }
     job->finished.store(1);
     if (job->emptyInputAtEnd)
@@ -124,7 +125,7 @@ void DisplayWorker::Start(const CDIBPtr& input, const CDIBPtr& second, const REC
         return;
     const Request request{r1, r2, size};
     if (request == last_) {
-        if (GetResult())
+        if (GetResult() && window_)
             PostMessageW(window_, settings_.message, 0, 0);
         return;
     }
