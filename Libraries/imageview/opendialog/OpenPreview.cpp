@@ -136,15 +136,24 @@ void LayoutOpenPreview(HWND dialog)
             state.view->StartDecodeThread(2, -1);
         }
     }
+    // The picture as the view shows it: the page fitted into the area,
+    // never enlarged.
     const int page = state.image ? state.image->GetCurrentPage() : 0;
-    const int pictureWidth = state.image ? state.image->GetPageWidth(page) : 0;
+    int pictureWidth = state.image ? state.image->GetPageWidth(page) : 0;
+    int pictureHeight = state.image ? state.image->GetPageHeight(page) : 0;
+    if (pictureWidth > 0 && pictureHeight > 0) {
+        const double scale = std::min({1.0, static_cast<double>(state.areaSize.cx) / pictureWidth,
+                                       static_cast<double>(state.areaSize.cy) / pictureHeight});
+        pictureWidth = std::max(1, static_cast<int>(pictureWidth * scale));
+        pictureHeight = std::max(1, static_cast<int>(pictureHeight * scale));
+    }
     if (!state.image || pictureWidth <= 0 || !checked || !item) {
         if (item)
             ShowWindow(item, SW_HIDE);
         return;
     }
     const int w = std::min<int>(state.areaSize.cx, pictureWidth);
-    const int h = std::min<int>(state.areaSize.cy, state.image->GetPageHeight(page));
+    const int h = std::min<int>(state.areaSize.cy, pictureHeight);
     SetWindowPos(item, nullptr, state.areaCentre.x - w / 2 - 1, state.areaCentre.y - h / 2 - 1, w + 2, h + 2,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(item, SW_SHOW);
