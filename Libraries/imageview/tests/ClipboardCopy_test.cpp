@@ -46,7 +46,7 @@ void PutText(const wchar_t* text)
     CloseClipboard();
 }
 
-class ClipboardCopyTest : public CompanionTest {
+class ClipboardCopyTest : public CompanionWindowTest {
 protected:
     // Column x, row y (picture rows, top first): blue x, green y, red 7.
     CDIBPtr Gradient(LONG width, LONG height)

@@ -3,6 +3,7 @@
 // $PIXORY_SCREENSHOT_DIR).
 #include "imageview/companions/StandardCompanions.h"
 #include "imageview/magnifier/MagnifyWindow.h"
+#include "imageview/tests/ScopedCompanionMakers.h"
 #include "imageview/tests/ViewTestSupport.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ class CompanionScreenshot : public view_test::ViewTest {};
 TEST_F(CompanionScreenshot, DISABLED_ViewWithNavigatorAndMagnifier)
 {
     const QString dir = qEnvironmentVariable("PIXORY_SCREENSHOT_DIR", QDir::tempPath());
+    ScopedCompanionMakers restore;
     InstallStandardImageViewCompanions(nullptr);
     MakeView(640, 480);
     ShowWindow(parent_, SW_SHOW);

@@ -38,7 +38,7 @@ inline COLORREF PaintedPixel(HWND window, int x, int y)
     return pixel;
 }
 
-class CompanionTest : public ::testing::Test {
+class CompanionWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -11,7 +11,7 @@ namespace {
 constexpr RECT kWhole{0, 0, 16, 8};
 constexpr SIZE kSize{16, 8};
 
-class DisplayEffectWorkerTest : public CompanionTest {
+class DisplayEffectWorkerTest : public CompanionWindowTest {
 protected:
     CDIBPtr Colourful()
     {

@@ -104,11 +104,11 @@ LRESULT RecordingViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-class NavigatorTest : public CompanionTest {
+class NavigatorTest : public CompanionWindowTest {
 protected:
     void SetUp() override
     {
-        CompanionTest::SetUp();
+        CompanionWindowTest::SetUp();
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = RecordingViewProc;
@@ -126,7 +126,7 @@ protected:
     {
         DestroyWindow(view);
         StopNavigatorResize();
-        CompanionTest::TearDown();
+        CompanionWindowTest::TearDown();
     }
     void PumpNavigator()
     {

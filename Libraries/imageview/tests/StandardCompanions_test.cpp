@@ -1,6 +1,7 @@
 // The view with the program's own companions installed.
 #include "imageview/companions/StandardCompanions.h"
 #include "imageview/navigator/SurveyWindowState.h"
+#include "imageview/tests/ScopedCompanionMakers.h"
 #include "imageview/tests/ViewTestSupport.h"
 #include "imaging/buffer/DIB.h"
 
@@ -15,6 +16,12 @@ protected:
         ViewTest::SetUp();
         InstallStandardImageViewCompanions(nullptr);
     }
+    void TearDown() override
+    {
+        ViewTest::TearDown();
+        restore_.reset();
+    }
+    std::unique_ptr<ScopedCompanionMakers> restore_ = std::make_unique<ScopedCompanionMakers>();
 };
 
 } // namespace
