@@ -3,6 +3,10 @@
 #include "imageview/tests/ViewTestSupport.h"
 #include "imageview/view/ImageViewCompanions.h"
 
+#include "framework/gdi/Drawing.h"
+#include "imaging/buffer/DIB.h"
+#include "imaging/buffer/DIBFactory.h"
+
 #include <map>
 
 namespace view_test {
@@ -115,6 +119,9 @@ TEST_F(CompanionTest, TheMagnifierIsToldThePagePointUnderTheCursorAndFollowsIt)
 
 TEST_F(CompanionTest, WithoutASharpenerModuleSharpeningStaysOffAndEffectsStillSwitch)
 {
+    ImageViewCompanionMakers none;
+    none.makeSharpener = [] { return std::unique_ptr<IDisplayWorker>(); };
+    InstallImageViewCompanions(none);
     MakeView(200, 100);
     view_->SetImage(OpenPattern(40, 30), 0, 0);
     EXPECT_FALSE(view_->IsDisplaySharpeningOn());
@@ -123,6 +130,125 @@ TEST_F(CompanionTest, WithoutASharpenerModuleSharpeningStaysOffAndEffectsStillSw
     EXPECT_EQ(view_->SetDisplayEffect(3), 1);
     EXPECT_EQ(view_->SetDisplayEffect(3), 0) << "the same effect again changes nothing";
     EXPECT_EQ(view_->EndDisplayEffect(), 1);
+}
+
+// A sharpener that records its requests and hands back what the test gives.
+struct FakeSharpener : IDisplayWorker {
+    void SetEnabled(bool on) override { enabled = on; }
+    bool IsEnabled() const override { return enabled; }
+    void SetWindow(HWND) override {}
+    void Start(const CDIBPtr& input, const CDIBPtr&, const RECT& r1, const RECT&, SIZE, int reduced) override
+    {
+        ++starts;
+        lastInput = input;
+        lastTarget = r1;
+        lastReduced = reduced;
+    }
+    void Stop() override {}
+    CDIBPtr GetResult() override { return result; }
+    bool ApplyNow(const CDIBPtr&, CDIBPtr&) override { return false; }
+    int GetReducedImage() const override { return lastReduced; }
+
+    bool enabled = false;
+    int starts = 0;
+    CDIBPtr lastInput;
+    RECT lastTarget{};
+    int lastReduced = 0;
+    CDIBPtr result;
+};
+FakeSharpener* g_sharpener = nullptr;
+
+TEST_F(CompanionTest, AReducedPictureIsSharpenedAsDrawnAndTheResultShownOnce)
+{
+    ImageViewCompanionMakers makers;
+    makers.makeSharpener = [] {
+        auto made = std::make_unique<FakeSharpener>();
+        g_sharpener = made.get();
+        return std::unique_ptr<IDisplayWorker>(std::move(made));
+    };
+    InstallImageViewCompanions(makers);
+    MakeView(120, 90);
+    FakeSharpener* sharpener = g_sharpener;
+    view_->SetImage(OpenPattern(400, 300), 0, 0);
+    view_->SetZoom(0.25, TRUE);
+    view_->EnableDisplaySharpening(true);
+    ASSERT_TRUE(view_->IsDisplaySharpeningOn());
+    Grab();
+    ASSERT_GE(sharpener->starts, 1);
+    ASSERT_TRUE(sharpener->lastInput);
+    EXPECT_EQ(sharpener->lastInput->GetWidth(), 100) << "the reduced rows, not the page";
+    EXPECT_EQ(sharpener->lastInput->GetHeight(), 75);
+    EXPECT_EQ(sharpener->lastReduced, 1);
+
+    // The worker's result: a white picture of the reduced size.
+    sharpener->result = CDIBFactory::GetInstance()->GetDIB(100, 75, 24, 0, nullptr, nullptr, false, 0);
+    for (LONG y = 0; y < 75; ++y)
+        std::memset(sharpener->result->GetRow(y), 0xFF, 300);
+    SendMessageW(view_->GetWindow(), IVM_SHARPENING_DONE, 0, 0);
+    QImage shown = Shown().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(shown.width(), 120);
+    EXPECT_EQ(shown.pixel(30, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(110, 30), qRgb(0, 0, 0)) << "outside the picture: background";
+    shown = Grab().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(shown.pixel(30, 30), qRgb(255, 255, 255)) << "the next paint is plain again";
+    view_.reset();
+    g_sharpener = nullptr;
+}
+
+// An effect worker whose quick preview inverts the picture and whose
+// threaded result is what the test gives.
+struct FakeEffect : FakeSharpener {
+    bool ApplyNow(const CDIBPtr& input, CDIBPtr& output) override
+    {
+        ++applied;
+        const LONG w = input->GetWidth(), h = input->GetHeight();
+        output = CDIBFactory::GetInstance()->GetDIB(w, h, 24, 0, nullptr, nullptr, false, 0);
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x) {
+                BYTE bgr[3];
+                input->GetPixel(x, y, bgr);
+                const BYTE inverted[3] = {static_cast<BYTE>(255 - bgr[0]), static_cast<BYTE>(255 - bgr[1]),
+                                          static_cast<BYTE>(255 - bgr[2])};
+                output->SetPixel24(x, y, inverted);
+            }
+        return true;
+    }
+    int applied = 0;
+};
+FakeEffect* g_effect = nullptr;
+
+TEST_F(CompanionTest, ADisplayEffectShowsItsQuickPreviewUntilTheWorkersResultArrives)
+{
+    ImageViewCompanionMakers makers;
+    makers.makeEffectWorker = [](int) {
+        auto made = std::make_unique<FakeEffect>();
+        g_effect = made.get();
+        return std::unique_ptr<IDisplayWorker>(std::move(made));
+    };
+    InstallImageViewCompanions(makers);
+    MakeView(120, 90);
+    ASSERT_EQ(view_->SetDisplayEffect(1), 1);
+    view_->SetImage(OpenPattern(100, 80), 0, 0);
+    ASSERT_NE(g_effect, nullptr);
+    QImage shown = Grab().convertToFormat(QImage::Format_RGB32);
+    const QRgb source = Pattern(13, 17);
+    EXPECT_EQ(shown.pixel(13, 17), qRgb(255 - qRed(source), 255 - qGreen(source), 255 - qBlue(source)));
+    EXPECT_EQ(g_effect->applied, 1);
+
+    // A decode end starts the worker on the whole page.
+    SendMessageW(view_->GetWindow(), IVM_DECODE_END, 1, 0);
+    EXPECT_EQ(g_effect->starts, 1);
+    EXPECT_EQ(g_effect->lastInput, view_->GetImage()->GetPageDIB(0));
+
+    g_effect->result = CDIBFactory::GetInstance()->GetDIB(100, 80, 24, 0, nullptr, nullptr, false, 0);
+    for (LONG y = 0; y < 80; ++y)
+        std::memset(g_effect->result->GetRow(y), 0x40, 300);
+    SendMessageW(view_->GetWindow(), IVM_EFFECT_DONE, 0, 0);
+    shown = Shown().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(shown.width(), 120);
+    EXPECT_EQ(shown.pixel(13, 17), qRgb(0x40, 0x40, 0x40));
+    view_.reset();
+    g_effect = nullptr;
 }
 
 } // namespace

@@ -22,12 +22,6 @@ protected:
         view_->ScrollBy(scroll.x - view_->GetScrollPos().x, scroll.y - view_->GetScrollPos().y);
         return Grab().convertToFormat(QImage::Format_RGB32);
     }
-    static QRgb Pattern(int x, int y)
-    {
-        std::uint8_t bgr[3];
-        PatternPixel(x, y, bgr);
-        return qRgb(bgr[2], bgr[1], bgr[0]);
-    }
     // The first pixel that differs from `expected`, as text; empty when none.
     static std::string FirstDifference(const QImage& shown, const std::function<QRgb(int, int)>& expected, int w,
                                        int h, int tolerance = 0)
@@ -190,6 +184,28 @@ TEST_F(PaintingTest, AHalfDecodedPageShowsItsDecodedPartAndTheBackgroundElsewher
     while (view_->DecodeLines(1000, true)) {
     }
     EXPECT_EQ(Grab().convertToFormat(QImage::Format_RGB32).pixel(30, outside), Pattern(30, outside));
+}
+
+} // namespace
+} // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(PaintingTest, FastSamplingRepeatsEachSampledRowTwice)
+{
+    MakeView(120, 90);
+    view_->SetImage(OpenPattern(200, 160), 0, 0);
+    view_->SetFastSampling(true);
+    view_->SetZoom(0.5, TRUE);
+    const QImage shown = Grab().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 78; ++y) {
+        const int sampled = y - y % 3;
+        for (int x = 0; x < 100; x += 7)
+            ASSERT_EQ(shown.pixel(x, y), shown.pixel(x, sampled)) << x << "," << y;
+    }
+    // A sampled row is a row of the page, not an average.
+    EXPECT_EQ(shown.pixel(10, 30), Pattern(20, 60));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "framework/user/Window.h"
 #include "framework/user/WindowEntry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -125,6 +128,14 @@ QImage ViewTest::Grab()
     if (!entry || !entry->host)
         return {};
     return entry->host->grab().toImage();
+}
+
+QImage ViewTest::Shown()
+{
+    auto entry = WindowTable::Find(parent_);
+    if (!entry || !entry->host)
+        return {};
+    return QGuiApplication::primaryScreen()->grabWindow(entry->host->winId()).toImage();
 }
 
 void ViewTest::Mouse(UINT message, int x, int y, WPARAM keys)

@@ -41,6 +41,14 @@ inline void PatternPixel(int x, int y, std::uint8_t* bgr)
     bgr[2] = static_cast<std::uint8_t>(((x / 8 + y / 8) % 2) ? 220 : 30);
 }
 
+// The pattern pixel as Qt shows it.
+inline QRgb Pattern(int x, int y)
+{
+    std::uint8_t bgr[3];
+    PatternPixel(x, y, bgr);
+    return qRgb(bgr[2], bgr[1], bgr[0]);
+}
+
 // A 24-bit bottom-up BMP file of the pattern.
 std::vector<std::uint8_t> PatternBmp(int width, int height);
 
@@ -75,7 +83,11 @@ protected:
     void MakeView(int width, int height);
     // Runs the message queue until `done` or a generous bound.
     bool PumpUntil(const std::function<bool()>& done);
+    // Paints the view afresh and returns the picture.
     QImage Grab();
+    // What the window shows now (its top-level's backing store), without
+    // painting again.
+    QImage Shown();
 
     // Mouse messages to the view as the input router delivers them.
     void Mouse(UINT message, int x, int y, WPARAM keys);

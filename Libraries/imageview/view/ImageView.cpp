@@ -102,6 +102,9 @@ ImageView::ImageView(HINSTANCE instance, HWND parent)
 ImageView::~ImageView()
 {
     StopDecodeThread();
+    // A decode thread abandoned after the bounded wait still reads this
+    // object: it is not freed before the thread has let go of it.
+    WaitForSingleObject(decodeDone_, INFINITE);
     sharpener_.reset();
     effectWorker_.reset();
     effectResult_.Release();
@@ -370,9 +373,7 @@ void ImageView::SetZoom(double zoom, BOOL force)
                 processed_ = image_->GetPageDIB(viewPage_);
                 InvalidateRect(hwnd_, nullptr, TRUE);
             }
-            forceReset_ = true;
             SetImage(image_, kSetImageRestartDecode, -1);
-            forceReset_ = false;
             UpdateWindow(hwnd_);
             if (image_->CanDecodeInSteps())
                 DecodeLines(0, false);
@@ -496,9 +497,7 @@ POINT ImageView::ScrollBy(int dx, int dy)
         else if (applied.x > 0)
             lastFrame_.right += applied.x;
         NormalizeRect(lastFrame_);
-        HDC dc = GetDC(hwnd_);
-        DrawSelectionFrame(dc, &lastFrame_);
-        ReleaseDC(hwnd_, dc);
+        DrawFrameNow(lastFrame_);
     }
     NoteViewChanged();
     return applied;
@@ -532,6 +531,7 @@ void ImageView::SetGamma(double gamma)
 void ImageView::SetColorManagement(const std::shared_ptr<CMultiMonitorColorManager>& source)
 {
     colourSource_ = source;
+    cache_.Forget();
 }
 
 void ImageView::SetResampleLevel(int level)
@@ -592,6 +592,8 @@ void ImageView::Refresh()
     if (sharpener_)
         sharpener_->Stop();
     sharpenedDrawn_ = false;
+    // The monitor, and so its profile, may have changed: scale afresh.
+    cache_.Forget();
     InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateWindow(hwnd_);
 }
@@ -724,17 +726,24 @@ LRESULT ImageView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         UpdateWindow(hwnd);
         return 0;
     case IVM_EFFECT_DONE:
-        if (effectWorker_ && !effectWorker_->GetResult()) {
-            SetTimer(hwnd, kEffectRetryTimer, 500, nullptr);
-        } else {
-            InvalidateRect(hwnd, nullptr, FALSE);
-            UpdateWindow(hwnd);
-        }
+        RedrawOrAwaitEffect();
         return 0;
     default:
         break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The worker may report before its result is readable: then look again in
+// half a second.
+void ImageView::RedrawOrAwaitEffect()
+{
+    if (effectWorker_ && !effectWorker_->GetResult()) {
+        SetTimer(hwnd_, kEffectRetryTimer, 500, nullptr);
+    } else {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        UpdateWindow(hwnd_);
+    }
 }
 
 void ImageView::OnDecodeEnded(WPARAM wParam, LPARAM lParam)
@@ -782,12 +791,7 @@ int ImageView::OnTimer(UINT_PTR id)
         break;
     case kEffectRetryTimer:
         KillTimer(hwnd_, kEffectRetryTimer);
-        if (effectWorker_ && !effectWorker_->GetResult()) {
-            SetTimer(hwnd_, kEffectRetryTimer, 500, nullptr);
-        } else {
-            InvalidateRect(hwnd_, nullptr, FALSE);
-            UpdateWindow(hwnd_);
-        }
+        RedrawOrAwaitEffect();
         break;
     default:
         break;

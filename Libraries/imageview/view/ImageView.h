@@ -233,6 +233,14 @@ protected:
     void DragSelectionHandle(RECT& rect, POINT point);
     void MirrorGrabbedHandle(const RECT& rect);
     void OnRubberBandMove(POINT point, WPARAM keys);
+    // The frame the rubber band shows for the pointer at `point`.
+    RECT RubberBandFrame(POINT point);
+    // Draws a selection frame outside painting.
+    void DrawFrameNow(const RECT& frame);
+    void RedrawOrAwaitEffect();
+    // Starts the decode when needed; true while a decode runs.
+    bool EnsureDecoding(bool invalidate);
+    void PaintOutsideDecoded(HDC dc, const RECT& paint, const PaintGeometry& geometry);
     void ChooseCursor(POINT point, WPARAM keys, HCURSOR defaultCursor);
     void OnDecodeEnded(WPARAM wParam, LPARAM lParam);
     void StartEffectOnPage();

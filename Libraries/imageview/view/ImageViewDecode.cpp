@@ -253,13 +253,18 @@ int ImageView::FinishDecodeCall(int rectCount, bool stepOk, bool invalidate, boo
     return 0;
 }
 
-int ImageView::DecodeLines(int lines, bool invalidate)
+bool ImageView::EnsureDecoding(bool invalidate)
 {
     if (!image_)
-        return 0;
+        return false;
     if (!image_->IsDecoding() && !image_->IsPageDecoded(-1) && !BeginDecode(invalidate, true))
-        return 0;
-    if (!image_->IsDecoding())
+        return false;
+    return image_->IsDecoding();
+}
+
+int ImageView::DecodeLines(int lines, bool invalidate)
+{
+    if (!EnsureDecoding(invalidate))
         return 0;
     const bool viewPage = image_->GetCurrentPage() == viewPage_;
     int count = 0;
@@ -270,12 +275,8 @@ int ImageView::DecodeLines(int lines, bool invalidate)
 
 int ImageView::DecodeForTime(int budgetMs, bool invalidate)
 {
-    if (!image_)
-        return 0;
     const Stopwatch total;
-    if (!image_->IsDecoding() && !image_->IsPageDecoded(-1) && !BeginDecode(invalidate, true))
-        return 0;
-    if (!image_->IsDecoding())
+    if (!EnsureDecoding(invalidate))
         return 0;
     const bool viewPage = image_->GetCurrentPage() == viewPage_;
     int count = 0;

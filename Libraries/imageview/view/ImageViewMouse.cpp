@@ -211,14 +211,24 @@ void ImageView::OnRubberBandMove(POINT point, WPARAM keys)
     }
     if (!IsUnset(lastMouse_))
         InvalidateSelectionFrame(true);
+    DrawFrameNow(RubberBandFrame(point));
+}
+
+RECT ImageView::RubberBandFrame(POINT point)
+{
     RECT frame;
     if (grabbedHandle_) {
         frame = lastFrame_;
         DragSelectionHandle(frame, point);
     } else {
         frame = RECT{dragStart_.x, dragStart_.y, point.x, point.y};
-        NormalizeRect(frame);
     }
+    NormalizeRect(frame);
+    return frame;
+}
+
+void ImageView::DrawFrameNow(const RECT& frame)
+{
     HDC dc = GetDC(hwnd_);
     DrawSelectionFrame(dc, &frame);
     ReleaseDC(hwnd_, dc);
@@ -322,17 +332,8 @@ int ImageView::OnLButtonUp(POINT point, WPARAM keys)
             ReleaseCapture();
         rubberBand_ = false;
         NudgeCursor();
-        RECT frame;
-        if (grabbedHandle_) {
-            frame = lastFrame_;
-            DragSelectionHandle(frame, point);
-        } else {
-            frame = RECT{dragStart_.x, dragStart_.y, point.x, point.y};
-        }
-        NormalizeRect(frame);
-        HDC dc = GetDC(hwnd_);
-        DrawSelectionFrame(dc, &frame);
-        ReleaseDC(hwnd_, dc);
+        const RECT frame = RubberBandFrame(point);
+        DrawFrameNow(frame);
         RECT zoomedSelection = frame;
         OffsetRect(&zoomedSelection, scrollPos_.x, scrollPos_.y);
         const SIZE zoomed = GetZoomedSize();

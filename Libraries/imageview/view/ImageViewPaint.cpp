@@ -132,11 +132,8 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
         EraseBackground(dc, R);
         return;
     }
-    if (rubberBand_ && !IsEmpty(selection_)) {
-        HDC own = GetDC(hwnd_);
-        DrawSelectionFrame(own, &lastFrame_);
-        ReleaseDC(hwnd_, own);
-    }
+    if (rubberBand_ && !IsEmpty(selection_))
+        DrawFrameNow(lastFrame_);
 
     const LONG decodedWidth = image_ ? image_->GetDecodedWidth(viewPage_) : (page ? page->GetWidth() : 0);
     const LONG decodedHeight = image_ ? image_->GetDecodedHeight(viewPage_) : (page ? page->GetHeight() : 0);
@@ -154,15 +151,7 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
         return;
     }
     if (!page) {
-        HRGN region = CreateRectRgnIndirect(&R);
-        HRGN decoded = CreateRectRgnIndirect(&screenA);
-        CombineRgn(region, region, decoded, RGN_DIFF);
-        SelectClipRgn(dc, region);
-        DrawProcessedImage(dc, R, screenA, A, region, false);
-        EraseBackground(dc, R);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(decoded);
-        DeleteObject(region);
+        PaintOutsideDecoded(dc, R, g);
         return;
     }
 
@@ -171,21 +160,27 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
 
     // Everything outside the decoded area: the processed image where there
     // is one, else the background.
-    RECT decodedOnScreen = Intersect(screenA, R);
+    const RECT decodedOnScreen = Intersect(screenA, R);
     if (!(decodedOnScreen.left == R.left && decodedOnScreen.top == R.top && decodedOnScreen.right == R.right &&
-          decodedOnScreen.bottom == R.bottom)) {
-        HRGN region = CreateRectRgnIndirect(&R);
-        HRGN decoded = CreateRectRgnIndirect(&screenA);
-        CombineRgn(region, region, decoded, RGN_DIFF);
-        SelectClipRgn(dc, region);
-        DrawProcessedImage(dc, R, screenA, A, region, false);
-        EraseBackground(dc, R);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(decoded);
-        DeleteObject(region);
-    }
+          decodedOnScreen.bottom == R.bottom))
+        PaintOutsideDecoded(dc, R, g);
     if (!IsEmpty(selection_))
         DrawSelectionFrame(dc, nullptr);
+}
+
+// The part of the paint rectangle outside the decoded area: the processed
+// image where there is one, the background in what is left.
+void ImageView::PaintOutsideDecoded(HDC dc, const RECT& R, const PaintGeometry& g)
+{
+    HRGN region = CreateRectRgnIndirect(&R);
+    HRGN decoded = CreateRectRgnIndirect(&g.decodedOnScreen);
+    CombineRgn(region, region, decoded, RGN_DIFF);
+    SelectClipRgn(dc, region);
+    DrawProcessedImage(dc, R, g.decodedOnScreen, g.decoded, region, false);
+    EraseBackground(dc, R);
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(decoded);
+    DeleteObject(region);
 }
 
 // Draws the page bitmap under the paint rectangle, clipped to the decoded
@@ -244,7 +239,7 @@ void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool
     if (sameSize) {
         scaling = ViewScaling::Replicate;
     } else if (fastSampling_) {
-        scaling = ViewScaling::Replicate;
+        scaling = ViewScaling::FastSample;
     } else if (enlarging) {
         if (u > 30000 && !options.warnings.On()) {
             scaling = resampleLevel_ == 0 ? ViewScaling::Interpolate : ViewScaling::Replicate;
@@ -256,8 +251,9 @@ void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool
         }
     }
     const bool plainCopy = sameSize && !manager && !options.warnings.On() && gamma_ == 1.0;
+    ViewRows direct;
+    bool cached = false;
     if (draw) {
-        bool cached = false;
         if (complete && !plainCopy) {
             ScaledPictureKey key;
             key.buffer = page.Get();
@@ -273,14 +269,24 @@ void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool
             if (cached)
                 cache_.Draw(dc, Intersect(T, R), scrollPos_);
         }
-        if (!cached) {
-            ViewRows rows;
-            if (ScaleRegion(page, S, tw, th, scaling, options, rows))
-                rows.BlitAll(dc, T.left, T.top);
+        if (!cached && ScaleRegion(page, S, tw, th, scaling, options, direct))
+            direct.BlitAll(dc, T.left, T.top);
+    }
+    if (sharpen && sharpener_) {
+        const bool reduction = !sameSize && !enlarging && !fastSampling_;
+        if (!reduction) {
+            sharpener_->Start(page, CDIBPtr(), T, S, SIZE{sw, sh}, 0);
+        } else if (complete) {
+            // The sharpener works on the reduced picture as drawn.
+            const CDIBPtr drawn =
+                cached ? cache_.Rows().CopyToBuffer(RECT{T.left + scrollPos_.x, T.top + scrollPos_.y,
+                                                         T.right + scrollPos_.x, T.bottom + scrollPos_.y})
+                       : direct.CopyToBuffer(RECT{0, 0, tw, th});
+            if (drawn)
+                sharpener_->Start(drawn, CDIBPtr(), T, S, SIZE{sw, sh},
+                                  drawn->GetWidth() < decodedWidth || drawn->GetHeight() < decodedHeight ? 1 : 0);
         }
     }
-    if (sharpen && sharpener_)
-        sharpener_->Start(page, CDIBPtr(), T, S, SIZE{sw, sh}, 0);
     RestoreDC(dc, saved);
 }
 

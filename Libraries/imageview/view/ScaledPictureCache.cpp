@@ -4,7 +4,7 @@ bool ScaledPictureKey::operator==(const ScaledPictureKey& o) const
 {
     return buffer == o.buffer && sourceWidth == o.sourceWidth && sourceHeight == o.sourceHeight && width == o.width &&
            height == o.height && scaling == o.scaling && gamma == o.gamma && transform == o.transform &&
-           transformGeneration == o.transformGeneration && warnings.highlights == o.warnings.highlights &&
+           warnings.highlights == o.warnings.highlights &&
            warnings.shadows == o.warnings.shadows && warnings.highlightThreshold == o.warnings.highlightThreshold &&
            warnings.shadowThreshold == o.warnings.shadowThreshold;
 }

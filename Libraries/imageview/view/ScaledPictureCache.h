@@ -18,8 +18,7 @@ struct ScaledPictureKey {
     LONG height = 0;
     ViewScaling scaling = ViewScaling::Reduce;
     double gamma = 1.0;
-    const void* transform = nullptr;
-    std::uint64_t transformGeneration = 0;
+    const void* transform = nullptr;   // the monitor's colour manager
     ExposureWarnings warnings;
     bool operator==(const ScaledPictureKey& other) const;
 };

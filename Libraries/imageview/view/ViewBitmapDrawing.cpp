@@ -83,6 +83,33 @@ void ScaleReplicated(const SourceRows& rows, const RECT& s, ViewRows& out)
     });
 }
 
+void FillSampledRows(const SourceRows& rows, const RECT& s, ViewRows& out)
+{
+    const LONG w = out.Width(), h = out.Height(), sw = s.right - s.left, sh = s.bottom - s.top;
+    std::vector<LONG> columns(w);
+    for (LONG j = 0; j < w; ++j)
+        columns[j] = (s.left + static_cast<LONG>((static_cast<long long>(j) * sw * 2 + w) / (2LL * w))) * 3;
+    for (LONG j = 0; j < w; ++j)
+        columns[j] = std::min<LONG>(columns[j], (s.right - 1) * 3);
+    ParallelRows(h, [&](LONG first, LONG end) {
+        std::vector<BYTE> scratch;
+        for (LONG i = first; i < end; ++i) {
+            BYTE* target = out.Row(i);
+            const LONG sampled = i - i % 3;
+            if (sampled != i && sampled >= first) {
+                std::copy(out.Row(sampled), out.Row(sampled) + w * 3, target);
+                continue;
+            }
+            const LONG y = s.top + static_cast<LONG>(static_cast<long long>(sampled) * sh / h);
+            const BYTE* source = rows.Row(y, scratch);
+            if (!source)
+                continue;
+            for (LONG j = 0; j < w; ++j, target += 3)
+                std::copy(source + columns[j], source + columns[j] + 3, target);
+        }
+    });
+}
+
 // Linear interpolation between the neighbouring source pixels, in 8-bit
 // fractions; positions outside the region are read at its edge.
 void ScaleInterpolated(const SourceRows& rows, const RECT& s, ViewRows& out)
@@ -135,52 +162,61 @@ void ScaleInterpolated(const SourceRows& rows, const RECT& s, ViewRows& out)
 
 // Each destination pixel averages up to 4 x 4 point samples spread over
 // its source area.
+struct SampleSpan {
+    int count = 0;
+    LONG at[4] = {};
+};
+
+SampleSpan Samples(LONG i, LONG outSize, LONG first, LONG size)
+{
+    const long long from = static_cast<long long>(i) * size / outSize;
+    long long to = static_cast<long long>(i + 1) * size / outSize;
+    if (to <= from)
+        to = from + 1;
+    SampleSpan span;
+    span.count = static_cast<int>(std::min<long long>(4, to - from));
+    for (int k = 0; k < span.count; ++k)
+        span.at[k] = first + static_cast<LONG>(from + (to - from) * (2 * k + 1) / (2 * span.count));
+    return span;
+}
+
 void ScaleReduced(const SourceRows& rows, const RECT& s, ViewRows& out)
 {
     const LONG w = out.Width(), h = out.Height(), sw = s.right - s.left, sh = s.bottom - s.top;
-    auto samples = [](LONG i, LONG outSize, LONG first, LONG size) {
-        const long long from = static_cast<long long>(i) * size / outSize;
-        long long to = static_cast<long long>(i + 1) * size / outSize;
-        if (to <= from)
-            to = from + 1;
-        const int count = static_cast<int>(std::min<long long>(4, to - from));
-        std::vector<LONG> at(count);
-        for (int k = 0; k < count; ++k)
-            at[k] = first + static_cast<LONG>(from + (to - from) * (2 * k + 1) / (2 * count));
-        return at;
-    };
-    std::vector<std::vector<LONG>> columns(w);
+    std::vector<SampleSpan> columns(w);
     for (LONG j = 0; j < w; ++j) {
-        columns[j] = samples(j, w, s.left, sw);
-        for (LONG& x : columns[j])
-            x *= 3;
+        columns[j] = Samples(j, w, s.left, sw);
+        for (int k = 0; k < columns[j].count; ++k)
+            columns[j].at[k] *= 3;
     }
     ParallelRows(h, [&](LONG first, LONG end) {
-        std::vector<std::vector<BYTE>> scratch(4);
-        std::vector<const BYTE*> sourceRows;
-        std::vector<unsigned> sums(static_cast<std::size_t>(w) * 3);
+        std::vector<BYTE> scratch[4];
+        const BYTE* sourceRows[4];
         for (LONG i = first; i < end; ++i) {
-            const std::vector<LONG> ys = samples(i, h, s.top, sh);
-            sourceRows.clear();
-            for (std::size_t k = 0; k < ys.size(); ++k)
-                if (const BYTE* row = rows.Row(ys[k], scratch[k]))
-                    sourceRows.push_back(row);
-            if (sourceRows.empty())
+            const SampleSpan ys = Samples(i, h, s.top, sh);
+            int rowCount = 0;
+            for (int k = 0; k < ys.count; ++k)
+                if (const BYTE* row = rows.Row(ys.at[k], scratch[k]))
+                    sourceRows[rowCount++] = row;
+            if (rowCount == 0)
                 continue;
             BYTE* target = out.Row(i);
-            for (LONG j = 0; j < w; ++j) {
-                unsigned b = 0, g = 0, r = 0, n = 0;
-                for (const BYTE* row : sourceRows)
-                    for (LONG x : columns[j]) {
-                        b += row[x];
-                        g += row[x + 1];
-                        r += row[x + 2];
-                        ++n;
+            for (LONG j = 0; j < w; ++j, target += 3) {
+                const SampleSpan& c = columns[j];
+                unsigned b = 0, g = 0, r = 0;
+                for (int k = 0; k < rowCount; ++k) {
+                    const BYTE* row = sourceRows[k];
+                    for (int m = 0; m < c.count; ++m) {
+                        const BYTE* p = row + c.at[m];
+                        b += p[0];
+                        g += p[1];
+                        r += p[2];
                     }
+                }
+                const unsigned n = static_cast<unsigned>(rowCount * c.count);
                 target[0] = static_cast<BYTE>((b + n / 2) / n);
                 target[1] = static_cast<BYTE>((g + n / 2) / n);
                 target[2] = static_cast<BYTE>((r + n / 2) / n);
-                target += 3;
             }
         }
     });
@@ -218,6 +254,9 @@ bool ScaleRegion(const CDIBPtr& dib, const RECT& source, LONG width, LONG height
         break;
     case ViewScaling::Reduce:
         ScaleReduced(reader, source, rows);
+        break;
+    case ViewScaling::FastSample:
+        FillSampledRows(reader, source, rows);
         break;
     }
     FinishRows(rows, options);

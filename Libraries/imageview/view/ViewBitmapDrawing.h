@@ -29,7 +29,9 @@ struct ViewDrawOptions {
     ExposureWarnings warnings;
 };
 
-enum class ViewScaling { Interpolate, Replicate, Reduce };
+// FastSample: point samples of every third row, the two rows after it
+// repeating it (a quick look while the picture moves).
+enum class ViewScaling { Interpolate, Replicate, Reduce, FastSample };
 
 // Scales `source` (picture coordinates) of `dib` to rows of `width` x
 // `height`. False for an empty buffer or an empty rectangle.

@@ -1,6 +1,10 @@
 #include "imageview/view/ViewRows.h"
 
 #include "framework/gdi/DeviceContext.h"
+#include "imaging/buffer/DIB.h"
+#include "imaging/buffer/DIBFactory.h"
+
+#include <cstring>
 
 #include <QImage>
 
@@ -31,4 +35,22 @@ void ViewRows::Blit(HDC hdc, int x, int y, const RECT& source) const
         return;
     scope.Painter().setCompositionMode(QPainter::CompositionMode_Source);
     scope.Painter().drawImage(QPoint(x, y), rows, QRect(clipped.left, clipped.top, w, h));
+}
+
+CDIBPtr ViewRows::CopyToBuffer(const RECT& part) const
+{
+    const LONG left = std::max<LONG>(part.left, 0), top = std::max<LONG>(part.top, 0);
+    const LONG right = std::min(part.right, width_), bottom = std::min(part.bottom, height_);
+    const auto factory = CDIBFactory::GetInstance();
+    if (!factory || right <= left || bottom <= top)
+        return CDIBPtr();
+    const LONG w = right - left, h = bottom - top;
+    CDIBPtr buffer = factory->GetDIB(w, h, 24, 0, nullptr, nullptr, false, 0);
+    if (!buffer)
+        return buffer;
+    const bool bottomUp = buffer->GetHeader()->biHeight > 0;
+    for (LONG y = 0; y < h; ++y)
+        if (BYTE* row = buffer->GetRow(bottomUp ? h - 1 - y : y))
+            std::memcpy(row, Row(top + y) + static_cast<std::size_t>(left) * 3, static_cast<std::size_t>(w) * 3);
+    return buffer;
 }

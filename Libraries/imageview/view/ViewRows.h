@@ -3,6 +3,7 @@
 // bytes, as a device-independent bitmap's) that the view fills and hands to
 // the device context in one call.
 #include "framework/win/WinDefs.h"
+#include "imaging/buffer/DIBPtr.h"
 #include "platform/GeometryRecords.h"
 
 #include <cstddef>
@@ -26,6 +27,9 @@ public:
     // Draws the part `source` of the rows at (x, y) of the device context.
     void Blit(HDC dc, int x, int y, const RECT& source) const;
     void BlitAll(HDC dc, int x, int y) const { Blit(dc, x, y, RECT{0, 0, width_, height_}); }
+    // A 24-bit image buffer holding `part` of the rows (clipped to them);
+    // empty without an image factory or for an empty part.
+    CDIBPtr CopyToBuffer(const RECT& part) const;
 
 private:
     LONG width_ = 0;
