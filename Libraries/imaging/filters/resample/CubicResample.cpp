@@ -1,0 +1,260 @@
+#include "imaging/filters/resample/CubicResample.h"
+
+#include "imaging/buffer/DIB.h"
+#include "imaging/filters/resample/EdgeDirectedRefine.h"
+#include "imaging/filters/resample/ResampleTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The five taps c - 2 ... c + 2 of one destination column or row.
+template <typename Weight>
+struct FiveTaps {
+    LONG centre = 0;
+    Weight weight[5] = {};
+};
+
+// Source position of destination index i with the half-pixel offset,
+// centred on the nearest source index (round half up, kept inside).
+template <typename Weight>
+FiveTaps<Weight> TapsAt(LONG i, float scale, LONG sourceSize, float sharpness)
+{
+    FiveTaps<Weight> taps;
+    const float u = static_cast<float>(i) * scale + (scale - 1.0f) / 2.0f;
+    taps.centre = std::clamp<LONG>(static_cast<LONG>(std::floor(u + 0.5f)), 0, sourceSize - 1);
+    const float c = static_cast<float>(taps.centre);
+    const float before = std::fabs(u - (c - 1)), after = std::fabs(u - (c + 1));
+    const float distances[5] = {before + 1, before, std::fabs(u - c), after, after + 1};
+    for (int k = 0; k < 5; ++k) {
+        const double w = SharpnessCubic(distances[k], sharpness);
+        if constexpr (std::is_same_v<Weight, float>)
+            taps.weight[k] = static_cast<float>(w);
+        else
+            taps.weight[k] = static_cast<Weight>(w * 1024.0 + 0.5);
+    }
+    return taps;
+}
+
+template <typename Sample>
+const Sample* PixelAt(const BITMAP& image, LONG x, LONG y, int samples)
+{
+    const auto* row = static_cast<const BYTE*>(image.bmBits) + static_cast<SIZE_T>(image.bmWidthBytes) * y;
+    return reinterpret_cast<const Sample*>(row) + static_cast<SIZE_T>(x) * samples;
+}
+
+template <typename Sample>
+Sample* WritablePixelAt(const BITMAP& image, LONG x, LONG y, int samples)
+{
+    auto* row = static_cast<BYTE*>(image.bmBits) + static_cast<SIZE_T>(image.bmWidthBytes) * y;
+    return reinterpret_cast<Sample*>(row) + static_cast<SIZE_T>(x) * samples;
+}
+
+bool Report(const CubicJob& job, LONG done, LONG total)
+{
+    return !job.progress || job.progress(job.context, static_cast<DWORD>(done), static_cast<DWORD>(total)) != 0;
+}
+
+// The 5 x 5 mode. Bytes use weights x 1024 and an integer sum scaled back
+// by 2^20; words use float weights.
+template <typename Sample, typename Weight>
+void FiveByFive(const CubicJob& job, int samples, int filtered)
+{
+    const BITMAP& s = job.source;
+    const BITMAP& d = job.destination;
+    const float fx = static_cast<float>(s.bmWidth) / static_cast<float>(d.bmWidth);
+    const float fy = static_cast<float>(s.bmHeight) / static_cast<float>(d.bmHeight);
+    std::vector<FiveTaps<Weight>> columns(static_cast<size_t>(d.bmWidth));
+    for (LONG x = 0; x < d.bmWidth; ++x)
+        columns[static_cast<size_t>(x)] = TapsAt<Weight>(x, fx, s.bmWidth, job.sharpness);
+    for (LONG y = 0; y < d.bmHeight; ++y) {
+        const FiveTaps<Weight> rows = TapsAt<Weight>(y, fy, s.bmHeight, job.sharpness);
+        for (LONG x = 0; x < d.bmWidth; ++x) {
+            const FiveTaps<Weight>& cols = columns[static_cast<size_t>(x)];
+            using Sum = std::conditional_t<std::is_same_v<Weight, float>, float, std::int64_t>;
+            Sum sums[4] = {};
+            for (int ky = 0; ky < 5; ++ky) {
+                const LONG sy = std::clamp<LONG>(rows.centre + ky - 2, 0, s.bmHeight - 1);
+                for (int kx = 0; kx < 5; ++kx) {
+                    const LONG sx = std::clamp<LONG>(cols.centre + kx - 2, 0, s.bmWidth - 1);
+                    const Sample* p = PixelAt<Sample>(s, sx, sy, samples);
+                    const Sum w = static_cast<Sum>(rows.weight[ky]) * static_cast<Sum>(cols.weight[kx]);
+                    for (int c = 0; c < filtered; ++c)
+                        sums[c] += w * static_cast<Sum>(p[c]);
+                }
+            }
+            Sample* out = WritablePixelAt<Sample>(d, x, y, samples);
+            for (int c = 0; c < filtered; ++c) {
+                if constexpr (std::is_same_v<Weight, float>) {
+                    out[c] = static_cast<Sample>(std::clamp(std::trunc(sums[c]), 0.0f, 65535.0f));
+                } else {
+                    const std::int64_t v = sums[c] / (1 << 20);
+                    out[c] = static_cast<Sample>(v <= 0 ? 0 : std::min<std::int64_t>(v, 255));
+                }
+            }
+            for (int c = filtered; c < samples; ++c)
+                out[c] = 0;
+        }
+        if (!Report(job, y, 5 * d.bmHeight))
+            return;
+    }
+}
+
+double ReductionRadius(LONG source, LONG destination)
+{
+    const double r = std::min(2.0 * source / destination, source / 2.0 - 1.0);
+    return std::min(r, 16.0);
+}
+
+// The widened Catmull-Rom window of strong reductions, normalised by the
+// taps inside the image.
+template <typename Sample>
+void Reduce(const CubicJob& job, int samples, int filtered, float largest, bool fixedTable)
+{
+    const BITMAP& s = job.source;
+    const BITMAP& d = job.destination;
+    const ResampleTables& tables = GetResampleTables();
+    auto weightAt = [&](double distance, double radius) {
+        const auto index = static_cast<size_t>(distance * 512.0 / radius);
+        if (index >= 512)
+            return 0.0f;
+        return fixedTable ? static_cast<float>(tables.catmullRomFixed[index]) : tables.catmullRomFloat[index];
+    };
+    const double fx = static_cast<double>(s.bmWidth) / d.bmWidth, fy = static_cast<double>(s.bmHeight) / d.bmHeight;
+    const double rx = ReductionRadius(s.bmWidth, d.bmWidth), ry = ReductionRadius(s.bmHeight, d.bmHeight);
+    for (LONG y = 0; y < d.bmHeight; ++y) {
+        const double v = y * fy;
+        const LONG top = std::max<LONG>(0, static_cast<LONG>(v - ry) + 1);
+        const LONG bottom = std::min<LONG>(s.bmHeight - 1, static_cast<LONG>(v + ry));
+        for (LONG x = 0; x < d.bmWidth; ++x) {
+            const double u = x * fx;
+            const LONG left = std::max<LONG>(0, static_cast<LONG>(u - rx) + 1);
+            const LONG right = std::min<LONG>(s.bmWidth - 1, static_cast<LONG>(u + rx));
+            float sums[4] = {}, weights = 0;
+            for (LONG sy = top; sy <= bottom; ++sy) {
+                const float wy = weightAt(std::fabs(sy - v), ry);
+                for (LONG sx = left; sx <= right; ++sx) {
+                    const float w = wy * weightAt(std::fabs(sx - u), rx);
+                    const Sample* p = PixelAt<Sample>(s, sx, sy, samples);
+                    for (int c = 0; c < filtered; ++c)
+                        sums[c] += w * static_cast<float>(p[c]);
+                    weights += w;
+                }
+            }
+            Sample* out = WritablePixelAt<Sample>(d, x, y, samples);
+            for (int c = 0; c < filtered; ++c) {
+                const float value = weights != 0 ? std::trunc(sums[c] / weights + 0.5f) : 0.0f;
+                out[c] = static_cast<Sample>(value < 1 ? 0.0f : std::min(value, largest));
+            }
+            // The fourth word is written as in the 5 x 5 mode, so a new
+            // buffer's uncleared memory never shows through.
+            for (int c = filtered; c < samples; ++c)
+                out[c] = sizeof(Sample) == 2 ? 0 : out[c];
+        }
+        if (!Report(job, y, d.bmHeight))
+            return;
+    }
+}
+
+bool SizesUsable(const CubicJob& job)
+{
+    return job.source.bmWidth >= 8 && job.source.bmHeight >= 8 && job.destination.bmWidth >= 8 &&
+           job.destination.bmHeight >= 8 && job.source.bmBits && job.destination.bmBits && job.sharpness >= 0.0f &&
+           job.sharpness <= 1.5f;
+}
+
+bool FiveByFiveMode(const CubicJob& job)
+{
+    return job.destination.bmWidth > 2.0 / 3.0 * job.source.bmWidth &&
+           job.destination.bmHeight > 2.0 / 3.0 * job.source.bmHeight;
+}
+
+BITMAP Describe(const CDIB& image)
+{
+    BITMAP b{};
+    b.bmWidth = image.GetWidth();
+    b.bmHeight = image.GetHeight();
+    b.bmWidthBytes = static_cast<LONG>(image.GetStride());
+    b.bmPlanes = 1;
+    b.bmBitsPixel = static_cast<WORD>(image.GetBitCount());
+    b.bmBits = image.GetPixels();
+    return b;
+}
+
+} // namespace
+
+double SharpnessCubic(double d, double s)
+{
+    if (d < 1)
+        return (2 * s / 3 + 0.5) * d * d * d - (s + 1) * d * d + (2 * s / 9 + 2.0 / 3);
+    if (d < 2)
+        return -((4 * s / 3 + 1) / 6) * d * d * d + (s + 1) * d * d - (4 * s / 3 + 2) * d + (4 * s / 9 + 4.0 / 3);
+    return 0;
+}
+
+int CubicResample8(const CubicJob& job, bool fourChannels)
+{
+    if (!SizesUsable(job))
+        return 1;
+    const int samples = fourChannels ? 4 : 3;
+    if (FiveByFiveMode(job))
+        FiveByFive<BYTE, INT>(job, samples, samples);
+    else
+        Reduce<BYTE>(job, samples, samples, 255.0f, true);
+    return 0;
+}
+
+int CubicResample16(const CubicJob& job)
+{
+    if (!SizesUsable(job))
+        return 1;
+    if (FiveByFiveMode(job))
+        FiveByFive<WORD, float>(job, 4, 3);
+    else
+        Reduce<WORD>(job, 4, 3, 65535.0f, false);
+    return 0;
+}
+
+int HighQualityCubicResize(CDIBPtr source, CDIBPtr destination, float sharpness, bool colourRegion,
+                           ImagingProgressCallback progress, void* context)
+{
+    if (!source || !destination || !source->GetPixels() || !destination->GetPixels() || source->IsTiled() ||
+        destination->IsTiled())
+        return 0;
+    const int bits = source->GetBitCount();
+    if ((bits != 24 && bits != 64) || destination->GetBitCount() != bits)
+        return 0;
+    const LONG sw = source->GetWidth(), sh = source->GetHeight();
+    const LONG dw = destination->GetWidth(), dh = destination->GetHeight();
+    if (sw == dw && sh == dh)
+        return 0;
+    bool wider, higher;
+    if (sw == dw)
+        wider = higher = dh >= sh;
+    else if (sh == dh)
+        wider = higher = dw >= sw;
+    else
+        wider = dw > sw, higher = dh > sh;
+    CubicJob job;
+    job.source = Describe(*source);
+    job.destination = Describe(*destination);
+    job.sharpness = sharpness;
+    job.progress = progress;
+    job.context = context;
+    RefineJob refine;
+    refine.cubic = job;
+    refine.lastRow = dh - 1;
+    refine.rowCount = dh;
+    refine.colourRegion = colourRegion;
+    if (bits == 64) {
+        if (CubicResample16(job) == 0 && wider && higher)
+            RefineEnlargement16(refine);
+    } else {
+        if (CubicResample8(job, false) == 0 && wider && higher)
+            RefineEnlargement8(refine);
+    }
+    return 1;
+}
