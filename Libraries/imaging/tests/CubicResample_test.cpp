@@ -1,7 +1,9 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/filters/resample/CubicResample.h"
 #include "imaging/filters/resample/EdgeDirectedRefine.h"
+#include "imaging/filters/resample/ResampleParams.h"
 #include "imaging/filters/resample/ResampleTables.h"
+#include "imaging/filters/resample/Resample.h"
 #include "imaging/tests/DibTestSupport.h"
 
 #include <cmath>
@@ -270,4 +272,37 @@ TEST(EdgeDirectedRefineTest, PythagoreanSumAndColourRegion)
     EXPECT_EQ(ColourRegionDivisor(200, 150, 120), 1.0f);  // a = 14, b = -17: rho 22, theta 140.5
     EXPECT_EQ(ColourRegionDivisor(128, 128, 128), 3.0f);
     EXPECT_EQ(ColourRegionDivisor(255, 0, 0), 3.0f) << "a above 130";
+}
+
+TEST_F(CubicResampleTest, ResampleModeSevenRunsTheHighQualityResize)
+{
+    CDIBPtr source = factory->GetDIB(12, 10, 24, 0, nullptr, nullptr, false, 0);
+    Fill24(source, [](LONG x, LONG y, int c) { return int((x * 37 + y * 19 + c * 90) % 256); });
+    struct Case {
+        LONG width, height;
+        float sharpening;
+        bool highQuality;
+    };
+    const Case cases[] = {{32, 25, 1.0f, true}, {32, 25, 9.0f, true}, {4, 25, 1.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " sharpening " << c.sharpening);
+        CResampleParams params;
+        params.Width = c.width, params.Height = c.height, params.Mode = 7, params.Sharpening = c.sharpening;
+        CDIBPtr result;
+        CResample filter;
+        ASSERT_TRUE(filter.Run(result, source, params));
+        CDIBPtr expected = factory->GetDIB(c.width, c.height, 24, 0, nullptr, nullptr, false, 0);
+        if (c.highQuality) {
+            ASSERT_EQ(HighQualityCubicResize(source, expected, std::min(c.sharpening, 1.5f), false, nullptr, nullptr), 1);
+        } else {
+            params.Mode = 5;
+            CResample lanczos;
+            CDIBPtr other;
+            expected = lanczos.Run(other, source, params);
+        }
+        EXPECT_TRUE(SameRows(result, expected));
+    }
+    CDIBPtr direct = factory->GetDIB(30, 25, 24, 0, nullptr, nullptr, false, 0);
+    EXPECT_EQ(HighQualityCubicResize(source, direct, 1.6f, false, nullptr, nullptr), 0)
+        << "a sharpness out of range writes nothing, so it is no result";
 }

@@ -76,19 +76,30 @@ void FiveByFive(const CubicJob& job, int samples, int filtered)
             const FiveTaps<Weight>& cols = columns[static_cast<size_t>(x)];
             using Sum = std::conditional_t<std::is_same_v<Weight, float>, float, std::int64_t>;
             Sum sums[4] = {};
+            // Weights rounded to 1/1024 (or floats) need not sum to exactly
+            // one, so a channel whose 25 taps all read one value copies it:
+            // flat areas stay exactly flat.
+            Sample first[4] = {};
+            bool flat[4] = {true, true, true, true};
             for (int ky = 0; ky < 5; ++ky) {
                 const LONG sy = std::clamp<LONG>(rows.centre + ky - 2, 0, s.bmHeight - 1);
                 for (int kx = 0; kx < 5; ++kx) {
                     const LONG sx = std::clamp<LONG>(cols.centre + kx - 2, 0, s.bmWidth - 1);
                     const Sample* p = PixelAt<Sample>(s, sx, sy, samples);
                     const Sum w = static_cast<Sum>(rows.weight[ky]) * static_cast<Sum>(cols.weight[kx]);
-                    for (int c = 0; c < filtered; ++c)
+                    for (int c = 0; c < filtered; ++c) {
                         sums[c] += w * static_cast<Sum>(p[c]);
+                        if (ky == 0 && kx == 0)
+                            first[c] = p[c];
+                        flat[c] = flat[c] && p[c] == first[c];
+                    }
                 }
             }
             Sample* out = WritablePixelAt<Sample>(d, x, y, samples);
             for (int c = 0; c < filtered; ++c) {
-                if constexpr (std::is_same_v<Weight, float>) {
+                if (flat[c]) {
+                    out[c] = first[c];
+                } else if constexpr (std::is_same_v<Weight, float>) {
                     out[c] = static_cast<Sample>(std::clamp(std::trunc(sums[c]), 0.0f, 65535.0f));
                 } else {
                     const std::int64_t v = sums[c] / (1 << 20);
@@ -149,10 +160,6 @@ void Reduce(const CubicJob& job, int samples, int filtered, float largest, bool 
                 const float value = weights != 0 ? std::trunc(sums[c] / weights + 0.5f) : 0.0f;
                 out[c] = static_cast<Sample>(value < 1 ? 0.0f : std::min(value, largest));
             }
-            // The fourth word is written as in the 5 x 5 mode, so a new
-            // buffer's uncleared memory never shows through.
-            for (int c = filtered; c < samples; ++c)
-                out[c] = sizeof(Sample) == 2 ? 0 : out[c];
         }
         if (!Report(job, y, d.bmHeight))
             return;
@@ -211,10 +218,12 @@ int CubicResample16(const CubicJob& job)
 {
     if (!SizesUsable(job))
         return 1;
+    // The fourth word is resampled like the others: it is alpha wherever
+    // the format has one, and a word left 0 would make the picture clear.
     if (FiveByFiveMode(job))
-        FiveByFive<WORD, float>(job, 4, 3);
+        FiveByFive<WORD, float>(job, 4, 4);
     else
-        Reduce<WORD>(job, 4, 3, 65535.0f, false);
+        Reduce<WORD>(job, 4, 4, 65535.0f, false);
     return 0;
 }
 
@@ -249,11 +258,15 @@ int HighQualityCubicResize(CDIBPtr source, CDIBPtr destination, float sharpness,
     refine.lastRow = dh - 1;
     refine.rowCount = dh;
     refine.colourRegion = colourRegion;
-    if (bits == 64) {
-        if (CubicResample16(job) == 0 && wider && higher)
+    // A sharpness out of range makes the kernel leave the destination
+    // unwritten: that is a failed resize, not a result.
+    const int cubic = bits == 64 ? CubicResample16(job) : CubicResample8(job, false);
+    if (cubic != 0)
+        return 0;
+    if (wider && higher) {
+        if (bits == 64)
             RefineEnlargement16(refine);
-    } else {
-        if (CubicResample8(job, false) == 0 && wider && higher)
+        else
             RefineEnlargement8(refine);
     }
     return 1;

@@ -32,13 +32,13 @@ double SharpnessCubic(double d, double s);
 // row, 5 x height) in the 5 x 5 mode and (context, row, height) when
 // reducing.
 int CubicResample8(const CubicJob& job, bool fourChannels);
-// Red, green, blue, alpha words; the first three filtered and the fourth
-// written as 0.
+// Red, green, blue, alpha words, all four filtered.
 int CubicResample16(const CubicJob& job);
 
 // The whole resize between two contiguous buffers of 24 or 64 bits of the
 // same bit count, the destination already at the target size. 0 without
-// writing for other formats, tiled storage or an unchanged size; else 1,
-// also when the callback stopped a pass.
+// writing for other formats, tiled storage, an unchanged size, a side
+// below 8 or a sharpness outside 0 to 1.5; else 1, also when the callback
+// stopped a pass.
 int HighQualityCubicResize(CDIBPtr source, CDIBPtr destination, float sharpness, bool colourRegion,
                            ImagingProgressCallback progress, void* context);
