@@ -15,6 +15,24 @@ bool RegionUsable(const BitmapRows& bitmap, const ZoomRegion& region)
            region.sourceY >= 0 && region.sourceY < bitmap.height && (bitmap.bits > 8 || bitmap.table);
 }
 
+// The layouts the enlarging and whole-pixel ways read: palette, 5-5-5 and
+// 24-bit pixels.
+bool PixelsReadable(const BitmapRows& bitmap, const ZoomRegion& region)
+{
+    const int bits = bitmap.bits;
+    return RegionUsable(bitmap, region) && (bits == 1 || bits == 4 || bits == 8 || bits == 15 || bits == 16 || bits == 24);
+}
+
+// How many target columns (rows) each source column (row) of the region
+// spreads over.
+struct Runs {
+    explicit Runs(const ZoomRegion& region)
+        : columns(BuildSpanTable(region.width, region.sourceWidth)), rows(BuildSpanTable(region.height, region.sourceHeight))
+    {
+    }
+    std::vector<INT> columns, rows;
+};
+
 // The first row of the region in memory order.
 LONG FirstMemoryRow(const BitmapRows& bitmap, const ZoomRegion& region)
 {
@@ -83,13 +101,13 @@ void ApplyToneTable(ZoomedBlock* block, const BYTE* table)
 
 bool RenderZoomedIn(const BitmapRows& bitmap, const ZoomRegion& region, ZoomedBlock* block)
 {
-    if (!block || !RegionUsable(bitmap, region) || (bitmap.bits > 8 && bitmap.bits != 15 && bitmap.bits != 16 &&
-                                                    bitmap.bits != 24))
+    if (!block || !PixelsReadable(bitmap, region))
         return false;
     const LONG w = region.width, h = region.height, sw = region.sourceWidth, sh = region.sourceHeight;
     const LONG r0 = FirstMemoryRow(bitmap, region);
-    const std::vector<INT> columnRuns = BuildSpanTable(w, sw);
-    const std::vector<INT> rowRuns = BuildSpanTable(h, sh);
+    const Runs runs(region);
+    const std::vector<INT>& columnRuns = runs.columns;
+    const std::vector<INT>& rowRuns = runs.rows;
     // Scratch row of each source line: line 0 at row h, the extra line
     // (k = sh) at row 0.
     std::vector<LONG> lineRow(static_cast<size_t>(sh) + 1);
@@ -172,13 +190,13 @@ bool RenderZoomedOut(const BitmapRows& bitmap, const ZoomRegion& region, const E
 bool RenderNearest(const BitmapRows& bitmap, const ZoomRegion& region, const ExposureWarning& warning,
                    ZoomedBlock* block)
 {
-    if (!block || !RegionUsable(bitmap, region) || (bitmap.bits > 8 && bitmap.bits != 15 && bitmap.bits != 16 &&
-                                                    bitmap.bits != 24))
+    if (!block || !PixelsReadable(bitmap, region))
         return false;
     const LONG w = region.width, h = region.height, sw = region.sourceWidth, sh = region.sourceHeight;
     const LONG r0 = FirstMemoryRow(bitmap, region);
-    const std::vector<INT> columnRuns = BuildSpanTable(w, sw);
-    const std::vector<INT> rowRuns = BuildSpanTable(h, sh);
+    const Runs runs(region);
+    const std::vector<INT>& columnRuns = runs.columns;
+    const std::vector<INT>& rowRuns = runs.rows;
     StartBlock(region, block, h);
     const SIZE_T stride = block->Stride();
     const BgrPixelReader reader(bitmap.bits, bitmap.table, bitmap.colours, bitmap.width);

@@ -1,4 +1,5 @@
 #include "ImagingUiTestSupport.h"
+#include "TestCanvas.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObjects.h"
 #include "imagingui/draw/ZoomedDrawing.h"
@@ -8,34 +9,6 @@
 #include <vector>
 
 namespace {
-
-// A top-down 32-bit canvas in a memory context, cleared to grey.
-struct Canvas {
-    Canvas(int w, int h) : width(w)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* raw = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
-        bits = static_cast<DWORD*>(raw);
-        for (int i = 0; i < w * h; ++i)
-            bits[i] = 0x808080;
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    DWORD At(int x, int y) const { return bits[y * width + x] & 0xFFFFFF; }
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    DWORD* bits;
-    int width;
-};
 
 // A bottom-up 24-bit DIB section of one row: red, green, blue.
 struct Source {
