@@ -4,6 +4,7 @@
 #include "imaging/filters/resample/ResampleParams.h"
 #include "imaging/filters/resample/ResampleTables.h"
 #include "imaging/filters/resample/Resample.h"
+#include "imaging/helpers/ParallelRows.h"
 #include "imaging/tests/DibTestSupport.h"
 
 #include <cmath>
@@ -305,4 +306,25 @@ TEST_F(CubicResampleTest, ResampleModeSevenRunsTheHighQualityResize)
     CDIBPtr direct = factory->GetDIB(30, 25, 24, 0, nullptr, nullptr, false, 0);
     EXPECT_EQ(HighQualityCubicResize(source, direct, 1.6f, false, nullptr, nullptr), 0)
         << "a sharpness out of range writes nothing, so it is no result";
+}
+
+TEST_F(CubicResampleTest, ResultsDoNotDependOnTheThreadCount)
+{
+    CDIBPtr source = factory->GetDIB(90, 70, 24, 0, nullptr, nullptr, false, 0);
+    Fill24(source, [](LONG x, LONG y, int c) { return int((x * x + y * 7 + c * 31) % 256); });
+    for (auto [w, h] : {std::pair<LONG, LONG>{200, 150}, {20, 16}}) {
+        SCOPED_TRACE(w);
+        CDIBPtr one = factory->GetDIB(w, h, 24, 0, nullptr, nullptr, false, 0);
+        CDIBPtr many = factory->GetDIB(w, h, 24, 0, nullptr, nullptr, false, 0);
+        {
+            ParallelRowsLimit limit(1);
+            ASSERT_EQ(HighQualityCubicResize(source, one, 0.8f, true, nullptr, nullptr), 1);
+        }
+        {
+            ParallelRowsLimit limit(7);
+            ASSERT_EQ(HighQualityCubicResize(source, many, 0.8f, true, nullptr, nullptr), 1);
+        }
+        for (LONG y = 0; y < h; ++y)
+            ASSERT_EQ(std::memcmp(one->GetRow(y), many->GetRow(y), 3 * static_cast<size_t>(w)), 0) << y;
+    }
 }

@@ -3,6 +3,7 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/filters/resample/EdgeDirectedRefine.h"
 #include "imaging/filters/resample/ResampleTables.h"
+#include "imaging/helpers/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,27 @@ bool Report(const CubicJob& job, LONG done, LONG total)
     return !job.progress || job.progress(job.context, static_cast<DWORD>(done), static_cast<DWORD>(total)) != 0;
 }
 
+// Destination rows in chunks spread over the processors (each row written
+// by one thread, so the result is the same whatever their number);
+// progress and cancelling are handled on the calling thread after each
+// chunk, row by row.
+template <typename RowBody>
+void RunRows(const CubicJob& job, LONG total, const RowBody& body)
+{
+    constexpr LONG kChunk = 32;
+    const LONG rows = job.destination.bmHeight;
+    for (LONG first = 0; first < rows; first += kChunk) {
+        const LONG end = std::min(rows, first + kChunk);
+        ParallelRows(end - first, [&](LONG a, LONG b) {
+            for (LONG y = first + a; y < first + b; ++y)
+                body(y);
+        });
+        for (LONG y = first; y < end; ++y)
+            if (!Report(job, y, total))
+                return;
+    }
+}
+
 // The 5 x 5 mode. Bytes use weights x 1024 and an integer sum scaled back
 // by 2^20; words use float weights.
 template <typename Sample, typename Weight>
@@ -70,7 +92,7 @@ void FiveByFive(const CubicJob& job, int samples, int filtered)
     std::vector<FiveTaps<Weight>> columns(static_cast<size_t>(d.bmWidth));
     for (LONG x = 0; x < d.bmWidth; ++x)
         columns[static_cast<size_t>(x)] = TapsAt<Weight>(x, fx, s.bmWidth, job.sharpness);
-    for (LONG y = 0; y < d.bmHeight; ++y) {
+    RunRows(job, 5 * d.bmHeight, [&](LONG y) {
         const FiveTaps<Weight> rows = TapsAt<Weight>(y, fy, s.bmHeight, job.sharpness);
         for (LONG x = 0; x < d.bmWidth; ++x) {
             const FiveTaps<Weight>& cols = columns[static_cast<size_t>(x)];
@@ -109,15 +131,36 @@ void FiveByFive(const CubicJob& job, int samples, int filtered)
             for (int c = filtered; c < samples; ++c)
                 out[c] = 0;
         }
-        if (!Report(job, y, 5 * d.bmHeight))
-            return;
-    }
+    });
 }
 
 double ReductionRadius(LONG source, LONG destination)
 {
     const double r = std::min(2.0 * source / destination, source / 2.0 - 1.0);
     return std::min(r, 16.0);
+}
+
+// The taps of one destination index in the reduction mode: the first
+// source index and the weights of the window from there.
+struct Window {
+    LONG first = 0;
+    std::vector<float> weights;
+};
+
+Window WindowAt(double centre, double radius, LONG sourceSize, bool fixedTable)
+{
+    const ResampleTables& tables = GetResampleTables();
+    Window window;
+    window.first = std::max<LONG>(0, static_cast<LONG>(centre - radius) + 1);
+    const LONG last = std::min<LONG>(sourceSize - 1, static_cast<LONG>(centre + radius));
+    for (LONG i = window.first; i <= last; ++i) {
+        const auto index = static_cast<size_t>(std::fabs(i - centre) * 512.0 / radius);
+        float w = 0.0f;
+        if (index < 512)
+            w = fixedTable ? static_cast<float>(tables.catmullRomFixed[index]) : tables.catmullRomFloat[index];
+        window.weights.push_back(w);
+    }
+    return window;
 }
 
 // The widened Catmull-Rom window of strong reductions, normalised by the
@@ -127,43 +170,33 @@ void Reduce(const CubicJob& job, int samples, int filtered, float largest, bool 
 {
     const BITMAP& s = job.source;
     const BITMAP& d = job.destination;
-    const ResampleTables& tables = GetResampleTables();
-    auto weightAt = [&](double distance, double radius) {
-        const auto index = static_cast<size_t>(distance * 512.0 / radius);
-        if (index >= 512)
-            return 0.0f;
-        return fixedTable ? static_cast<float>(tables.catmullRomFixed[index]) : tables.catmullRomFloat[index];
-    };
     const double fx = static_cast<double>(s.bmWidth) / d.bmWidth, fy = static_cast<double>(s.bmHeight) / d.bmHeight;
     const double rx = ReductionRadius(s.bmWidth, d.bmWidth), ry = ReductionRadius(s.bmHeight, d.bmHeight);
-    for (LONG y = 0; y < d.bmHeight; ++y) {
-        const double v = y * fy;
-        const LONG top = std::max<LONG>(0, static_cast<LONG>(v - ry) + 1);
-        const LONG bottom = std::min<LONG>(s.bmHeight - 1, static_cast<LONG>(v + ry));
-        for (LONG x = 0; x < d.bmWidth; ++x) {
-            const double u = x * fx;
-            const LONG left = std::max<LONG>(0, static_cast<LONG>(u - rx) + 1);
-            const LONG right = std::min<LONG>(s.bmWidth - 1, static_cast<LONG>(u + rx));
+    std::vector<Window> columns(static_cast<size_t>(d.bmWidth));
+    for (LONG x = 0; x < d.bmWidth; ++x)
+        columns[static_cast<size_t>(x)] = WindowAt(x * fx, rx, s.bmWidth, fixedTable);
+    RunRows(job, d.bmHeight, [&](LONG y) {
+        const Window rows = WindowAt(y * fy, ry, s.bmHeight, fixedTable);
+        Sample* out = WritablePixelAt<Sample>(d, 0, y, samples);
+        for (LONG x = 0; x < d.bmWidth; ++x, out += samples) {
+            const Window& cols = columns[static_cast<size_t>(x)];
             float sums[4] = {}, weights = 0;
-            for (LONG sy = top; sy <= bottom; ++sy) {
-                const float wy = weightAt(std::fabs(sy - v), ry);
-                for (LONG sx = left; sx <= right; ++sx) {
-                    const float w = wy * weightAt(std::fabs(sx - u), rx);
-                    const Sample* p = PixelAt<Sample>(s, sx, sy, samples);
+            for (size_t j = 0; j < rows.weights.size(); ++j) {
+                const float wy = rows.weights[j];
+                const Sample* p = PixelAt<Sample>(s, cols.first, rows.first + static_cast<LONG>(j), samples);
+                for (size_t i = 0; i < cols.weights.size(); ++i, p += samples) {
+                    const float w = wy * cols.weights[i];
                     for (int c = 0; c < filtered; ++c)
                         sums[c] += w * static_cast<float>(p[c]);
                     weights += w;
                 }
             }
-            Sample* out = WritablePixelAt<Sample>(d, x, y, samples);
             for (int c = 0; c < filtered; ++c) {
                 const float value = weights != 0 ? std::trunc(sums[c] / weights + 0.5f) : 0.0f;
                 out[c] = static_cast<Sample>(value < 1 ? 0.0f : std::min(value, largest));
             }
         }
-        if (!Report(job, y, d.bmHeight))
-            return;
-    }
+    });
 }
 
 bool SizesUsable(const CubicJob& job)
