@@ -181,7 +181,7 @@ void BM_Histogram(benchmark::State& state)
     const CDIBPtr& image = HistogramImage();
     std::vector<DWORD> r(256), g(256), b(256), l(256);
     for (auto _ : state) {
-        ComputeHistogramCounts(image, r.data(), g.data(), b.data(), l.data());
+        ComputeColorHistogram(image, r.data(), g.data(), b.data(), l.data());
         benchmark::DoNotOptimize(l.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight * 3);

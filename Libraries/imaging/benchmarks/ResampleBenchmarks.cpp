@@ -34,9 +34,10 @@ struct Case {
 #if PIXORY_HAVE_OPENCV
 const Case kCases[] = {{"Box", 0, cv::INTER_AREA},           {"Triangle", 1, cv::INTER_LINEAR},
                        {"Mitchell", 6, cv::INTER_CUBIC},     {"Lanczos3", 5, cv::INTER_LANCZOS4},
-                       {"Thumbnail", -1, cv::INTER_AREA}};
+                       {"HighQualityCubic", 7, cv::INTER_CUBIC}, {"Thumbnail", -1, cv::INTER_AREA}};
 #else
-const Case kCases[] = {{"Box", 0, 0}, {"Triangle", 1, 0}, {"Mitchell", 6, 0}, {"Lanczos3", 5, 0}, {"Thumbnail", -1, 0}};
+const Case kCases[] = {{"Box", 0, 0},      {"Triangle", 1, 0},         {"Mitchell", 6, 0},
+                       {"Lanczos3", 5, 0}, {"HighQualityCubic", 7, 0}, {"Thumbnail", -1, 0}};
 #endif
 
 const CDIBPtr& SourceOnce()

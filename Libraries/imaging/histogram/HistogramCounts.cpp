@@ -1,6 +1,7 @@
 #include "imaging/histogram/HistogramCounts.h"
 
 #include "imaging/buffer/DIB.h"
+#include "platform/PackedDib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,13 +67,18 @@ void CountRow8(const BYTE* row, LONG width, int step, Counter& counter)
     }
 }
 
+// Deep pixels weigh luminance in thousandths, which the 16-bit range
+// needs for its precision: (65535, 0, 0) lands in bin 19594.
 void CountRow64(const BYTE* row, LONG width, Counter& counter)
 {
-    DWORD* s0 = counter.Set(0);
+    DWORD* s = counter.Set(0);
     for (LONG x = 0; x < width; ++x) {
         WORD p[3];
         std::memcpy(p, row + 8 * static_cast<size_t>(x), 6);
-        Count(s0, 65536, p[0], p[1], p[2]);
+        ++s[p[0]];
+        ++s[65536 + p[1]];
+        ++s[2 * 65536 + p[2]];
+        ++s[3 * 65536 + (587u * p[1] + 299u * p[0] + 114u * p[2]) / 1000u];
     }
 }
 
@@ -89,13 +95,17 @@ void CountRowIndexed(const BYTE* row, LONG width, int bits, const RGBQUAD* table
 
 } // namespace
 
-bool ComputeHistogramCounts(const CDIBPtr& image, DWORD* red, DWORD* green, DWORD* blue, DWORD* luminance,
+bool ComputeColorHistogram(const CDIBPtr& image, DWORD* red, DWORD* green, DWORD* blue, DWORD* luminance,
                             ImagingProgressCallback progress, void* context)
 {
     if (!image || !image->GetHeader() || !image->GetRow(0))
         return false;
     const int bits = image->GetBitCount();
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32 && bits != 64)
+        return false;
+    // Grey 16 (1000) and compressed rows are not colour pixels.
+    const DWORD compression = image->GetHeader()->biCompression;
+    if (compression != BI_RGB && compression != BI_DEEPCOLOR && compression != BI_ALIGNED32)
         return false;
     Counter counter(bits == 64 ? 65536 : 256);
     // Indices beyond a short colour table read black.
@@ -119,13 +129,13 @@ bool ComputeHistogramCounts(const CDIBPtr& image, DWORD* red, DWORD* green, DWOR
     return true;
 }
 
-bool ComputeGreyHistogram8(const CDIBPtr& image, DWORD* counts, ImagingProgressCallback progress, void* context)
+bool ComputeGreyHistogram(const CDIBPtr& image, DWORD* counts, ImagingProgressCallback progress, void* context)
 {
     if (!image || !counts || !image->GetRow(0))
         return false;
     const int format = image->GetPixelFormat();
     if (format == PixelFormatRGB24)
-        return ComputeHistogramCounts(image, nullptr, nullptr, nullptr, counts, progress, context);
+        return ComputeColorHistogram(image, nullptr, nullptr, nullptr, counts, progress, context);
     if (format != PixelFormatGrey8)
         return false;
     std::vector<DWORD> local(512, 0);
@@ -147,7 +157,7 @@ bool ComputeGreyHistogram8(const CDIBPtr& image, DWORD* counts, ImagingProgressC
     return true;
 }
 
-bool ComputeGreyHistogram16(const BITMAPINFOHEADER* header, const BYTE* pixels, DWORD* counts,
+bool ComputeGrey16Histogram(const BITMAPINFOHEADER* header, const BYTE* pixels, DWORD* counts,
                             ImagingProgressCallback progress, void* context)
 {
     if (!header || !pixels || !counts || header->biBitCount != 16)

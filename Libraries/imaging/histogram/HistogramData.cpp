@@ -5,48 +5,53 @@
 
 #include <cmath>
 
-CHistogramData::CHistogramData() = default;
+CHistogramData::CHistogramData()
+{
+    // The set's records start empty and invalid until an image fills one.
+    for (ImageHistogram& slot : slots_)
+        slot.SetValid(false);
+}
 
 bool CHistogramData::operator==(const CHistogramData& other) const
 {
     if (total_ != other.total_ || binCount_ != other.binCount_ || grey_ != other.grey_)
         return false;
     for (int i = 0; i < 3; ++i)
-        if (!(slots_[i] == other.slots_[i]))
+        if (!slots_[i].IsEqual(other.slots_[i]))
             return false;
     return true;
 }
 
-HistogramSlot* CHistogramData::GetSlot(int index)
+ImageHistogram* CHistogramData::GetSlot(int index)
 {
     if (index == -1)
         index = current_;
     return index >= 0 && index < 3 ? &slots_[index] : nullptr;
 }
 
-const HistogramSlot* CHistogramData::GetSlot(int index) const { return const_cast<CHistogramData*>(this)->GetSlot(index); }
+const ImageHistogram* CHistogramData::GetSlot(int index) const { return const_cast<CHistogramData*>(this)->GetSlot(index); }
 
 const DWORD* CHistogramData::Counts(int channel) const
 {
-    const HistogramSlot* slot = GetSlot(-1);
+    const ImageHistogram* slot = GetSlot(-1);
     return slot ? slot->counts[channel].data() : nullptr;
 }
 
 bool CHistogramData::IsValid() const
 {
-    const HistogramSlot* slot = GetSlot(-1);
+    const ImageHistogram* slot = GetSlot(-1);
     return slot && slot->valid;
 }
 
 void CHistogramData::SetValid(int index, bool valid)
 {
-    if (HistogramSlot* slot = GetSlot(index))
+    if (ImageHistogram* slot = GetSlot(index))
         slot->SetValid(valid);
 }
 
 DWORD CHistogramData::GetMaxCount(bool red, bool green, bool blue, bool luminance) const
 {
-    const HistogramSlot* slot = GetSlot(-1);
+    const ImageHistogram* slot = GetSlot(-1);
     if (!slot)
         return 0;
     const bool chosen[4] = {red, green, blue, luminance};
@@ -59,14 +64,14 @@ DWORD CHistogramData::GetMaxCount(bool red, bool green, bool blue, bool luminanc
 
 bool CHistogramData::GetClippingFractions(double* highlights, double* shadows) const
 {
-    const HistogramSlot* slot = GetSlot(-1);
+    const ImageHistogram* slot = GetSlot(-1);
     if (!slot || !slot->valid || slot->binCount == 0)
         return false;
     const size_t top = slot->binCount - 1;
     double high, low;
     if (grey_) {
-        high = slot->counts[HistogramSlot::Luminance][top];
-        low = slot->counts[HistogramSlot::Luminance][0];
+        high = slot->counts[ImageHistogram::Luminance][top];
+        low = slot->counts[ImageHistogram::Luminance][0];
     } else {
         high = (static_cast<double>(slot->counts[0][top]) + slot->counts[1][top] + slot->counts[2][top]) / 3.0;
         low = (static_cast<double>(slot->counts[0][0]) + slot->counts[1][0] + slot->counts[2][0]) / 3.0;
@@ -83,9 +88,9 @@ bool CHistogramData::GetClippingFractions(double* highlights, double* shadows) c
 // Selectors 0 red, 1 blue, 2 green, 3 luminance.
 const std::vector<DWORD>* CHistogramData::ChannelArray(int selector) const
 {
-    const HistogramSlot* slot = GetSlot(-1);
-    static constexpr int kArray[4] = {HistogramSlot::Red, HistogramSlot::Blue, HistogramSlot::Green,
-                                      HistogramSlot::Luminance};
+    const ImageHistogram* slot = GetSlot(-1);
+    static constexpr int kArray[4] = {ImageHistogram::Red, ImageHistogram::Blue, ImageHistogram::Green,
+                                      ImageHistogram::Luminance};
     if (!slot || selector < 0 || selector > 3 || slot->counts[kArray[selector]].size() < slot->binCount)
         return nullptr;
     return &slot->counts[kArray[selector]];
@@ -149,7 +154,7 @@ void CHistogramData::GetRangeStatistics(int channel, int low, int high, double* 
 bool CHistogramData::SetCounts(const DWORD* red, const DWORD* green, const DWORD* blue, const DWORD* luminance,
                                DWORD bins, DWORD total, int index)
 {
-    HistogramSlot* slot = GetSlot(index);
+    ImageHistogram* slot = GetSlot(index);
     if (!slot)
         return false;
     if (bins != 256 && bins != 65536) {
@@ -157,14 +162,14 @@ bool CHistogramData::SetCounts(const DWORD* red, const DWORD* green, const DWORD
         return false;
     }
     total_ = total;
-    slot->Resize(bins);
+    slot->Reset(bins);
     const DWORD* arrays[4] = {red, green, blue, luminance};
     for (int c = 0; c < 4; ++c)
         if (arrays[c])
             slot->counts[c].assign(arrays[c], arrays[c] + bins);
-    slot->FoldTo256();
+    slot->ReduceTo256Bins();
     binCount_ = slot->binCount;
-    slot->RecomputeMaxima();
+    slot->UpdateMaxima();
     return true;
 }
 
@@ -173,14 +178,14 @@ bool CHistogramData::ComputeFromImage(const CDIBPtr& image)
     current_ = 0;
     if (image && ComputeSlot(image, 0))
         return true;
-    for (HistogramSlot& slot : slots_)
+    for (ImageHistogram& slot : slots_)
         slot.SetValid(false);
     return false;
 }
 
 bool CHistogramData::ComputeSlot(const CDIBPtr& image, int index)
 {
-    HistogramSlot* slot = GetSlot(index);
+    ImageHistogram* slot = GetSlot(index);
     if (!slot)
         return false;
     auto fail = [&] {
@@ -194,16 +199,16 @@ bool CHistogramData::ComputeSlot(const CDIBPtr& image, int index)
     const int bits = image->GetBitCount();
     bool counted;
     if (format == PixelFormatGrey8 || format == PixelFormatGrey16) {
-        slot->Resize(256);
+        slot->Reset(256);
         counted = format == PixelFormatGrey8
-                      ? ComputeGreyHistogram8(image, slot->counts[HistogramSlot::Luminance].data())
-                      : ComputeGreyHistogram16(image->GetHeader(), image->GetPixels(),
-                                               slot->counts[HistogramSlot::Luminance].data());
+                      ? ComputeGreyHistogram(image, slot->counts[ImageHistogram::Luminance].data())
+                      : ComputeGrey16Histogram(image->GetHeader(), image->GetPixels(),
+                                               slot->counts[ImageHistogram::Luminance].data());
     } else if (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32 || bits == 64) {
-        slot->Resize(bits == 64 ? 65536 : 256);
-        counted = ComputeHistogramCounts(image, slot->counts[0].data(), slot->counts[1].data(), slot->counts[2].data(),
+        slot->Reset(bits == 64 ? 65536 : 256);
+        counted = ComputeColorHistogram(image, slot->counts[0].data(), slot->counts[1].data(), slot->counts[2].data(),
                                          slot->counts[3].data());
-        slot->FoldTo256();
+        slot->ReduceTo256Bins();
     } else {
         counted = false;
     }
@@ -211,7 +216,7 @@ bool CHistogramData::ComputeSlot(const CDIBPtr& image, int index)
         return fail();
     binCount_ = slot->binCount;
     slot->valid = 1;
-    slot->RecomputeMaxima();
-    grey_ = slot->maxima[HistogramSlot::Red] == 0 && slot->maxima[HistogramSlot::Green] == 0 ? 1 : 0;
+    slot->UpdateMaxima();
+    grey_ = slot->maxima[ImageHistogram::Red] == 0 && slot->maxima[ImageHistogram::Green] == 0 ? 1 : 0;
     return true;
 }

@@ -3,7 +3,7 @@
 // histogram display, levels and curves, develop page, layer palette and
 // viewer ask of them. Channel selectors of the queries: 0 red, 1 blue,
 // 2 green, 3 luminance.
-#include "imaging/histogram/HistogramSlot.h"
+#include "imaging/histogram/ImageHistogram.h"
 
 class CHistogramData {
 public:
@@ -16,12 +16,12 @@ public:
 
     void SetCurrentSlot(int index) { current_ = index; }
     // -1 means the current slot; null outside 0 ... 2.
-    HistogramSlot* GetSlot(int index);
-    const HistogramSlot* GetSlot(int index) const;
-    const DWORD* GetRedCounts() const { return Counts(HistogramSlot::Red); }
-    const DWORD* GetGreenCounts() const { return Counts(HistogramSlot::Green); }
-    const DWORD* GetBlueCounts() const { return Counts(HistogramSlot::Blue); }
-    const DWORD* GetLuminanceCounts() const { return Counts(HistogramSlot::Luminance); }
+    ImageHistogram* GetSlot(int index);
+    const ImageHistogram* GetSlot(int index) const;
+    const DWORD* GetRedCounts() const { return Counts(ImageHistogram::Red); }
+    const DWORD* GetGreenCounts() const { return Counts(ImageHistogram::Green); }
+    const DWORD* GetBlueCounts() const { return Counts(ImageHistogram::Blue); }
+    const DWORD* GetLuminanceCounts() const { return Counts(ImageHistogram::Luminance); }
     bool IsValid() const;
     void SetValid(int slot, bool valid);
     DWORD GetTotal() const { return total_; }
@@ -60,6 +60,6 @@ private:
     DWORD binCount_ = 256;
     DWORD total_ = 0;
     INT grey_ = 0;
-    HistogramSlot slots_[3];
+    ImageHistogram slots_[3];
     INT current_ = 0;
 };

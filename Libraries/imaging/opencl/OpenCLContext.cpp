@@ -50,6 +50,15 @@ cl_uint ComputeUnitsOf(const OpenClApi& api, cl_device_id device)
     return units;
 }
 
+// The functions the context itself calls; a runtime without one of them
+// counts as absent.
+bool HasContextEntryPoints(const OpenClApi& api)
+{
+    return api.clGetPlatformIDs && api.clGetPlatformInfo && api.clGetDeviceIDs && api.clGetDeviceInfo &&
+           api.clCreateContext && api.clCreateCommandQueue && api.clCreateProgramWithSource && api.clBuildProgram &&
+           api.clReleaseProgram && api.clReleaseCommandQueue && api.clReleaseContext;
+}
+
 }  // namespace
 
 OpenClDeviceChoice ChooseOpenClDevice(const std::vector<std::vector<cl_uint>>& computeUnits)
@@ -70,7 +79,10 @@ void SetupOpenCL(COpenCLContext& context, OpenClSourceLoader sourceLoader)
     context.sourceLoader = std::move(sourceLoader);
     const TestSettings settings = CurrentTestSettings();
     const std::string library = settings.libraryName.empty() ? "libOpenCL.so.1" : settings.libraryName;
-    context.libraryLoaded = context.api.Load(library) == 0 ? 1 : 0;
+    if (LoadOpenCLEntryPoints(Utf8ToWide(library).c_str()) != 0)
+        return;
+    context.api = GetOpenClEntryPoints();
+    context.libraryLoaded = HasContextEntryPoints(context.api) ? 1 : 0;
     if (!context.libraryLoaded)
         return;
     DebugTrace(L"Open CL Library Loaded\n");
@@ -153,7 +165,8 @@ cl_program COpenCLContext::GetProgram(int id)
 COpenCLContext::~COpenCLContext()
 {
     std::lock_guard<std::mutex> guard(lock);
-    if (!libraryLoaded)
+    // Once exit has released the library no OpenCL call may be made.
+    if (!libraryLoaded || !IsOpenClLibraryLoaded())
         return;
     for (auto& [id, program] : programs)
         api.clReleaseProgram(program);

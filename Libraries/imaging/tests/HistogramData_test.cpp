@@ -32,14 +32,14 @@ TEST_F(HistogramDataTest, ColourImagesCountEveryChannel)
         std::memcpy(row, pixels, 9);
     }
     std::vector<DWORD> r(256), g(256), b(256), l(256);
-    ASSERT_TRUE(ComputeHistogramCounts(rgb, r.data(), g.data(), b.data(), l.data()));
+    ASSERT_TRUE(ComputeColorHistogram(rgb, r.data(), g.data(), b.data(), l.data()));
     EXPECT_EQ(r[255], 6u);
     EXPECT_EQ(g[0], 4u);
     EXPECT_EQ(b[255], 2u);
     EXPECT_EQ(l[76], 4u);
     EXPECT_EQ(l[255], 2u);
     std::vector<DWORD> grey(256);
-    ASSERT_TRUE(ComputeGreyHistogram8(rgb, grey.data()));
+    ASSERT_TRUE(ComputeGreyHistogram(rgb, grey.data()));
     EXPECT_EQ(grey[76], 4u);
 
     CHistogramData data;
@@ -127,6 +127,6 @@ TEST_F(HistogramDataTest, CountingStopsWhenCancelled)
     CDIBPtr rgb = factory->GetDIB(4, 4, 24, 0, nullptr, nullptr, false, 0);
     std::vector<DWORD> l(256);
     auto cancel = [](void*, DWORD, DWORD) -> INT { return 0; };
-    EXPECT_FALSE(ComputeHistogramCounts(rgb, nullptr, nullptr, nullptr, l.data(), cancel, nullptr));
-    EXPECT_FALSE(ComputeGreyHistogram16(rgb->GetHeader(), rgb->GetPixels(), l.data()));
+    EXPECT_FALSE(ComputeColorHistogram(rgb, nullptr, nullptr, nullptr, l.data(), cancel, nullptr));
+    EXPECT_FALSE(ComputeGrey16Histogram(rgb->GetHeader(), rgb->GetPixels(), l.data()));
 }

@@ -1,9 +1,12 @@
+#include "imaging/pixels/CmykConversion.h"
 #include "imaging/pixels/RowConversion.h"
 #include "imaging/pixels/RowExpansion.h"
 #include "imaging/pixels/RowScaling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 TEST(RowHelpersTest, ExpandAndPackRoundTrip)
@@ -124,4 +127,120 @@ TEST(RowHelpersTest, LongRowsMatchThePixelRule)
     Expand8BitPaletteTo24(source.data(), rgb.data(), n, ramp);
     for (SIZE_T i = 0; i < n; ++i)
         ASSERT_EQ(rgb[3 * i + 2], source[i] == 6 ? 99 : source[i]);
+}
+
+// The decoders' scalers take the last source pixel of each span,
+// ceil((i + 1) x sc / dc) - 1; the 1-bit form only shrinks.
+TEST(RowHelpersTest, SpanEndScalersPickTheLastPixelOfEachSpan)
+{
+    for (LONG sc : {1, 3, 7, 10, 33})
+        for (LONG dc : {1, 2, 4, 5, 10, 64}) {
+            SCOPED_TRACE(testing::Message() << sc << "->" << dc);
+            std::vector<BYTE> bytes(static_cast<size_t>(sc) * 8), out(static_cast<size_t>(dc) * 8 + 8);
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<BYTE>(i * 7 + 3);
+            auto expected = [&](LONG i) {
+                return static_cast<size_t>((static_cast<long long>(i + 1) * sc + dc - 1) / dc - 1);
+            };
+            for (int bits : {8, 16, 24, 32}) {
+                const size_t n = bits / 8;
+                ASSERT_EQ(ScaleRowByBitCount(bytes.data(), sc, out.data(), dc, bits), 1);
+                for (LONG i = 0; i < dc; ++i)
+                    ASSERT_EQ(out[n * i + n - 1], bytes[n * expected(i) + n - 1]) << bits << " bits at " << i;
+            }
+            ScaleRow64(bytes.data(), sc, out.data(), dc);
+            for (LONG i = 0; i < dc; ++i)
+                ASSERT_EQ(out[8 * i + 7], bytes[8 * expected(i) + 7]);
+            // Into a destination full of ones or of zeros: the same nibbles.
+            std::fill(out.begin(), out.end(), BYTE{0xFF});
+            ScaleRow4Bit(bytes.data(), sc, out.data(), dc);
+            std::vector<BYTE> fromZeros(out.size(), 0);
+            ScaleRow4Bit(bytes.data(), sc, fromZeros.data(), dc);
+            for (LONG i = 0; i < dc; ++i) {
+                const size_t s = expected(i);
+                const int want = s & 1 ? bytes[s / 2] & 15 : bytes[s / 2] >> 4;
+                ASSERT_EQ(i & 1 ? out[i / 2] & 15 : out[i / 2] >> 4, want);
+            }
+            ASSERT_TRUE(std::equal(out.begin(), out.begin() + (dc + 1) / 2, fromZeros.begin()));
+            if (dc <= sc) {
+                ASSERT_EQ(ScaleRowByBitCount(bytes.data(), sc, out.data(), dc, 1), 1);
+                for (LONG i = 0; i < dc; ++i) {
+                    const size_t s = expected(i);
+                    ASSERT_EQ((out[i / 8] >> (7 - i % 8)) & 1, (bytes[s / 8] >> (7 - s % 8)) & 1) << i;
+                }
+            }
+        }
+}
+
+TEST(RowHelpersTest, SpanEndScalersKnownPicks)
+{
+    const BYTE ten[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    BYTE out[4];
+    ScaleRow8(ten, 10, out, 4);
+    EXPECT_EQ(std::vector<BYTE>(out, out + 4), (std::vector<BYTE>{2, 4, 7, 9}));
+    ScaleRow8(ten, 2, out, 4);
+    EXPECT_EQ(std::vector<BYTE>(out, out + 4), (std::vector<BYTE>{0, 0, 1, 1}));
+    // Bits 2, 4, 7 and 9 set, the others clear, and the reverse.
+    const BYTE picked[2] = {0x29, 0x40}, others[2] = {0xD6, 0xBF};
+    BYTE bits = 0xFF;
+    ScaleRow1Bit(picked, 10, &bits, 4);
+    EXPECT_EQ(bits, 0xF0);
+    ScaleRow1Bit(others, 10, &bits, 4);
+    EXPECT_EQ(bits, 0x00);
+    // Enlarging 1-bit rows emits one pixel per source pixel and no more.
+    const BYTE two = 0xC0;
+    BYTE wide = 0xFF;
+    ScaleRow1Bit(&two, 2, &wide, 5);
+    EXPECT_EQ(wide, 0xC0);
+
+    const WORD rgb555[2] = {0x7FFF, 0x001F};
+    BYTE bgr[9];
+    ScaleRowRgb555To24(reinterpret_cast<const BYTE*>(rgb555), 2, bgr, 3);
+    EXPECT_EQ(std::vector<BYTE>(bgr, bgr + 9), (std::vector<BYTE>{248, 248, 248, 248, 0, 0, 248, 0, 0}));
+
+    BYTE untouched[4] = {5, 5, 5, 5};
+    for (int bits : {2, 15, 48, 64})
+        EXPECT_EQ(ScaleRowByBitCount(ten, 10, untouched, 4, bits), 0) << bits;
+    EXPECT_EQ(std::vector<BYTE>(untouched, untouched + 4), (std::vector<BYTE>{5, 5, 5, 5}));
+}
+
+TEST(RowHelpersTest, CmykToBlueGreenRed)
+{
+    BYTE* table = MakeCmykClampTable();
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        BYTE c, m, y, k;
+        bool inverted;
+        BYTE b, g, r;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 255, false, 1, 1, 1},     {0, 0, 0, 0, false, 255, 255, 255},
+        {255, 0, 0, 0, false, 255, 255, 1}, {255, 255, 255, 255, true, 255, 255, 255},
+        {0, 0, 0, 0, true, 1, 1, 1},        {100, 50, 200, 40, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.c) << "," << int(c.m) << "," << int(c.y) << "," << int(c.k));
+        // The last case's expected values come from the formula in doubles.
+        auto channel = [&](int ink) {
+            const int k = c.inverted ? 255 - c.k : c.k, x = c.inverted ? 255 - ink : ink;
+            const int v = static_cast<int>(k + std::floor((255.0 - k) * x / 255.0));
+            return static_cast<BYTE>(255 - std::max(0, v - 1));
+        };
+        const BYTE expected[3] = {channel(c.y), channel(c.m), channel(c.c)};
+        if (c.b || c.g || c.r) {
+            EXPECT_EQ(expected[0], c.b);
+            EXPECT_EQ(expected[1], c.g);
+            EXPECT_EQ(expected[2], c.r);
+        }
+        const BYTE packed[4] = {c.c, c.m, c.y, c.k};
+        BYTE out[3];
+        CmykToBgr24(table, packed, out, 1, c.inverted, false);
+        EXPECT_EQ(std::vector<BYTE>(out, out + 3), std::vector<BYTE>(expected, expected + 3));
+        // Planar: two pixels, the second all zero ink.
+        const BYTE planes[8] = {c.c, 0, c.m, 0, c.y, 0, c.k, 0};
+        BYTE two[6];
+        CmykToBgr24(table, planes, two, 2, c.inverted, true);
+        EXPECT_EQ(std::vector<BYTE>(two, two + 3), std::vector<BYTE>(expected, expected + 3));
+    }
+    FreeCmykClampTable(table);
 }

@@ -1,63 +1,13 @@
 #include "imaging/filters/resample/BlockShrink.h"
 
 #include "imaging/buffer/DIB.h"
+#include "imaging/filters/resample/BgrPixelReader.h"
 #include "imaging/helpers/ParallelRows.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// Reads one source pixel of a layout as blue, green, red.
-class PixelReader {
-public:
-    explicit PixelReader(const CDIB& source)
-        : bits_(source.GetBitCount()), table_(source.GetColorTable()), colours_(source.GetColorCount()),
-          lastColumn_(source.GetWidth() - 1)
-    {
-    }
-    void Read(const BYTE* row, LONG x, int* bgr) const
-    {
-        x = std::min(x, lastColumn_);
-        switch (bits_) {
-        case 24: bgr[0] = row[x * 3]; bgr[1] = row[x * 3 + 1]; bgr[2] = row[x * 3 + 2]; return;
-        case 64: {
-            const WORD* p = reinterpret_cast<const WORD*>(row) + x * 4;
-            bgr[0] = p[2] >> 8; bgr[1] = p[1] >> 8; bgr[2] = p[0] >> 8;
-            return;
-        }
-        case 15:
-        case 16: {
-            const int v = row[x * 2] | row[x * 2 + 1] << 8;
-            bgr[0] = (v & 31) * 8; bgr[1] = ((v >> 5) & 31) * 8; bgr[2] = ((v >> 10) & 31) * 8;
-            return;
-        }
-        default: Index(row, x, bgr);
-        }
-    }
-
-private:
-    void Index(const BYTE* row, LONG x, int* bgr) const
-    {
-        int index = 0;
-        if (bits_ == 8)
-            index = row[x];
-        else if (bits_ == 4)
-            index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 15;
-        else if (bits_ == 1)
-            index = (row[x / 8] >> (7 - x % 8)) & 1;
-        if (!table_ || index >= colours_) {
-            bgr[0] = bgr[1] = bgr[2] = 0;
-            return;
-        }
-        bgr[0] = table_[index].rgbBlue; bgr[1] = table_[index].rgbGreen; bgr[2] = table_[index].rgbRed;
-    }
-
-    int bits_;
-    const RGBQUAD* table_;
-    int colours_;
-    LONG lastColumn_;
-};
 
 struct ShrinkPlan {
     std::vector<INT> columns, rows;
@@ -92,19 +42,19 @@ void ClearPadding(BYTE* row, LONG width, int bits)
     std::memset(row + used, 0, GetWindowsStride(width, bits) - used);
 }
 
-// The colour shrinkers share everything but the single sample.
-template <typename Single>
-bool ShrinkColour(const CDIB& source, CDIB& result, bool twoAtLeast, const Single& single)
+// The colour shrinkers share everything but the single sample. Result
+// row i starts at source row trunc(i x ry + r0) and its pixels at source
+// column x0 plus the column spans before them; `rowOf(r)` is source memory
+// row r of `sh`, `outRow(i)` result row i.
+template <typename RowOf, typename OutRow, typename Single>
+void ShrinkBlocks(const RowOf& rowOf, LONG sh, const BgrPixelReader& reader, const ShrinkPlan& plan, LONG x0, LONG r0,
+                  LONG dw, LONG dh, bool twoAtLeast, const OutRow& outRow, const Single& single)
 {
-    const ShrinkPlan plan = PlanShrink(source, result);
-    const PixelReader reader(source);
-    const LONG sh = source.GetHeight(), dw = result.GetWidth();
-    ParallelRows(result.GetHeight(), [&](LONG first, LONG end) {
+    ParallelRows(dh, [&](LONG first, LONG end) {
         for (LONG i = first; i < end; ++i) {
-            const LONG r = static_cast<LONG>(i * plan.ry);
-            BYTE* out = result.GetRow(i);
-            ClearPadding(out, dw, 24);
-            LONG x = 0;
+            const LONG r = static_cast<LONG>(i * plan.ry + r0);
+            BYTE* out = outRow(i);
+            LONG x = x0;
             for (LONG j = 0; j < dw; x += plan.columns[static_cast<size_t>(j)], ++j) {
                 const int span = std::min(plan.columns[static_cast<size_t>(j)], plan.rows[static_cast<size_t>(i)]);
                 const int side = BlockSide(span, r, sh, twoAtLeast);
@@ -114,7 +64,7 @@ bool ShrinkColour(const CDIB& source, CDIB& result, bool twoAtLeast, const Singl
                 }
                 int sums[3] = {0, 0, 0}, bgr[3];
                 for (int dy = 0; dy < side; ++dy) {
-                    const BYTE* row = source.GetRow(r + dy);
+                    const BYTE* row = rowOf(r + dy);
                     for (int dx = 0; dx < side; ++dx) {
                         reader.Read(row, x + dx, bgr);
                         sums[0] += bgr[0]; sums[1] += bgr[1]; sums[2] += bgr[2];
@@ -125,6 +75,22 @@ bool ShrinkColour(const CDIB& source, CDIB& result, bool twoAtLeast, const Singl
             }
         }
     });
+}
+
+template <typename Single>
+bool ShrinkColour(const CDIB& source, CDIB& result, bool twoAtLeast, const Single& single)
+{
+    const ShrinkPlan plan = PlanShrink(source, result);
+    const BgrPixelReader reader(source);
+    const LONG dw = result.GetWidth();
+    ShrinkBlocks([&](LONG r) { return source.GetRow(r); }, source.GetHeight(), reader, plan, 0, 0, dw,
+                 result.GetHeight(), twoAtLeast,
+                 [&](LONG i) {
+                     BYTE* out = result.GetRow(i);
+                     ClearPadding(out, dw, 24);
+                     return out;
+                 },
+                 single);
     return true;
 }
 
@@ -176,7 +142,7 @@ bool DownscaleTo24(const CDIBPtr& source, const CDIBPtr& result)
     if (bits != 1 && bits != 4 && bits != 8 && bits != 15 && bits != 16 && bits != 24)
         return false;
     const CDIB& s = *source;
-    const PixelReader reader(s);
+    const BgrPixelReader reader(s);
     const double rx = static_cast<double>(s.GetWidth()) / result->GetWidth();
     const double ry = static_cast<double>(s.GetHeight()) / result->GetHeight();
     const SIZE_T stride = s.GetStride();
@@ -199,7 +165,7 @@ bool Downscale64To24(const CDIBPtr& source, const CDIBPtr& result)
     if (!Usable(source, result, 24) || source->GetBitCount() != 64)
         return false;
     const CDIB& s = *source;
-    const PixelReader reader(s);
+    const BgrPixelReader reader(s);
     return ShrinkColour(s, *result, false, [&](LONG r, LONG x, LONG, LONG, BYTE* out) {
         int bgr[3];
         reader.Read(s.GetRow(r), x, bgr);
@@ -240,5 +206,34 @@ bool DownscaleGrey8(const CDIBPtr& source, const CDIBPtr& result)
             }
         }
     });
+    return true;
+}
+
+bool ShrinkRegionTo24(const BitmapRows& source, LONG x0, LONG r0, LONG regionWidth, LONG regionHeight, LONG width,
+                      LONG height, const std::function<BYTE*(LONG)>& outRow)
+{
+    const int bits = source.bits;
+    if (!source.pixels || width <= 0 || height <= 0 || regionWidth <= 0 || regionHeight <= 0 || r0 < 0 || x0 < 0 ||
+        r0 >= source.height || x0 >= source.width || (bits <= 8 && !source.table))
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 15 && bits != 16 && bits != 24)
+        return false;
+    const ShrinkPlan plan{BuildSpanTable(regionWidth, width), BuildSpanTable(regionHeight, height),
+                          static_cast<double>(regionWidth) / width, static_cast<double>(regionHeight) / height};
+    const BgrPixelReader reader(bits, source.table, source.colours, source.width);
+    auto rowOf = [&](LONG r) { return source.pixels + source.stride * static_cast<SIZE_T>(std::min(r, source.height - 1)); };
+    ShrinkBlocks(rowOf, source.height, reader, plan, x0, r0, width, height, bits == 1, outRow,
+                 [&](LONG r, LONG x, LONG i, LONG j, BYTE* out) {
+                     if (bits == 24) {
+                         const double y = std::min<double>(i * plan.ry + r0, source.height - 1);
+                         const double sx = std::min<double>(x0 + j * plan.rx, source.width - 1);
+                         SampleQuarterPel24(rowOf(static_cast<LONG>(y)), source.stride, out, source.width,
+                                            source.height, sx, y, static_cast<int>(4 * (y - static_cast<LONG>(y))));
+                         return;
+                     }
+                     int bgr[3];
+                     reader.Read(rowOf(r), x, bgr);
+                     out[0] = static_cast<BYTE>(bgr[0]); out[1] = static_cast<BYTE>(bgr[1]); out[2] = static_cast<BYTE>(bgr[2]);
+                 });
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
+#include "imaging/filters/resample/CubicResample.h"
 #include "imaging/filters/resample/ResampleKernels.h"
 #include "imaging/filters/resample/ResampleParams.h"
 #include "imaging/helpers/ParallelRows.h"
@@ -261,6 +262,36 @@ CDIBPtr MakeOutput(const CDIBPtr& source, const CResampleParams& params)
                            source->GetColorTable(), nullptr, source->GetPixelFormat() == PixelFormatGrey16, 0);
 }
 
+// The callback of the high-quality resize, (context, done, total), as a
+// percentage of the record's progress range.
+struct CubicProgress {
+    const CFilterParams* params;
+};
+
+INT ForwardCubicProgress(void* context, DWORD done, DWORD total)
+{
+    const CFilterParams& params = *static_cast<CubicProgress*>(context)->params;
+    const double share = total ? static_cast<double>(done) / total : 1.0;
+    const double percent = (share * (params.ProgressEnd - params.ProgressStart) + params.ProgressStart) * 100.0;
+    return params.Progress(params.ProgressContext, static_cast<DWORD>(std::lround(percent)), 100);
+}
+
+// Mode 7: the high-quality cubic resize with the record's sharpening (as
+// its sharpness, kept to 0 ... 1.5) and sharpen flag (the colour-region
+// test), for whole 24- and 64-bit colour images of at least 8 x 8 into a
+// contiguous output. False when it does not apply or refuses, so the
+// kernel resize (Lanczos 3) runs instead.
+bool RunHighQualityCubic(const CDIBPtr& source, const CDIBPtr& output, const CResampleParams& record, int format)
+{
+    if (record.Mode != 7 || record.Width < 8 || record.Height < 8 || record.TargetImage ||
+        (format != PixelFormatRGB24 && format != PixelFormatRGB64) || output->IsTiled())
+        return false;
+    const float sharpness = std::clamp(record.Sharpening, 0.0f, 1.5f);
+    CubicProgress progress{&record};
+    return HighQualityCubicResize(source, output, sharpness, record.SharpenFlag != 0,
+                                  record.Progress ? ForwardCubicProgress : nullptr, &progress) == 1;
+}
+
 } // namespace
 
 CResample::CResample()
@@ -298,6 +329,10 @@ CDIBPtr CResample::Process(CDIBPtr& result, const CDIBPtr& source, const CFilter
     if (!output || output->GetWidth() != record->Width || output->GetHeight() != record->Height ||
         output->GetBitCount() != source->GetBitCount())
         return {};
+    if (RunHighQualityCubic(source, output, *record, format)) {
+        result = output;
+        return result;
+    }
     ResampleKernel kernel = KernelForMode(record->Mode);
     double support = KernelSupport(kernel);
     // A kernel wider than the output would blur it into one colour.

@@ -1,8 +1,8 @@
-#include "imaging/histogram/HistogramSlot.h"
+#include "imaging/histogram/ImageHistogram.h"
 
 #include <algorithm>
 
-void HistogramSlot::Resize(DWORD bins)
+void ImageHistogram::Reset(DWORD bins)
 {
     binCount = bins;
     for (auto& array : counts)
@@ -11,16 +11,16 @@ void HistogramSlot::Resize(DWORD bins)
     valid = 1;
 }
 
-void HistogramSlot::SetValid(bool flag)
+void ImageHistogram::SetValid(bool flag)
 {
     if (!flag) {
-        Resize(256);
+        Reset(256);
         image.Release();
     }
     valid = flag ? 1 : 0;
 }
 
-void HistogramSlot::FoldTo256()
+void ImageHistogram::ReduceTo256Bins()
 {
     if (binCount != 65536)
         return;
@@ -33,13 +33,13 @@ void HistogramSlot::FoldTo256()
     binCount = 256;
 }
 
-void HistogramSlot::RecomputeMaxima()
+void ImageHistogram::UpdateMaxima()
 {
     for (int c = 0; c < 4; ++c)
         maxima[c] = counts[c].empty() ? 0 : *std::max_element(counts[c].begin(), counts[c].end());
 }
 
-bool HistogramSlot::operator==(const HistogramSlot& other) const
+bool ImageHistogram::IsEqual(const ImageHistogram& other) const
 {
     if (binCount != other.binCount || valid != other.valid)
         return false;
@@ -47,4 +47,14 @@ bool HistogramSlot::operator==(const HistogramSlot& other) const
         if (counts[c] != other.counts[c])
             return false;
     return true;
+}
+
+void ImageHistogram::Assign(const ImageHistogram& other)
+{
+    binCount = other.binCount;
+    valid = other.valid;
+    for (int c = 0; c < 4; ++c) {
+        counts[c] = other.counts[c];
+        maxima[c] = other.maxima[c];
+    }
 }
