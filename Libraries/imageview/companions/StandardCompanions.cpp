@@ -2,6 +2,7 @@
 
 #include "imageview/effects/DisplayEffectWorker.h"
 #include "imageview/effects/DisplaySharpener.h"
+#include "imageview/magnifier/MagnifyWindow.h"
 #include "imageview/navigator/SurveyWindow.h"
 #include "imageview/view/ImageViewCompanions.h"
 
@@ -15,7 +16,6 @@ void InstallStandardImageViewCompanions(HINSTANCE module)
         return std::unique_ptr<IDisplayWorker>(std::move(worker));
     };
     makers.createNavigator = [module](HWND parent) { return CreateSurveyWindow(module, parent, TRUE); };
-    // The magnifier is not installed yet: the view still sends its lens
-    // size as two values where the lens expects a pointer to them.
+    makers.createMagnifier = [module](HWND parent) { return CreateMagnifyWindow(module, parent); };
     InstallImageViewCompanions(makers);
 }

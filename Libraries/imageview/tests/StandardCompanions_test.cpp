@@ -70,3 +70,25 @@ TEST_F(StandardCompanionsTest, TheBlackAndWhiteLookMakesTheViewGreyAndLeavesTheI
     page->GetPixel(40, 10, bgr);
     EXPECT_NE(bgr[0], bgr[2]) << "the image itself keeps its colours";
 }
+
+TEST_F(StandardCompanionsTest, TheMagnifierTakesTheViewsLensOptions)
+{
+    MakeView(200, 100);
+    ASSERT_TRUE(view_->SetImage(OpenPattern(400, 300), 0, 0));
+    MagnifierOptions options;
+    options.lensSize = 64;
+    options.fixedPane = 1;
+    view_->SetMagnifierOptions(options);
+    view_->EnableMagnifier(true);
+    HWND lens = view_->GetMagnifierWindow();
+    ASSERT_TRUE(lens);
+    wchar_t name[32] = {};
+    GetClassNameW(lens, name, 32);
+    EXPECT_EQ(std::wstring(name), L"MagnifyWindow");
+    RECT r{};
+    GetWindowRect(lens, &r);
+    EXPECT_EQ(r.right - r.left, 64);
+    EXPECT_EQ(r.bottom - r.top, 64);
+    view_->EnableMagnifier(false);
+    EXPECT_FALSE(IsWindow(lens));
+}

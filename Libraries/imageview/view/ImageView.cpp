@@ -917,12 +917,13 @@ void ImageView::OpenMagnifier()
     if (!magnifier_)
         return;
     const MagnifierOptions& o = magnifierOptions_;
-    SendMessageW(magnifier_, MGM_SET_SIZE, static_cast<WPARAM>(o.lensSize), o.lensSize);
-    SendMessageW(magnifier_, MGM_SET_SHAPE, static_cast<WPARAM>(o.roundLens), 0);
+    SIZE lens{static_cast<LONG>(o.lensSize), static_cast<LONG>(o.lensSize)};
+    SendMessageW(magnifier_, MGM_SET_SIZE, 0, reinterpret_cast<LPARAM>(&lens));
+    SendMessageW(magnifier_, MGM_SET_SHAPE, 0, static_cast<LPARAM>(o.roundLens));
     double magnification = o.magnification;
     SendMessageW(magnifier_, MGM_SET_MAGNIFICATION, 0, reinterpret_cast<LPARAM>(&magnification));
-    SendMessageW(magnifier_, MGM_SET_FIXED, static_cast<WPARAM>(o.fixedPane), 0);
-    SendMessageW(magnifier_, MGM_SET_SMOOTH, o.smooth ? 1 : 0, 0);
+    SendMessageW(magnifier_, MGM_SET_FIXED, 0, static_cast<LPARAM>(o.fixedPane));
+    SendMessageW(magnifier_, MGM_SET_SMOOTH, 0, o.smooth ? 1 : 0);
     std::shared_ptr<Image> copy = image_;
     SendMessageW(magnifier_, MGM_SET_IMAGE, 0, reinterpret_cast<LPARAM>(&copy));
     if (!o.fixedPane)

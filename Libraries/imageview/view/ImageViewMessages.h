@@ -23,12 +23,12 @@ constexpr UINT NVM_SET_PICTURE = 1056;       // lParam: CDIBPtr* (null: no pictu
 // To the magnifier window.
 constexpr UINT MGM_SET_ZOOM = 1036;          // lParam: double*
 constexpr UINT MGM_SET_CENTRE = 1037;        // lParam: POINT* in page pixels
-constexpr UINT MGM_SET_SMOOTH = 1038;
-constexpr UINT MGM_SET_SHAPE = 1040;
+constexpr UINT MGM_SET_SMOOTH = 1038;        // lParam: 0 or 1
+constexpr UINT MGM_SET_SHAPE = 1040;         // lParam: 1 round, 0 rectangular
 constexpr UINT MGM_SET_IMAGE = 1041;         // lParam: std::shared_ptr<Image>* (the receiver keeps a copy)
-constexpr UINT MGM_SET_SIZE = 1043;          // wParam width, lParam height
+constexpr UINT MGM_SET_SIZE = 1043;          // lParam: SIZE* (width and height)
 constexpr UINT MGM_SET_MAGNIFICATION = 1044; // lParam: double*
-constexpr UINT MGM_SET_FIXED = 1045;
+constexpr UINT MGM_SET_FIXED = 1045;         // lParam: 0 or 1
 
 // Timers on the view window.
 constexpr UINT_PTR kAnimationTimer = 1;
