@@ -11,6 +11,10 @@
 
 namespace {
 
+// Filling spans is bound by memory bandwidth, which a few cores already
+// saturate; more threads only add their start-up cost.
+constexpr int kFillWorkers = 4;
+
 bool IsDrawableMask(const CDIBPtr& mask)
 {
     return mask && mask->GetBitCount() == 8 && mask->GetWidth() > 0 && mask->GetHeight() > 0;
@@ -28,14 +32,17 @@ void FillSpan(BYTE* row, long long first, long long last, LONG width, BYTE value
         std::memset(row + first, value, static_cast<std::size_t>(last - first + 1));
 }
 
-// One non-horizontal polygon edge, top end first, crossing rows
-// firstRow ... endRow - 1 (clipped to the mask).
+// One polygon edge, top end first, with the rows it touches: its outline
+// lies on rows firstRow ... lastRow (clipped to the mask), and a
+// non-horizontal edge crosses rows firstRow ... lastRow - 1 for the fill
+// (its bottom row belongs to the next edge or to none, so that a vertex is
+// counted once).
 struct Edge {
-    double yTop;
-    double xTop;
+    POINT top;
+    POINT bottom;
     double dxdy;
     long long firstRow;
-    long long endRow;
+    long long lastRow;
 };
 
 std::vector<Edge> MakeEdges(const POINT* points, std::size_t count, LONG height)
@@ -45,30 +52,61 @@ std::vector<Edge> MakeEdges(const POINT* points, std::size_t count, LONG height)
     for (std::size_t i = 0; i < count; ++i) {
         const POINT& a = points[i];
         const POINT& b = points[(i + 1) % count];
-        if (a.y == b.y)
-            continue;
-        const POINT& top = a.y < b.y ? a : b;
-        const POINT& bottom = a.y < b.y ? b : a;
         Edge edge;
-        edge.yTop = top.y;
-        edge.xTop = top.x;
-        edge.dxdy = static_cast<double>(static_cast<long long>(bottom.x) - top.x) /
-                    static_cast<double>(static_cast<long long>(bottom.y) - top.y);
-        // Vertices sit on pixel centres, as the outline's do: the edge
-        // crosses rows top.y ... bottom.y - 1 (the bottom row belongs to
-        // the next edge or to none).
-        edge.firstRow = std::max<long long>(top.y, 0);
-        edge.endRow = std::min<long long>(bottom.y, height);
-        if (edge.firstRow < edge.endRow)
+        edge.top = a.y <= b.y ? a : b;
+        edge.bottom = a.y <= b.y ? b : a;
+        const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
+        edge.dxdy = rise ? static_cast<double>(static_cast<long long>(edge.bottom.x) - edge.top.x) / rise : 0.0;
+        edge.firstRow = std::max<long long>(edge.top.y, 0);
+        edge.lastRow = std::min<long long>(edge.bottom.y, height - 1);
+        if (edge.firstRow <= edge.lastRow)
             edges.push_back(edge);
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
     return edges;
 }
 
-// Fills rows first ... end - 1 between pairs of crossings (even-odd rule):
-// pixel x of row y is inside when crossing i <= x < crossing i + 1 at y.
-void FillEvenOddRows(const CDIB& mask, const std::vector<Edge>& edges, LONG first, LONG end, BYTE value)
+double CrossingAt(const Edge& edge, double y) { return edge.top.x + (y - edge.top.y) * edge.dxdy; }
+
+// floor(a / b) for b > 0.
+__int128 FloorDivide(__int128 a, __int128 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The columns of the edge's one-pixel line on row y (firstRow <= y <=
+// lastRow), in exact integer steps from its top end: a steep edge has one
+// pixel per row, its crossing rounded half up; a flat one the run of
+// columns whose line height rounds half up to y.
+void OutlineColumns(const Edge& edge, LONG y, long long& from, long long& to)
+{
+    const long long dx = static_cast<long long>(edge.bottom.x) - edge.top.x;
+    const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
+    const long long run = std::llabs(dx);
+    if (rise == 0) {
+        from = std::min(edge.top.x, edge.bottom.x);
+        to = std::max(edge.top.x, edge.bottom.x);
+        return;
+    }
+    const __int128 k = static_cast<long long>(y) - edge.top.y;
+    if (run <= rise) {
+        from = to = edge.top.x + static_cast<long long>(FloorDivide(2 * k * dx + rise, 2 * static_cast<__int128>(rise)));
+        return;
+    }
+    // u steps along the run: height k + 0.5 - 0.5 <= u * rise / run < k + 0.5.
+    const __int128 twiceRise = 2 * static_cast<__int128>(rise);
+    const long long first = static_cast<long long>(std::max<__int128>(0, -FloorDivide(-(2 * k - 1) * run, twiceRise)));
+    const long long last = static_cast<long long>(std::min<__int128>(run, -FloorDivide(-(2 * k + 1) * run, twiceRise) - 1));
+    if (dx > 0) {
+        from = edge.top.x + first;
+        to = edge.top.x + last;
+    } else {
+        from = edge.top.x - last;
+        to = edge.top.x - first;
+    }
+}
+
+// Rows first ... end - 1 of the polygon: spans between pairs of crossings
+// (even-odd rule: pixel x of row y is inside when crossing i <= x <
+// crossing i + 1), then the outline pixels of every edge on the row.
+void FillPolygonRows(const CDIB& mask, const std::vector<Edge>& edges, LONG first, LONG end, BYTE value)
 {
     const LONG width = mask.GetWidth();
     std::vector<const Edge*> active;
@@ -76,69 +114,32 @@ void FillEvenOddRows(const CDIB& mask, const std::vector<Edge>& edges, LONG firs
     std::size_t next = 0;
     for (LONG y = first; y < end; ++y) {
         while (next < edges.size() && edges[next].firstRow <= y) {
-            if (edges[next].endRow > y)
+            if (edges[next].lastRow >= y)
                 active.push_back(&edges[next]);
             ++next;
         }
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->endRow <= y; }),
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->lastRow < y; }),
                      active.end());
-        if (active.size() < 2)
+        if (active.empty())
             continue;
+        BYTE* row = PictureRow(mask, y);
         crossings.clear();
         for (const Edge* e : active)
-            crossings.push_back(e->xTop + (y - e->yTop) * e->dxdy);
+            if (y < e->bottom.y)
+                crossings.push_back(CrossingAt(*e, y));
         std::sort(crossings.begin(), crossings.end());
-        BYTE* row = PictureRow(mask, y);
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const double from = std::ceil(crossings[i]);
             const double to = std::ceil(crossings[i + 1]) - 1;
-            if (to < 0 || from >= width || from > to)
-                continue;
-            FillSpan(row, static_cast<long long>(from), static_cast<long long>(to), width, value);
+            if (to >= 0 && from < width && from <= to)
+                FillSpan(row, static_cast<long long>(from), static_cast<long long>(to), width, value);
         }
-    }
-}
-
-// Rounds a / b to the nearest integer, halves away from zero; b > 0.
-long long RoundedDivide(long long a, long long b)
-{
-    return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
-}
-
-// The one-pixel line from a to b, both ends included, visiting only the
-// part of the major axis that lies inside the mask.
-void DrawLine(const CDIB& mask, POINT a, POINT b, BYTE value)
-{
-    const LONG width = mask.GetWidth();
-    const LONG height = mask.GetHeight();
-    const long long dx = static_cast<long long>(b.x) - a.x;
-    const long long dy = static_cast<long long>(b.y) - a.y;
-    auto plot = [&](long long x, long long y) {
-        if (x >= 0 && x < width && y >= 0 && y < height)
-            PictureRow(mask, static_cast<LONG>(y))[x] = value;
-    };
-    if (std::llabs(dx) >= std::llabs(dy)) {
-        if (dx == 0) {
-            plot(a.x, a.y);
-            return;
+        for (const Edge* e : active) {
+            long long from = 0, to = 0;
+            OutlineColumns(*e, y, from, to);
+            if (to >= 0 && from < width && from <= to)
+                FillSpan(row, from, to, width, value);
         }
-        if (dx < 0)
-            std::swap(a, b);
-        const long long run = std::llabs(dx);
-        const long long rise = static_cast<long long>(b.y) - a.y;
-        const long long from = std::max<long long>(a.x, 0);
-        const long long to = std::min<long long>(b.x, width - 1);
-        for (long long x = from; x <= to; ++x)
-            plot(x, a.y + RoundedDivide((x - a.x) * rise, run));
-    } else {
-        if (dy < 0)
-            std::swap(a, b);
-        const long long run = static_cast<long long>(b.y) - a.y;
-        const long long rise = static_cast<long long>(b.x) - a.x;
-        const long long from = std::max<long long>(a.y, 0);
-        const long long to = std::min<long long>(b.y, height - 1);
-        for (long long y = from; y <= to; ++y)
-            plot(a.x + RoundedDivide((y - a.y) * rise, run), y);
     }
 }
 
@@ -156,7 +157,7 @@ void FillMaskRectangle(const CDIBPtr& mask, const RECT& box, BYTE value)
     ParallelRows(bottom - top, [&](LONG first, LONG end) {
         for (LONG y = top + first; y < top + end; ++y)
             FillSpan(PictureRow(image, y), box.left, static_cast<long long>(box.right) - 1, image.GetWidth(), value);
-    });
+    }, kFillWorkers);
 }
 
 void FillMaskEllipse(const CDIBPtr& mask, const RECT& box, BYTE value)
@@ -188,7 +189,7 @@ void FillMaskEllipse(const CDIBPtr& mask, const RECT& box, BYTE value)
             FillSpan(PictureRow(image, y), static_cast<long long>(from), static_cast<long long>(to), image.GetWidth(),
                      value);
         }
-    });
+    }, kFillWorkers);
 }
 
 void FillMaskPolygon(const CDIBPtr& mask, const POINT* points, std::size_t count, BYTE value)
@@ -197,15 +198,13 @@ void FillMaskPolygon(const CDIBPtr& mask, const POINT* points, std::size_t count
         return;
     const CDIB& image = *mask;
     const std::vector<Edge> edges = MakeEdges(points, count, image.GetHeight());
-    if (!edges.empty()) {
-        const long long firstRow = edges.front().firstRow;
-        long long endRow = firstRow;
-        for (const Edge& e : edges)
-            endRow = std::max(endRow, e.endRow);
-        ParallelRows(static_cast<LONG>(endRow - firstRow), [&](LONG first, LONG end) {
-            FillEvenOddRows(image, edges, static_cast<LONG>(firstRow + first), static_cast<LONG>(firstRow + end), value);
-        });
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        DrawLine(image, points[i], points[(i + 1) % count], value);
+    if (edges.empty())
+        return;
+    const long long firstRow = edges.front().firstRow;
+    long long lastRow = firstRow;
+    for (const Edge& e : edges)
+        lastRow = std::max(lastRow, e.lastRow);
+    ParallelRows(static_cast<LONG>(lastRow - firstRow + 1), [&](LONG first, LONG end) {
+        FillPolygonRows(image, edges, static_cast<LONG>(firstRow + first), static_cast<LONG>(firstRow + end), value);
+    });
 }
