@@ -3,11 +3,14 @@
 #include "app/profiles/CAddProfileDlg.h"
 #include "app/profiles/WorkspaceProfileKeys.h"
 #include "common/product/ProductIdentity.h"
+#include "common/registry/RegistryKey.h"
 #include "commonui/dpi/CDpiScale.h"
 #include "commonui/shell/HtmlHelp.h"
 #include "framework/comctl/Controls.h"
 #include "framework/win/Messages.h"
 #include "platform/LastError.h"
+
+#include <memory>
 
 namespace {
 
@@ -44,26 +47,18 @@ CString ReadLastWorkspaceName()
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, product::kProductKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return CString();
-    wchar_t text[256] = {};
-    DWORD type = 0, bytes = sizeof(text) - sizeof(wchar_t);
-    CString name;
-    if (RegQueryValueExW(key, kLastWorkspaceValue, nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes) ==
-            ERROR_SUCCESS &&
-        type == REG_SZ)
-        name = text;
     RegCloseKey(key);
-    return name;
+    CRegistryKey product;
+    product.Open(HKEY_CURRENT_USER, product::kProductKey);
+    std::unique_ptr<wchar_t[]> text(product.ReadString(kLastWorkspaceValue));
+    return text ? CString(text.get()) : CString();
 }
 
 void WriteLastWorkspaceName(const CString& name)
 {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, product::kProductKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExW(key, kLastWorkspaceValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(name.GetString()),
-                   static_cast<DWORD>((name.GetLength() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    CRegistryKey product;
+    product.Open(HKEY_CURRENT_USER, product::kProductKey);
+    product.WriteString(kLastWorkspaceValue, name);
 }
 
 }  // namespace
