@@ -7,6 +7,8 @@
 #include "framework/win/Styles.h"
 
 #include <QFile>
+#include <QMouseEvent>
+#include <QTextCursor>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -26,7 +28,13 @@ public:
         setOpenLinks(false);
         setOpenExternalLinks(false);
         setFrameShape(QFrame::NoFrame);
-        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { Follow(link); });
+        // The href as written: QUrl would rewrite a numeric host such as the
+        // "2" of "app://2/" into an address.
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            const QString raw = m_pressedHref.isEmpty() ? textCursor().charFormat().anchorHref() : m_pressedHref;
+            m_pressedHref.clear();
+            Follow(raw.isEmpty() ? link.toString() : raw);
+        });
     }
 
     bool Navigate(const std::wstring& address)
@@ -36,16 +44,30 @@ public:
         return Load(address);
     }
 
-    void Follow(const QUrl& link)
+    // A relative link is resolved against the page shown; any other is
+    // offered exactly as written.
+    void Follow(const QString& href)
     {
-        const QUrl resolved = link.isRelative() && m_current.isValid() ? m_current.resolved(link) : link;
-        Navigate(resolved.isLocalFile() ? resolved.toLocalFile().toStdWString() +
-                                              (resolved.hasQuery() ? L"?" + resolved.query().toStdWString() : L"")
-                                        : resolved.toString().toStdWString());
+        const QUrl link(href, QUrl::TolerantMode);
+        if (!link.isRelative() || !m_current.isValid() || href.startsWith(QLatin1Char('/'))) {
+            Navigate(href.toStdWString());
+            return;
+        }
+        const QUrl resolved = m_current.resolved(link);
+        Navigate(resolved.toLocalFile().toStdWString() +
+                 (resolved.hasQuery() ? L"?" + resolved.query().toStdWString() : std::wstring()));
     }
 
     HtmlNavigationHandler m_handler;
     std::wstring m_address;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        m_pressedHref = anchorAt(event->position().toPoint());
+        QTextBrowser::mouseReleaseEvent(event);
+        m_pressedHref.clear();
+    }
 
 private:
     // A local path with an optional query: "file:" addresses as URLs, plain
@@ -80,6 +102,7 @@ private:
 
     HWND m_hwnd;
     QUrl m_current;
+    QString m_pressedHref;
 };
 
 HtmlBrowser* BrowserOf(HWND hwnd) { return dynamic_cast<HtmlBrowser*>(WrappedWidgetOf(hwnd)); }
@@ -140,7 +163,7 @@ std::wstring HtmlViewPlainText(HWND view)
 void FollowHtmlViewLink(HWND view, const std::wstring& href)
 {
     if (HtmlBrowser* browser = BrowserOf(view))
-        browser->Follow(QUrl(ToQt(href), QUrl::TolerantMode));
+        browser->Follow(ToQt(href));
 }
 
 std::wstring FillHtmlPlaceholders(const std::wstring& html, const std::wstring& query)
