@@ -3,6 +3,7 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/masks/MaskFigures.h"
 #include "imaging/tests/DibTestSupport.h"
+#include "imaging/tests/MaskTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +24,6 @@ protected:
     }
 };
 
-// Picture rows from the top, '#' for 255, '.' for 0 and '?' otherwise.
-std::vector<std::string> Picture(const CDIBPtr& mask)
-{
-    std::vector<std::string> rows;
-    for (LONG y = 0; y < mask->GetHeight(); ++y) {
-        const BYTE* row = mask->GetRow(mask->GetHeight() - 1 - y);
-        std::string text;
-        for (LONG x = 0; x < mask->GetWidth(); ++x)
-            text += row[x] == 255 ? '#' : row[x] == 0 ? '.' : '?';
-        rows.push_back(text);
-    }
-    return rows;
-}
-
-bool PaddingIsClear(const CDIBPtr& mask)
-{
-    for (LONG row = 0; row < mask->GetHeight(); ++row)
-        for (SIZE_T x = static_cast<SIZE_T>(mask->GetWidth()); x < mask->GetStride(); ++x)
-            if (mask->GetRow(row)[x])
-                return false;
-    return true;
-}
 
 struct BoxCase {
     const char* name;
@@ -83,12 +62,12 @@ TEST_F(MaskFiguresTest, RectanglesAndEllipsesCoverTheirBoxExclusiveAtRightAndBot
         SCOPED_TRACE(c.name);
         CDIBPtr rectangle = Blank(7, 5);
         FillMaskRectangle(rectangle, c.box, 255);
-        EXPECT_EQ(Picture(rectangle), c.rectangle);
-        EXPECT_TRUE(PaddingIsClear(rectangle));
+        EXPECT_EQ(PictureOfMask(rectangle), c.rectangle);
+        EXPECT_TRUE(MaskPaddingIsClear(rectangle));
         CDIBPtr ellipse = Blank(7, 5);
         FillMaskEllipse(ellipse, c.box, 255);
-        EXPECT_EQ(Picture(ellipse), c.ellipse);
-        EXPECT_TRUE(PaddingIsClear(ellipse));
+        EXPECT_EQ(PictureOfMask(ellipse), c.ellipse);
+        EXPECT_TRUE(MaskPaddingIsClear(ellipse));
     }
 }
 
@@ -99,7 +78,7 @@ TEST_F(MaskFiguresTest, EllipsesStayInsideTheirBoxAndTouchEverySide)
         SCOPED_TRACE(testing::Message() << box.left << "," << box.top << "," << box.right << "," << box.bottom);
         CDIBPtr mask = Blank(40, 40);
         FillMaskEllipse(mask, box, 255);
-        const auto rows = Picture(mask);
+        const auto rows = PictureOfMask(mask);
         LONG left = 40, right = -1, top = 40, bottom = -1;
         for (LONG y = 0; y < 40; ++y)
             for (LONG x = 0; x < 40; ++x)
@@ -151,8 +130,8 @@ TEST_F(MaskFiguresTest, PolygonsFillByTheEvenOddRuleWithTheirOutline)
         SCOPED_TRACE(c.name);
         CDIBPtr mask = Blank(7, 7);
         FillMaskPolygon(mask, c.points.data(), c.points.size(), 255);
-        EXPECT_EQ(Picture(mask), c.picture);
-        EXPECT_TRUE(PaddingIsClear(mask));
+        EXPECT_EQ(PictureOfMask(mask), c.picture);
+        EXPECT_TRUE(MaskPaddingIsClear(mask));
     }
 }
 
@@ -162,7 +141,7 @@ TEST_F(MaskFiguresTest, AFivePointedStarLeavesItsInnerPentagonOutsideButForTheOu
     // Drawn in one stroke from point to point, the edges cross inside.
     const std::vector<POINT> star = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
     FillMaskPolygon(mask, star.data(), star.size(), 255);
-    const auto rows = Picture(mask);
+    const auto rows = PictureOfMask(mask);
     EXPECT_EQ(rows[55][50], '.');  // middle of the pentagon
     EXPECT_EQ(rows[45][50], '.');
     EXPECT_EQ(rows[20][50], '#');  // the top spike
@@ -175,7 +154,7 @@ TEST_F(MaskFiguresTest, ZeroValueErasesAndOtherImagesAreLeftAlone)
     CDIBPtr mask = Blank(7, 5);
     FillMaskRectangle(mask, RECT{0, 0, 7, 5}, 255);
     FillMaskEllipse(mask, RECT{1, 1, 6, 4}, 0);
-    EXPECT_EQ(Picture(mask), (std::vector<std::string>{"#######", "##...##", "#.....#", "##...##", "#######"}));
+    EXPECT_EQ(PictureOfMask(mask), (std::vector<std::string>{"#######", "##...##", "#.....#", "##...##", "#######"}));
 
     CDIBPtr colour = factory->GetDIB(4, 4, 24, 0, nullptr, nullptr, false, 0);
     for (LONG row = 0; row < 4; ++row)

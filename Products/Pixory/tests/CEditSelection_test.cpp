@@ -3,6 +3,7 @@
 #include "app/selection/CEditSelection.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/tests/DibTestSupport.h"
+#include "imaging/tests/MaskTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +12,15 @@
 
 namespace {
 
-using Picture = std::vector<std::string>;
+using Picture = MaskPicture;
 
 bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Rows from the top; '#' 255, '.' 0, '?' anything else.
-Picture PictureOf(const CDIBPtr& mask)
-{
-    Picture rows;
-    for (LONG y = 0; y < mask->GetHeight(); ++y) {
-        const BYTE* row = mask->GetRow(mask->GetHeight() - 1 - y);
-        std::string text;
-        for (LONG x = 0; x < mask->GetWidth(); ++x)
-            text += row[x] == 255 ? '#' : row[x] == 0 ? '.' : '?';
-        rows.push_back(text);
-    }
-    return rows;
-}
-
 BYTE& Pixel(const CDIBPtr& mask, LONG x, LONG y) { return mask->GetRow(mask->GetHeight() - 1 - y)[x]; }
 
-bool PaddingIsClear(const CDIBPtr& mask)
-{
-    for (LONG row = 0; row < mask->GetHeight(); ++row)
-        for (SIZE_T x = static_cast<SIZE_T>(mask->GetWidth()); x < mask->GetStride(); ++x)
-            if (mask->GetRow(row)[x])
-                return false;
-    return true;
-}
 
 #define EXPECT_RECT(actual, l, t, r, b) EXPECT_TRUE(SameRect(actual, RECT{l, t, r, b}))
 
@@ -65,8 +44,8 @@ TEST_F(EditSelectionTest, SelectAllInvertAndClear)
     selection.SelectAll();
     const CDIBPtr mask = selection.GetMask();
     EXPECT_EQ(mask->GetStride(), 12u);
-    EXPECT_EQ(PictureOf(mask), Picture(5, "##########"));
-    EXPECT_TRUE(PaddingIsClear(mask));
+    EXPECT_EQ(PictureOfMask(mask), Picture(5, "##########"));
+    EXPECT_TRUE(MaskPaddingIsClear(mask));
     EXPECT_FALSE(selection.IsEmpty());
     EXPECT_RECT(selection.GetBounds(), 0, 0, 9, 4);
 
@@ -74,13 +53,13 @@ TEST_F(EditSelectionTest, SelectAllInvertAndClear)
     EXPECT_TRUE(selection.IsEmpty());
     EXPECT_RECT(selection.GetBounds(), 0, 0, 0, 0);
     selection.Invert();
-    EXPECT_EQ(PictureOf(mask), Picture(5, "##########"));
+    EXPECT_EQ(PictureOfMask(mask), Picture(5, "##########"));
     EXPECT_FALSE(selection.IsEmpty());
 
     Pixel(mask, 3, 2) = 100;
     selection.Invert();
     EXPECT_EQ(Pixel(mask, 3, 2), 155);
-    EXPECT_TRUE(PaddingIsClear(mask));
+    EXPECT_TRUE(MaskPaddingIsClear(mask));
     selection.Invert();
     EXPECT_EQ(Pixel(mask, 3, 2), 100);
     EXPECT_EQ(Pixel(mask, 0, 0), 255);
@@ -118,7 +97,7 @@ TEST_F(EditSelectionTest, SubtractOnAnEmptySelectionBecomesReplace)
     EXPECT_EQ(selection.GetCombineMode(), CEditSelection::Replace);
 
     selection.DrawShape(RECT{1, 1, 4, 3}, CEditSelection::Subtract, CEditSelection::ShapeRectangle);
-    EXPECT_EQ(PictureOf(selection.GetMask()),
+    EXPECT_EQ(PictureOfMask(selection.GetMask()),
               (Picture{"........", ".###....", ".###....", "........", "........", "........"}));
     selection.SetCombineMode(CEditSelection::Subtract);
     EXPECT_EQ(selection.GetCombineMode(), CEditSelection::Subtract);
@@ -154,8 +133,8 @@ TEST_F(EditSelectionTest, FiguresCombineByTheirMode)
     for (const FigureStep& step : steps) {
         SCOPED_TRACE(step.name);
         selection.DrawShape(step.box, step.mode, step.shape);
-        EXPECT_EQ(PictureOf(selection.GetMask()), step.after);
-        EXPECT_TRUE(PaddingIsClear(selection.GetMask()));
+        EXPECT_EQ(PictureOfMask(selection.GetMask()), step.after);
+        EXPECT_TRUE(MaskPaddingIsClear(selection.GetMask()));
     }
     EXPECT_RECT(selection.GetBounds(), 0, 0, 7, 5);
 }
@@ -182,7 +161,7 @@ TEST_F(EditSelectionTest, AReplacedEllipseBeyondTheMaskKeepsAOnePixelMargin)
     CEditSelection rectangle(width, height);
     rectangle.DrawShape(RECT{-5, -5, width + 5, height + 5}, CEditSelection::Replace, CEditSelection::ShapeRectangle);
     EXPECT_RECT(rectangle.GetBounds(), 0, 0, width - 1, height - 1);
-    EXPECT_EQ(PictureOf(rectangle.GetMask()), Picture(height, std::string(width, '#')));
+    EXPECT_EQ(PictureOfMask(rectangle.GetMask()), Picture(height, std::string(width, '#')));
 }
 
 struct PolygonStep {
@@ -211,7 +190,7 @@ TEST_F(EditSelectionTest, FreeHandFiguresCombineByTheModeSetWhenTheyBegan)
         for (const POINT& point : step.points)
             selection.AddPolygonPoint(point);
         selection.FillPolygon();
-        EXPECT_EQ(PictureOf(selection.GetMask()), step.after);
+        EXPECT_EQ(PictureOfMask(selection.GetMask()), step.after);
         EXPECT_EQ(selection.GetPointCount(), static_cast<int>(step.points.size()));
     }
     EXPECT_TRUE(selection.IsEmpty());
@@ -235,7 +214,7 @@ TEST_F(EditSelectionTest, OffsetMovesPixelsAndLimitsTheBounds)
             const bool fromInside = x - 3 >= 0 && y + 2 < height;
             EXPECT_EQ(Pixel(moved, x, y), fromInside ? 1 + (x - 3) + 10 * (y + 2) : 0) << x << "," << y;
         }
-    EXPECT_TRUE(PaddingIsClear(moved));
+    EXPECT_TRUE(MaskPaddingIsClear(moved));
     EXPECT_RECT(selection.GetBounds(), 3, 0, 6, 2);
     EXPECT_FALSE(selection.IsEmpty());  // no Update
 
@@ -271,14 +250,14 @@ TEST_F(EditSelectionTest, CopiesHaveMasksOfTheirOwn)
     selected.SetCombineMode(CEditSelection::Add);
     const CEditSelection copy(selected);
     EXPECT_NE(copy.GetMask().Get(), selected.GetMask().Get());
-    EXPECT_EQ(PictureOf(copy.GetMask()), PictureOf(selected.GetMask()));
+    EXPECT_EQ(PictureOfMask(copy.GetMask()), PictureOfMask(selected.GetMask()));
     EXPECT_RECT(copy.GetBounds(), 1, 0, 2, 1);
     EXPECT_EQ(copy.m_stroke, 1);
     EXPECT_EQ(copy.GetCombineMode(), CEditSelection::Replace);
 
     const CDIBPtr copied = selected.CopyMask();
     EXPECT_NE(copied.Get(), selected.GetMask().Get());
-    EXPECT_EQ(PictureOf(copied), PictureOf(selected.GetMask()));
+    EXPECT_EQ(PictureOfMask(copied), PictureOfMask(selected.GetMask()));
 
     const CEditSelection fromImage(copied);
     EXPECT_FALSE(fromImage.IsEmpty());
