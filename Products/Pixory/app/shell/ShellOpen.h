@@ -22,7 +22,7 @@ bool OpenFileWith(const std::wstring& file, const std::wstring& folder, const st
                   const ShellLauncher& launcher = DefaultShellLauncher());
 
 // The applications that can open the file, defaults first; empty when the
-// desktop knows its type not or has none.
+// desktop does not know the file's type or has no application for it.
 std::vector<DesktopApplication> OpenWithApplications(const std::wstring& file);
 
 // Opens the file with one of those applications.
