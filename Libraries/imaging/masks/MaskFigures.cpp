@@ -69,74 +69,155 @@ std::vector<Edge> MakeEdges(const POINT* points, std::size_t count, LONG height)
 double CrossingAt(const Edge& edge, double y) { return edge.top.x + (y - edge.top.y) * edge.dxdy; }
 
 // floor(a / b) for b > 0.
-__int128 FloorDivide(__int128 a, __int128 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+template <typename Integer>
+Integer FloorDivide(Integer a, Integer b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
-// The columns of the edge's one-pixel line on row y (firstRow <= y <=
-// lastRow), in exact integer steps from its top end: a steep edge has one
-// pixel per row, its crossing rounded half up; a flat one the run of
-// columns whose line height rounds half up to y.
+// The columns of an edge's one-pixel line on the row k rows below its top
+// end, in exact integer steps: a steep edge has one pixel per row, its
+// crossing rounded half up; a flat one the run of columns whose line height
+// rounds half up to the row. Integer is wide enough for 2 * k * run.
+template <typename Integer>
+void OutlineSteps(Integer k, Integer dx, Integer rise, long long& first, long long& last)
+{
+    const Integer run = dx < 0 ? -dx : dx;
+    if (run <= rise) {
+        first = last = static_cast<long long>(FloorDivide<Integer>(2 * k * dx + rise, 2 * rise));
+        return;
+    }
+    // u steps along the run: k - 0.5 <= u * rise / run < k + 0.5.
+    first = static_cast<long long>(std::max<Integer>(0, -FloorDivide<Integer>(-(2 * k - 1) * run, 2 * rise)));
+    last = static_cast<long long>(std::min<Integer>(run, -FloorDivide<Integer>(-(2 * k + 1) * run, 2 * rise) - 1));
+    if (dx < 0) {
+        const long long from = -last;
+        last = -first;
+        first = from;
+    }
+}
+
 void OutlineColumns(const Edge& edge, LONG y, long long& from, long long& to)
 {
     const long long dx = static_cast<long long>(edge.bottom.x) - edge.top.x;
     const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
-    const long long run = std::llabs(dx);
     if (rise == 0) {
         from = std::min(edge.top.x, edge.bottom.x);
         to = std::max(edge.top.x, edge.bottom.x);
         return;
     }
-    const __int128 k = static_cast<long long>(y) - edge.top.y;
-    if (run <= rise) {
-        from = to = edge.top.x + static_cast<long long>(FloorDivide(2 * k * dx + rise, 2 * static_cast<__int128>(rise)));
-        return;
-    }
-    // u steps along the run: height k + 0.5 - 0.5 <= u * rise / run < k + 0.5.
-    const __int128 twiceRise = 2 * static_cast<__int128>(rise);
-    const long long first = static_cast<long long>(std::max<__int128>(0, -FloorDivide(-(2 * k - 1) * run, twiceRise)));
-    const long long last = static_cast<long long>(std::min<__int128>(run, -FloorDivide(-(2 * k + 1) * run, twiceRise) - 1));
-    if (dx > 0) {
-        from = edge.top.x + first;
-        to = edge.top.x + last;
-    } else {
-        from = edge.top.x - last;
-        to = edge.top.x - first;
-    }
+    const long long k = static_cast<long long>(y) - edge.top.y;
+    // Edges of any real figure fit 64-bit steps; far-out corners take 128.
+    constexpr long long kSmall = 1LL << 30;
+    long long first = 0, last = 0;
+    if (std::llabs(k) < kSmall && std::llabs(dx) < kSmall && rise < kSmall)
+        OutlineSteps<long long>(k, dx, rise, first, last);
+    else
+        OutlineSteps<__int128>(k, dx, rise, first, last);
+    from = edge.top.x + first;
+    to = edge.top.x + last;
+}
+
+// An edge crossing the row being filled, with its crossing there; steep
+// edges of ordinary size round their crossing for their outline pixel.
+struct ActiveEdge {
+    const Edge* edge;
+    double x;
+    bool smallSteep;
+};
+
+// floor and ceil without a library call; for values well inside 64 bits.
+long long FloorOf(double x)
+{
+    const long long truncated = static_cast<long long>(x);
+    return truncated - (x < static_cast<double>(truncated) ? 1 : 0);
+}
+long long CeilOf(double x)
+{
+    const long long truncated = static_cast<long long>(x);
+    return truncated + (x > static_cast<double>(truncated) ? 1 : 0);
+}
+
+// Coordinates below this bound keep k * dx / rise exact enough in doubles
+// that rounding a crossing half up agrees with the integer steps.
+constexpr long long kExactDoubleBound = 1LL << 20;
+
+bool IsSmallSteepEdge(const Edge& edge)
+{
+    const long long dx = static_cast<long long>(edge.bottom.x) - edge.top.x;
+    const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
+    return rise > 0 && std::llabs(dx) <= rise && rise < kExactDoubleBound &&
+           std::llabs(static_cast<long long>(edge.top.x)) < kExactDoubleBound;
+}
+
+// The crossing of the edge with row y: its top x plus k * dx / rise,
+// computed from the exact product.
+double CrossingOnRow(const Edge& edge, LONG y)
+{
+    const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
+    if (rise == 0)
+        return edge.top.x;
+    const long long k = static_cast<long long>(y) - edge.top.y;
+    const long long dx = static_cast<long long>(edge.bottom.x) - edge.top.x;
+    if (std::llabs(k) < kExactDoubleBound && std::llabs(dx) < (1LL << 32))
+        return edge.top.x + static_cast<double>(k * dx) / static_cast<double>(rise);
+    return CrossingAt(edge, y);
 }
 
 // Rows first ... end - 1 of the polygon: spans between pairs of crossings
 // (even-odd rule: pixel x of row y is inside when crossing i <= x <
-// crossing i + 1), then the outline pixels of every edge on the row.
+// crossing i + 1), then the outline pixels of every edge on the row. The
+// active edges stay sorted by crossing from row to row, which changes their
+// order little, so an insertion sort keeps them so cheaply.
 void FillPolygonRows(const CDIB& mask, const std::vector<Edge>& edges, LONG first, LONG end, BYTE value)
 {
     const LONG width = mask.GetWidth();
-    std::vector<const Edge*> active;
-    std::vector<double> crossings;
+    std::vector<ActiveEdge> active;
     std::size_t next = 0;
     for (LONG y = first; y < end; ++y) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < active.size(); ++i)
+            if (active[i].edge->lastRow >= y)
+                active[kept++] = active[i];
+        active.resize(kept);
         while (next < edges.size() && edges[next].firstRow <= y) {
             if (edges[next].lastRow >= y)
-                active.push_back(&edges[next]);
+                active.push_back(ActiveEdge{&edges[next], 0.0, IsSmallSteepEdge(edges[next])});
             ++next;
         }
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->lastRow < y; }),
-                     active.end());
         if (active.empty())
             continue;
+        for (ActiveEdge& a : active)
+            a.x = CrossingOnRow(*a.edge, y);
+        for (std::size_t i = 1; i < active.size(); ++i)
+            for (std::size_t j = i; j > 0 && active[j].x < active[j - 1].x; --j)
+                std::swap(active[j], active[j - 1]);
+
         BYTE* row = PictureRow(mask, y);
-        crossings.clear();
-        for (const Edge* e : active)
-            if (y < e->bottom.y)
-                crossings.push_back(CrossingAt(*e, y));
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const double from = std::ceil(crossings[i]);
-            const double to = std::ceil(crossings[i + 1]) - 1;
+        const double* open = nullptr;
+        for (const ActiveEdge& a : active) {
+            if (y >= a.edge->bottom.y)
+                continue;  // a horizontal edge, or an edge's bottom row
+            if (!open) {
+                open = &a.x;
+                continue;
+            }
+            // Crossings are clipped first, so that far-out ones convert safely.
+            const long long from = CeilOf(std::max(*open, -1.0));
+            const long long to = CeilOf(std::min(a.x, static_cast<double>(width) + 1)) - 1;
             if (to >= 0 && from < width && from <= to)
-                FillSpan(row, static_cast<long long>(from), static_cast<long long>(to), width, value);
+                FillSpan(row, from, to, width, value);
+            open = nullptr;
         }
-        for (const Edge* e : active) {
+        for (const ActiveEdge& a : active) {
             long long from = 0, to = 0;
-            OutlineColumns(*e, y, from, to);
+            if (a.smallSteep) {
+                from = to = FloorOf(a.x + 0.5);
+                if (from >= 0 && from < width)
+                    row[from] = value;
+                continue;
+            }
+            OutlineColumns(*a.edge, y, from, to);
             if (to >= 0 && from < width && from <= to)
                 FillSpan(row, from, to, width, value);
         }
