@@ -56,7 +56,7 @@ std::vector<Edge> MakeEdges(const POINT* points, std::size_t count, LONG height)
         edge.top = a.y <= b.y ? a : b;
         edge.bottom = a.y <= b.y ? b : a;
         const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
-        edge.dxdy = rise ? static_cast<double>(static_cast<long long>(edge.bottom.x) - edge.top.x) / rise : 0.0;
+        edge.dxdy = rise ? static_cast<double>(static_cast<long long>(edge.bottom.x) - edge.top.x) / static_cast<double>(rise) : 0.0;
         edge.firstRow = std::max<long long>(edge.top.y, 0);
         edge.lastRow = std::min<long long>(edge.bottom.y, height - 1);
         if (edge.firstRow <= edge.lastRow)
@@ -138,8 +138,8 @@ long long CeilOf(double x)
     return truncated + (x > static_cast<double>(truncated) ? 1 : 0);
 }
 
-// Coordinates below this bound keep k * dx / rise exact enough in doubles
-// that rounding a crossing half up agrees with the integer steps.
+// Coordinates below this bound keep a crossing's rounding error far below
+// the 1e-6 margin within which the integer steps decide a rounding.
 constexpr long long kExactDoubleBound = 1LL << 20;
 
 bool IsSmallSteepEdge(const Edge& edge)
@@ -148,20 +148,6 @@ bool IsSmallSteepEdge(const Edge& edge)
     const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
     return rise > 0 && std::llabs(dx) <= rise && rise < kExactDoubleBound &&
            std::llabs(static_cast<long long>(edge.top.x)) < kExactDoubleBound;
-}
-
-// The crossing of the edge with row y: its top x plus k * dx / rise,
-// computed from the exact product.
-double CrossingOnRow(const Edge& edge, LONG y)
-{
-    const long long rise = static_cast<long long>(edge.bottom.y) - edge.top.y;
-    if (rise == 0)
-        return edge.top.x;
-    const long long k = static_cast<long long>(y) - edge.top.y;
-    const long long dx = static_cast<long long>(edge.bottom.x) - edge.top.x;
-    if (std::llabs(k) < kExactDoubleBound && std::llabs(dx) < (1LL << 32))
-        return edge.top.x + static_cast<double>(k * dx) / static_cast<double>(rise);
-    return CrossingAt(edge, y);
 }
 
 // Rows first ... end - 1 of the polygon: spans between pairs of crossings
@@ -188,7 +174,7 @@ void FillPolygonRows(const CDIB& mask, const std::vector<Edge>& edges, LONG firs
         if (active.empty())
             continue;
         for (ActiveEdge& a : active)
-            a.x = CrossingOnRow(*a.edge, y);
+            a.x = CrossingAt(*a.edge, y);
         for (std::size_t i = 1; i < active.size(); ++i)
             for (std::size_t j = i; j > 0 && active[j].x < active[j - 1].x; --j)
                 std::swap(active[j], active[j - 1]);
@@ -211,10 +197,14 @@ void FillPolygonRows(const CDIB& mask, const std::vector<Edge>& edges, LONG firs
         }
         for (const ActiveEdge& a : active) {
             long long from = 0, to = 0;
-            if (a.smallSteep) {
-                from = to = FloorOf(a.x + 0.5);
-                if (from >= 0 && from < width)
-                    row[from] = value;
+            // The crossing rounded half up; within a hair of a half, where
+            // the slope's rounding could tip it, the exact integer steps decide.
+            const double half = a.x + 0.5;
+            const long long rounded = FloorOf(half);
+            if (a.smallSteep && std::fabs(half - static_cast<double>(rounded)) > 1e-6 &&
+                std::fabs(half - static_cast<double>(rounded) - 1) > 1e-6) {
+                if (rounded >= 0 && rounded < width)
+                    row[rounded] = value;
                 continue;
             }
             OutlineColumns(*a.edge, y, from, to);
