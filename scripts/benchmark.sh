@@ -67,6 +67,8 @@ def cpu_model():
     return platform.processor() or "unknown processor"
 
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
+    if os.path.getsize(path) == 0:
+        continue  # a filter that left none of this executable's benchmarks
     with open(path) as f:
         data = json.load(f)
     ctx = data.get("context", {})
