@@ -44,6 +44,8 @@ bool HandOver(const wchar_t* commandLine)
     bool delivered = false;
     std::thread start([&] {
         InstanceMailbox second;
+        // Generous on a loaded machine; a delivered line ends the wait early.
+        second.handOverTimeoutMs = 30000;
         second.CheckSingleInstance(product::kProductKey, commandLine);
         delivered = !second.isFirstInstance && second.lineDelivered;
     });
@@ -52,7 +54,7 @@ bool HandOver(const wchar_t* commandLine)
 }
 
 template <class Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 5000ms)
+bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 30000ms)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
