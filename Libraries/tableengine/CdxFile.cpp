@@ -1,10 +1,10 @@
 #include "tableengine/CdxFile.h"
 
 #include "tableengine/ByteOrder.h"
+#include "tableengine/CdxPage.h"
 #include "tableengine/EngineCodes.h"
 
 #include <algorithm>
-#include <bit>
 #include <set>
 
 namespace tableengine {
@@ -13,9 +13,9 @@ namespace {
 constexpr std::size_t kHeaderSize = 1024;
 constexpr std::size_t kNodeHeader = 12;
 constexpr std::size_t kLeafHeader = 24;
-constexpr std::uint32_t kNoPage = 0xFFFFFFFFu;
-constexpr std::uint16_t kAttributeRoot = 1;
-constexpr std::uint16_t kAttributeLeaf = 2;
+constexpr std::uint32_t kNoPage = kCdxNoPage;
+constexpr std::uint16_t kAttributeRoot = kCdxAttributeRoot;
+constexpr std::uint16_t kAttributeLeaf = kCdxAttributeLeaf;
 constexpr std::uint8_t kOptionUnique = 0x01;
 constexpr std::uint8_t kOptionFilter = 0x08;
 constexpr std::uint8_t kOptionCompact = 0x20;
@@ -24,38 +24,8 @@ constexpr std::uint8_t kOptionDirectory = 0x80;
 constexpr std::size_t kTagNameLength = 10;
 constexpr int kMaxLevels = 32;
 
-using Page = std::vector<std::uint8_t>;
-
-// How a leaf packs record number, duplicate count and trailing count.
-struct LeafPacking {
-  unsigned countBits = 0;   // bits of each count
-  unsigned recordBits = 0;  // the rest of the entry
-  unsigned entryBytes = 0;
-};
-
-LeafPacking PackingFor(std::size_t keyLength, std::uint32_t maxRecord) {
-  LeafPacking packing;
-  packing.countBits = static_cast<unsigned>(std::bit_width(keyLength));
-  const unsigned needed = std::max(1u, static_cast<unsigned>(std::bit_width(maxRecord)));
-  packing.entryBytes = (needed + 2 * packing.countBits + 7) / 8;
-  packing.recordBits = packing.entryBytes * 8 - 2 * packing.countBits;
-  return packing;
-}
-
-std::size_t Trailing(const std::string& key, char fill) {
-  std::size_t count = 0;
-  while (count < key.size() && key[key.size() - 1 - count] == fill) ++count;
-  return count;
-}
-
-std::size_t Shared(const std::string& a, const std::string& b) {
-  std::size_t count = 0;
-  while (count < a.size() && count < b.size() && a[count] == b[count]) ++count;
-  return count;
-}
-
 struct BuiltLevel {
-  std::vector<std::uint32_t> pages;       // page numbers (offset / 512)
+  std::vector<CdxNodeRef> nodes;
   std::vector<const CdxEntry*> lastKeys;  // the highest entry of each page
 };
 
@@ -71,95 +41,61 @@ public:
 
   std::uint8_t* At(std::uint32_t offset) { return &m_file[offset]; }
 
-  // Writes the pages of one index (tag or directory); returns the root's offset.
-  std::uint32_t WriteTree(const std::vector<CdxEntry>& entries, std::size_t keyLength, bool character) {
+  // Writes the pages of one index (tag or directory); returns the root's
+  // offset and, when asked, the nodes of each level from the leaves up.
+  std::uint32_t WriteTree(const std::vector<CdxEntry>& entries, std::size_t keyLength, bool character,
+                          std::vector<std::vector<CdxNodeRef>>* levels = nullptr) {
     std::uint32_t maxRecord = 1;
     for (const CdxEntry& entry : entries) maxRecord = std::max(maxRecord, entry.record);
-    const LeafPacking packing = PackingFor(keyLength, maxRecord);
+    const CdxLeafPacking packing = CdxPackingFor(keyLength, maxRecord);
     BuiltLevel level = WriteLeaves(entries, keyLength, character, packing);
-    while (level.pages.size() > 1) level = WriteInterior(level, keyLength);
-    At(level.pages[0])[0] |= kAttributeRoot;
-    return level.pages[0];
+    if (levels) levels->push_back(level.nodes);
+    while (level.nodes.size() > 1) {
+      level = WriteInterior(level, keyLength);
+      if (levels) levels->push_back(level.nodes);
+    }
+    At(level.nodes[0].page)[0] |= kAttributeRoot;
+    return level.nodes[0].page;
   }
 
 private:
-  void Link(const std::vector<std::uint32_t>& pages) {
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      StoreLittle<std::uint32_t>(At(pages[i]) + 4, i == 0 ? kNoPage : pages[i - 1]);
-      StoreLittle<std::uint32_t>(At(pages[i]) + 8, i + 1 == pages.size() ? kNoPage : pages[i + 1]);
+  void Link(const std::vector<CdxNodeRef>& nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      StoreLittle<std::uint32_t>(At(nodes[i].page) + 4, i == 0 ? kNoPage : nodes[i - 1].page);
+      StoreLittle<std::uint32_t>(At(nodes[i].page) + 8, i + 1 == nodes.size() ? kNoPage : nodes[i + 1].page);
     }
   }
 
   BuiltLevel WriteLeaves(const std::vector<CdxEntry>& entries, std::size_t keyLength, bool character,
-                         const LeafPacking& packing) {
+                         const CdxLeafPacking& packing) {
     BuiltLevel level;
-    const char fill = character ? ' ' : '\0';
     std::size_t next = 0;
     do {
       const std::uint32_t page = NewPage();
-      std::uint8_t* bytes = At(page);
-      std::size_t infoEnd = kLeafHeader;
-      std::size_t keyStart = kCdxPageSize;
-      std::uint16_t count = 0;
-      const std::string* previous = nullptr;
-      std::size_t previousTrail = 0;
-      while (next < entries.size()) {
-        const CdxEntry& entry = entries[next];
-        const std::size_t trail = character ? Trailing(entry.key, fill) : 0;
-        std::size_t dup = previous ? Shared(*previous, entry.key) : 0;
-        // Readers differ in what they fill a trailing run with, so a shared
-        // part never reaches into the previous key's trailing blanks.
-        dup = std::min({dup, keyLength - trail, keyLength - previousTrail});
-        const std::size_t stored = keyLength - dup - trail;
-        if (infoEnd + packing.entryBytes + stored > keyStart) break;
-        std::uint64_t info = entry.record | (std::uint64_t{dup} << packing.recordBits) |
-                             (std::uint64_t{trail} << (packing.recordBits + packing.countBits));
-        for (unsigned i = 0; i < packing.entryBytes; ++i) bytes[infoEnd + i] = static_cast<std::uint8_t>(info >> (8 * i));
-        infoEnd += packing.entryBytes;
-        keyStart -= stored;
-        std::copy_n(entry.key.begin() + static_cast<std::ptrdiff_t>(dup), stored, bytes + keyStart);
-        previous = &entry.key;
-        previousTrail = trail;
-        ++count;
-        ++next;
-      }
-      StoreLittle<std::uint16_t>(bytes, kAttributeLeaf);
-      StoreLittle<std::uint16_t>(bytes + 2, count);
-      StoreLittle<std::uint16_t>(bytes + 12, static_cast<std::uint16_t>(keyStart - infoEnd));
-      StoreLittle<std::uint32_t>(bytes + 14, static_cast<std::uint32_t>((std::uint64_t{1} << packing.recordBits) - 1));
-      bytes[18] = static_cast<std::uint8_t>((1u << packing.countBits) - 1);
-      bytes[19] = bytes[18];
-      bytes[20] = static_cast<std::uint8_t>(packing.recordBits);
-      bytes[21] = static_cast<std::uint8_t>(packing.countBits);
-      bytes[22] = static_cast<std::uint8_t>(packing.countBits);
-      bytes[23] = static_cast<std::uint8_t>(packing.entryBytes);
-      level.pages.push_back(page);
+      const std::size_t count =
+          CdxWriteLeaf(entries.data() + next, entries.size() - next, keyLength, character, packing, At(page));
+      next += count;
+      level.nodes.push_back(CdxNodeRef{page, static_cast<std::uint32_t>(count)});
       level.lastKeys.push_back(count ? &entries[next - 1] : nullptr);
     } while (next < entries.size());
-    Link(level.pages);
+    Link(level.nodes);
     return level;
   }
 
   BuiltLevel WriteInterior(const BuiltLevel& below, std::size_t keyLength) {
     BuiltLevel level;
-    const std::size_t perPage = (kCdxPageSize - kNodeHeader) / (keyLength + 8);
-    for (std::size_t first = 0; first < below.pages.size(); first += perPage) {
-      const std::size_t count = std::min(perPage, below.pages.size() - first);
+    const std::size_t perPage = CdxInteriorCapacity(keyLength);
+    std::vector<std::uint32_t> children;
+    for (std::size_t first = 0; first < below.nodes.size(); first += perPage) {
+      const std::size_t count = std::min(perPage, below.nodes.size() - first);
       const std::uint32_t page = NewPage();
-      std::uint8_t* bytes = At(page);
-      StoreLittle<std::uint16_t>(bytes, 0);
-      StoreLittle<std::uint16_t>(bytes + 2, static_cast<std::uint16_t>(count));
-      for (std::size_t i = 0; i < count; ++i) {
-        std::uint8_t* item = bytes + kNodeHeader + i * (keyLength + 8);
-        const CdxEntry& last = *below.lastKeys[first + i];
-        std::copy(last.key.begin(), last.key.end(), item);
-        StoreBig32(item + keyLength, last.record);
-        StoreBig32(item + keyLength + 4, below.pages[first + i]);
-      }
-      level.pages.push_back(page);
+      children.clear();
+      for (std::size_t i = 0; i < count; ++i) children.push_back(below.nodes[first + i].page);
+      CdxWriteInterior(&below.lastKeys[first], children.data(), count, keyLength, At(page));
+      level.nodes.push_back(CdxNodeRef{page, static_cast<std::uint32_t>(count)});
       level.lastKeys.push_back(below.lastKeys[first + count - 1]);
     }
-    Link(level.pages);
+    Link(level.nodes);
     return level;
   }
 
@@ -219,7 +155,9 @@ public:
   }
 
   // Every entry in order: down the leftmost branch, then along the leaves.
-  bool ReadEntries(const TreeHeader& header, std::vector<CdxEntry>& entries) const {
+  // The leaves met are noted with their entry counts.
+  bool ReadEntries(const TreeHeader& header, std::vector<CdxEntry>& entries,
+                   std::vector<CdxNodeRef>* leaves = nullptr) const {
     std::uint32_t page = header.root;
     for (int level = 0;; ++level) {
       if (level > kMaxLevels || !PageAt(page, kCdxPageSize)) return false;
@@ -232,13 +170,75 @@ public:
     std::set<std::uint32_t> seen;
     while (page != kNoPage) {
       if (!PageAt(page, kCdxPageSize) || !seen.insert(page).second) return false;
+      const std::size_t before = entries.size();
       if (!ReadLeaf(m_data + page, header.keyLength, entries)) return false;
+      if (leaves) leaves->push_back(CdxNodeRef{page, static_cast<std::uint32_t>(entries.size() - before)});
       page = LoadLittle<std::uint32_t>(m_data + page + 8);
     }
     for (std::size_t i = 1; i < entries.size(); ++i) {
       if (!EntryBefore(entries[i - 1], entries[i])) return false;
     }
     return true;
+  }
+
+  // The tree level by level from the leaves up, when it is one that pages
+  // can be updated in: every leaf at one depth, the leaves in the order of
+  // their chain, no page used twice. Otherwise the levels stay empty and the
+  // next change writes the whole file. Marks the pages it meets as used.
+  void ReadLayout(const TreeHeader& header, const std::vector<CdxNodeRef>& chain, CdxTagLayout& layout) {
+    layout.levels.clear();
+    std::vector<std::vector<CdxNodeRef>> topDown;
+    std::vector<std::uint32_t> current{header.root};
+    std::set<std::uint32_t> pages;
+    for (int depth = 0; depth <= kMaxLevels; ++depth) {
+      bool leaves = false;
+      std::vector<CdxNodeRef> nodes;
+      std::vector<std::uint32_t> next;
+      for (std::size_t i = 0; i < current.size(); ++i) {
+        const std::uint32_t page = current[i];
+        if (!PageAt(page, kCdxPageSize) || !pages.insert(page).second) return;
+        const std::uint8_t* bytes = m_data + page;
+        const bool leaf = (LoadLittle<std::uint16_t>(bytes) & kAttributeLeaf) != 0;
+        if (i == 0) leaves = leaf;
+        if (leaf != leaves) return;
+        const std::uint16_t count = LoadLittle<std::uint16_t>(bytes + 2);
+        nodes.push_back(CdxNodeRef{page, count});
+        if (leaf) continue;
+        if (count == 0 || kNodeHeader + count * (header.keyLength + 8) > kCdxPageSize) return;
+        for (std::size_t c = 0; c < count; ++c) {
+          next.push_back(LoadBig32(bytes + kNodeHeader + c * (header.keyLength + 8) + header.keyLength + 4));
+        }
+      }
+      topDown.push_back(std::move(nodes));
+      if (leaves) {
+        if (topDown.back() != chain) return;
+        layout.levels.assign(topDown.rbegin(), topDown.rend());
+        m_used.insert(pages.begin(), pages.end());
+        return;
+      }
+      current = std::move(next);
+    }
+  }
+
+  void MarkUsed(std::uint32_t offset, std::size_t length) {
+    for (std::size_t at = 0; at < length; at += kCdxPageSize) m_used.insert(offset + static_cast<std::uint32_t>(at));
+  }
+
+  // The chain of free pages from the directory header: pages of no tree,
+  // each naming the next. A chain that does not hold is dropped whole (its
+  // pages stay unused), never followed into a live page.
+  std::vector<std::uint32_t> ReadFreePages() const {
+    std::vector<std::uint32_t> free;
+    std::set<std::uint32_t> seen;
+    std::uint32_t page = LoadLittle<std::uint32_t>(m_data + 4);
+    while (page != kNoPage) {
+      if (!PageAt(page, kCdxPageSize) || page < kHeaderSize || m_used.count(page) || !seen.insert(page).second) {
+        return {};
+      }
+      free.push_back(page);
+      page = LoadLittle<std::uint32_t>(m_data + page + 4);
+    }
+    return free;
   }
 
 private:
@@ -278,6 +278,7 @@ private:
 
   const std::uint8_t* m_data;
   std::size_t m_size;
+  std::set<std::uint32_t> m_used;
 };
 
 std::string TrimName(const std::string& key) {
@@ -287,14 +288,18 @@ std::string TrimName(const std::string& key) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeCdx(const CdxImage& image) {
+std::vector<std::uint8_t> EncodeCdx(const CdxImage& image, std::vector<CdxTagLayout>* layouts) {
   std::vector<std::uint8_t> file(kHeaderSize, 0);
   Writer writer(file);
   std::vector<CdxEntry> directory;
+  if (layouts) layouts->clear();
   for (const CdxTagImage& tag : image.tags) {
     const std::uint32_t header = writer.NewPage();
     writer.NewPage();
-    const std::uint32_t root = writer.WriteTree(tag.entries, tag.keyLength, tag.characterKeys);
+    CdxTagLayout layout;
+    layout.header = header;
+    const std::uint32_t root = writer.WriteTree(tag.entries, tag.keyLength, tag.characterKeys, &layout.levels);
+    if (layouts) layouts->push_back(std::move(layout));
     std::uint8_t options = kOptionCompact | kOptionCompound;
     if (tag.unique) options |= kOptionUnique;
     if (!tag.filter.empty()) options |= kOptionFilter;
@@ -317,10 +322,17 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
   Reader reader(data, size);
   TreeHeader directory;
   std::vector<CdxEntry> names;
+  std::vector<CdxNodeRef> directoryLeaves;
   if (!reader.ReadHeader(0, directory) || directory.keyLength != kTagNameLength ||
-      !reader.ReadEntries(directory, names)) {
+      !reader.ReadEntries(directory, names, &directoryLeaves)) {
     return e4index;
   }
+  reader.MarkUsed(0, kHeaderSize);
+  CdxTagLayout directoryLayout;
+  reader.ReadLayout(directory, directoryLeaves, directoryLayout);
+  // Pages of a directory that cannot be laid out are not known: nothing
+  // may be taken from the free chain then.
+  bool pagesKnown = !directoryLayout.levels.empty();
   image.changeToken = LoadLittle<std::uint64_t>(data + kCdxTokenOffset);
   // The directory is in name order; the tags' own order is that of their
   // headers in the file.
@@ -333,7 +345,14 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
     for (const CdxTagImage& other : image.tags) {
       if (other.name == tag.name) return e4index;
     }
-    if (!reader.ReadEntries(header, tag.entries)) return e4index;
+    std::vector<CdxNodeRef> leaves;
+    if (!reader.ReadEntries(header, tag.entries, &leaves)) return e4index;
+    reader.MarkUsed(name.record, kHeaderSize);
+    CdxTagLayout layout;
+    layout.header = name.record;
+    reader.ReadLayout(header, leaves, layout);
+    if (layout.levels.empty()) pagesKnown = false;
+    image.layouts.push_back(std::move(layout));
     tag.expression = header.expression;
     tag.filter = header.filter;
     tag.unique = (header.options & kOptionUnique) != 0;
@@ -341,6 +360,7 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
     tag.keyLength = static_cast<std::uint16_t>(header.keyLength);
     image.tags.push_back(std::move(tag));
   }
+  if (pagesKnown) image.freePages = reader.ReadFreePages();
   return r4success;
 }
 

@@ -1,6 +1,7 @@
 #include "tableengine/Index4.h"
 
 #include "tableengine/ByteOrder.h"
+#include "tableengine/CdxPageWrites.h"
 #include "tableengine/ChangeToken.h"
 #include "tableengine/DbfHeader.h"
 #include "tableengine/EngineCodes.h"
@@ -80,6 +81,7 @@ int Index4::Open(const std::string& path, const DbfHeader& header, bool readOnly
 int Index4::Reattach() {
   if (m_fd >= 0) close(m_fd);
   m_fd = open(m_path.c_str(), (m_readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  m_dirty = false;
   if (m_fd >= 0) return r4success;
   m_tags.clear();
   return r4noOpen;
@@ -113,7 +115,8 @@ int Index4::Load(const DbfHeader& header) {
   CdxImage image;
   if (DecodeCdx(bytes.data(), bytes.size(), image) != r4success) return e4index;
   std::vector<std::unique_ptr<Tag4>> tags;
-  for (CdxTagImage& tagImage : image.tags) {
+  for (std::size_t index = 0; index < image.tags.size(); ++index) {
+    CdxTagImage& tagImage = image.tags[index];
     Tag4Info info;
     info.name = tagImage.name;
     info.expression = tagImage.expression;
@@ -130,17 +133,20 @@ int Index4::Load(const DbfHeader& header) {
       return e4expression;
     }
     if (tag->KeyLength() != tagImage.keyLength) return e4index;
-    tag->Entries() = std::move(tagImage.entries);
+    tag->Entries().Assign(std::move(tagImage.entries), image.layouts[index]);
     tags.push_back(std::move(tag));
   }
   m_tags = std::move(tags);
   m_token = image.changeToken;
+  // The free chain is kept top first: the last page freed is given out first.
+  m_freePages.assign(image.freePages.rbegin(), image.freePages.rend());
+  m_fileEnd = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
   m_dirty = false;
   return r4success;
 }
 
 int Index4::Refresh(const DbfHeader& header) {
-  if (m_fd < 0 || m_dirty) return r4success;
+  if (m_fd < 0 || Changed()) return r4success;
   std::uint8_t token[8];
   if (!ReadAll(m_fd, token, sizeof token, kCdxTokenOffset)) {
     Close();
@@ -153,22 +159,65 @@ int Index4::Refresh(const DbfHeader& header) {
   return rc;
 }
 
+bool Index4::Changed() const {
+  if (m_dirty) return true;
+  for (const auto& tag : m_tags) {
+    if (tag->Entries().PagesChanged()) return true;
+  }
+  return false;
+}
+
+// The tags now lie as in the bytes returned; until those are the file
+// (Reattach), the next save writes the whole file.
 std::vector<std::uint8_t> Index4::Encode() {
   CdxImage image;
   image.changeToken = NewChangeToken();
   for (const auto& tag : m_tags) image.tags.push_back(tag->Image());
   m_token = image.changeToken;
-  return EncodeCdx(image);
+  std::vector<CdxTagLayout> layouts;
+  std::vector<std::uint8_t> bytes = EncodeCdx(image, &layouts);
+  for (std::size_t i = 0; i < m_tags.size(); ++i) m_tags[i]->Entries().AdoptLayout(layouts[i]);
+  m_freePages.clear();
+  m_fileEnd = bytes.size();
+  m_dirty = true;
+  return bytes;
 }
 
 int Index4::Save() {
   if (m_fd < 0) return r4success;
   if (m_readOnly) return e4readOnly;
+  bool whole = m_dirty;
+  for (const auto& tag : m_tags) {
+    if (tag->Entries().PagesChanged() && !tag->Entries().PagesKnown()) whole = true;
+  }
+  const int rc = whole ? SaveWhole() : SavePages();
+  // A save that failed part-way leaves pages that no longer match the
+  // tags: the next one writes the whole file.
+  m_dirty = rc != r4success;
+  return rc;
+}
+
+int Index4::SaveWhole() {
   const std::vector<std::uint8_t> bytes = Encode();
   IndexLock lock(m_fd, true);
   if (!lock.Taken()) return e4lock;
   if (!WriteAll(m_fd, bytes.data(), bytes.size(), 0) || !SetFileSize(m_fd, bytes.size())) return e4write;
-  m_dirty = false;
+  return r4success;
+}
+
+// Only the pages that changed, then the tag roots, then the directory
+// header with the free chain and a new token, all under the exclusive lock
+// so that a reader sees the file before or after, never between.
+int Index4::SavePages() {
+  CdxPageWrites writes(m_freePages, m_fileEnd);
+  for (const auto& tag : m_tags) {
+    if (tag->Entries().PagesChanged()) tag->Entries().FlushPages(writes, tag->KeyLength(), tag->CharacterKeys());
+  }
+  m_token = NewChangeToken();
+  IndexLock lock(m_fd, true);
+  if (!lock.Taken()) return e4lock;
+  const std::uint32_t freeHead = m_freePages.empty() ? kCdxNoPage : m_freePages.back();
+  if (!writes.Apply(m_fd, freeHead, m_token)) return e4write;
   return r4success;
 }
 
