@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 namespace tableengine {
 namespace {
@@ -115,6 +114,7 @@ void TagEntries::Assign(std::vector<CdxEntry> sorted) {
   m_startsValid = false;
   m_pagesKnown = false;
   m_pagesChanged = false;
+  m_leavesNoted = false;
 }
 
 void TagEntries::Assign(std::vector<CdxEntry> sorted, const CdxTagLayout& layout) {
@@ -170,6 +170,7 @@ void TagEntries::Assign(std::vector<CdxEntry> sorted, const CdxTagLayout& layout
   m_startsValid = false;
   m_pagesKnown = true;
   m_pagesChanged = false;
+  m_leavesNoted = false;
 }
 
 // ---- changing ---------------------------------------------------------------------
@@ -191,6 +192,25 @@ void TagEntries::ChildrenChanged(std::size_t level, std::size_t child, int delta
   MarkStale(parent);
 }
 
+void TagEntries::NoteLeaves(std::size_t first, std::size_t last) {
+  last = std::min(last, m_leaves.size() - 1);
+  if (first > last) return;
+  if (!m_leavesNoted) {
+    m_firstNoted = first;
+    m_lastNoted = last;
+    m_leavesNoted = true;
+    return;
+  }
+  m_firstNoted = std::min(m_firstNoted, first);
+  m_lastNoted = std::max(m_lastNoted, last);
+}
+
+void TagEntries::ShiftLeaves(std::size_t at, std::ptrdiff_t delta) {
+  if (!m_leavesNoted) return;
+  if (m_firstNoted > at) m_firstNoted = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_firstNoted) + delta);
+  if (m_lastNoted > at) m_lastNoted = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_lastNoted) + delta);
+}
+
 void TagEntries::Insert(std::size_t at, CdxEntry entry) {
   const std::size_t index = LeafAt(at);
   Leaf& leaf = m_leaves[index];
@@ -198,6 +218,7 @@ void TagEntries::Insert(std::size_t at, CdxEntry entry) {
   if (slot == leaf.entries.size()) leaf.keyChanged = true;
   leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(slot), std::move(entry));
   leaf.dirty = true;
+  NoteLeaves(index, index);
   ++m_size;
   for (std::size_t j = index + 1; j < m_starts.size(); ++j) ++m_starts[j];
   m_pagesChanged = true;
@@ -214,6 +235,7 @@ void TagEntries::Erase(std::size_t at) {
   if (slot + 1 == leaf.entries.size()) leaf.keyChanged = true;
   leaf.entries.erase(leaf.entries.begin() + static_cast<std::ptrdiff_t>(slot));
   leaf.dirty = true;
+  NoteLeaves(index, index);
   --m_size;
   for (std::size_t j = index + 1; j < m_starts.size(); ++j) --m_starts[j];
   m_pagesChanged = true;
@@ -222,6 +244,10 @@ void TagEntries::Erase(std::size_t at) {
     ChildrenChanged(0, index, -1);
     m_leaves.erase(m_leaves.begin() + static_cast<std::ptrdiff_t>(index));
     m_startsValid = false;
+    // Its neighbours now point at each other.
+    ShiftLeaves(index, -1);
+    if (m_lastNoted >= m_leaves.size()) m_lastNoted = m_leaves.size() - 1;
+    NoteLeaves(index == 0 ? 0 : index - 1, index);
   }
 }
 
@@ -242,6 +268,9 @@ void TagEntries::SplitLeaf(std::size_t index, const std::vector<std::size_t>& si
   m_leaves.insert(m_leaves.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::make_move_iterator(added.begin()),
                   std::make_move_iterator(added.end()));
   m_startsValid = false;
+  // The new leaves and the right neighbour, whose left link changes.
+  ShiftLeaves(index, static_cast<std::ptrdiff_t>(added.size()));
+  NoteLeaves(index, index + added.size() + 1);
 }
 
 // ---- saving ---------------------------------------------------------------------------
@@ -274,14 +303,18 @@ std::vector<std::size_t> TagEntries::LeafPieces(std::size_t index, std::size_t k
 
 void TagEntries::RestructureInterior(std::size_t level, std::size_t capacity, CdxPageStore& store) {
   std::vector<Node>& nodes = m_interior[level];
-  // A child whose highest key changed makes its parent's page stale.
+  // A child whose highest key changed makes its parent's page stale. Of the
+  // leaves, only the noted ones can have changed.
   std::size_t child = 0;
   for (Node& node : nodes) {
-    for (std::uint32_t i = 0; i < node.count; ++i, ++child) {
-      const Node& below = level == 0 ? static_cast<const Node&>(m_leaves[child]) : m_interior[level - 1][child];
+    const std::size_t first = child;
+    child += node.count;
+    if (level == 0 && (!m_leavesNoted || child <= m_firstNoted || first > m_lastNoted)) continue;
+    for (std::size_t c = first; c < child; ++c) {
+      const Node& below = level == 0 ? static_cast<const Node&>(m_leaves[c]) : m_interior[level - 1][c];
       if (below.dirty && below.keyChanged) {
         node.dirty = true;
-        if (i + 1 == node.count) node.keyChanged = true;
+        if (c + 1 == child) node.keyChanged = true;
       }
     }
   }
@@ -315,13 +348,13 @@ void TagEntries::RestructureInterior(std::size_t level, std::size_t capacity, Cd
 void TagEntries::FlushPages(CdxPageStore& store, std::size_t keyLength, bool character) {
   for (std::uint32_t page : m_released) store.Release(page);
   m_released.clear();
-  for (std::size_t i = 0; i < m_leaves.size(); ++i) {
+  for (std::size_t i = m_firstNoted; m_leavesNoted && i <= m_lastNoted; ++i) {
     if (!m_leaves[i].dirty) continue;
     const std::vector<std::size_t> pieces = LeafPieces(i, keyLength, character);
     if (pieces.size() > 1) SplitLeaf(i, pieces);
   }
-  for (Leaf& leaf : m_leaves) {
-    if (leaf.page == 0) leaf.page = store.Allocate();
+  for (std::size_t i = m_firstNoted; m_leavesNoted && i <= m_lastNoted; ++i) {
+    if (m_leaves[i].page == 0) m_leaves[i].page = store.Allocate();
   }
   const std::size_t capacity = CdxInteriorCapacity(keyLength);
   for (std::size_t level = 0; level < m_interior.size(); ++level) RestructureInterior(level, capacity, store);
@@ -342,8 +375,8 @@ void TagEntries::FlushPages(CdxPageStore& store, std::size_t keyLength, bool cha
     m_interior.pop_back();
   }
   WritePages(store, keyLength, character);
-  m_startsValid = false;
   m_pagesChanged = false;
+  m_leavesNoted = false;
 }
 
 void TagEntries::WritePages(CdxPageStore& store, std::size_t keyLength, bool character) {
@@ -355,7 +388,13 @@ void TagEntries::WritePages(CdxPageStore& store, std::size_t keyLength, bool cha
   // Neighbours and the root bit as they are now; a page showing others is stale.
   for (std::size_t level = 0; level < levels; ++level) {
     const std::size_t count = sizeOf(level);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t first = 0, end = count;
+    if (level == 0) {
+      // A root leaf that gets a parent is noted by the split that made it one.
+      first = m_leavesNoted ? m_firstNoted : 0;
+      end = m_leavesNoted ? m_lastNoted + 1 : 0;
+    }
+    for (std::size_t i = first; i < end; ++i) {
       Node& node = nodeAt(level, i);
       const std::uint32_t left = i == 0 ? kCdxNoPage : nodeAt(level, i - 1).page;
       const std::uint32_t right = i + 1 == count ? kCdxNoPage : nodeAt(level, i + 1).page;
@@ -367,16 +406,17 @@ void TagEntries::WritePages(CdxPageStore& store, std::size_t keyLength, bool cha
     }
   }
   PageBytes page;
-  for (Leaf& leaf : m_leaves) {
+  for (std::size_t i = m_firstNoted; m_leavesNoted && i <= m_lastNoted; ++i) {
+    Leaf& leaf = m_leaves[i];
     if (!leaf.dirty) continue;
     CdxWriteLeaf(leaf.entries.data(), leaf.entries.size(), keyLength, character, page.data());
     CdxSetLinks(page.data(), leaf.root, leaf.left, leaf.right);
     store.Write(leaf.page, page.data());
     leaf.dirty = leaf.keyChanged = false;
   }
-  // Each node's highest entry is the last one of the last leaf under it.
-  std::vector<std::size_t> lastLeaf(m_leaves.size());
-  std::iota(lastLeaf.begin(), lastLeaf.end(), std::size_t{0});
+  // Each node's highest entry is the last one of the last leaf under it
+  // (for the nodes just above the leaves, the child itself).
+  std::vector<std::size_t> lastLeaf;
   std::vector<const CdxEntry*> lastEntries;
   std::vector<std::uint32_t> children;
   for (std::size_t level = 1; level < levels; ++level) {
@@ -387,12 +427,12 @@ void TagEntries::WritePages(CdxPageStore& store, std::size_t keyLength, bool cha
       Node& node = nodes[i];
       const std::size_t first = child;
       child += node.count;
-      above[i] = lastLeaf[child - 1];
+      above[i] = level == 1 ? child - 1 : lastLeaf[child - 1];
       if (!node.dirty) continue;
       lastEntries.clear();
       children.clear();
       for (std::size_t c = first; c < child; ++c) {
-        lastEntries.push_back(&m_leaves[lastLeaf[c]].entries.back());
+        lastEntries.push_back(&m_leaves[level == 1 ? c : lastLeaf[c]].entries.back());
         children.push_back(nodeAt(level - 1, c).page);
       }
       CdxWriteInterior(lastEntries.data(), children.data(), children.size(), keyLength, page.data());

@@ -99,6 +99,10 @@ private:
   void ChildrenChanged(std::size_t level, std::size_t child, int delta);
   void SplitLeaf(std::size_t leaf, const std::vector<std::size_t>& sizes);
   void MarkStale(Node& node) { node.dirty = node.keyChanged = true; }
+  // The leaves between first and last (inclusive) may hold changes.
+  void NoteLeaves(std::size_t first, std::size_t last);
+  // Leaves after `at` moved by delta places.
+  void ShiftLeaves(std::size_t at, std::ptrdiff_t delta);
   std::vector<std::size_t> LeafPieces(std::size_t leaf, std::size_t keyLength, bool character) const;
   void RestructureInterior(std::size_t level, std::size_t capacity, CdxPageStore& store);
   void WritePages(CdxPageStore& store, std::size_t keyLength, bool character);
@@ -113,6 +117,11 @@ private:
   std::uint32_t m_header = 0;
   std::uint32_t m_rootPage = 0;
   std::vector<std::uint32_t> m_released;  // pages of nodes removed since the last save
+  // Every leaf with unsaved changes (or stale neighbours) lies in this
+  // range, so that a save looks at those leaves only, however many there are.
+  bool m_leavesNoted = false;
+  std::size_t m_firstNoted = 0;
+  std::size_t m_lastNoted = 0;
 };
 
 }  // namespace tableengine
