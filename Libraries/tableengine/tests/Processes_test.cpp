@@ -2,7 +2,8 @@
 // editing one table: with another process at the same time, and killed with
 // SIGKILL at random moments.
 #include "tableengine/EngineCodes.h"
-#include "tableengine/tests/IndexTestSupport.h"
+#include "tableengine/TablePaths.h"
+#include "tableengine/tests/IndexPagesTestSupport.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,76 @@ TEST_F(ProcessesTest, AnIndexedTableSurvivesKillsDuringPackAndReindex) {
   EXPECT_GT(reindexes, 0);
   std::printf("of 150 kills %d left a change unfinished and %d cut an index write short; %d packs, %d reindexes\n",
               repairs, rebuilt, packs, reindexes);
+}
+
+// Killed while its changes split and empty the pages of deep trees (wide
+// keys, three or four to a leaf): afterwards the table opens (or answers 70
+// and opens after the index repair), holds every acknowledged record once,
+// keeps every acknowledged delete, every tag equals a build from scratch,
+// and the file's trees can still be updated page by page.
+TEST_F(ProcessesTest, AnIndexSurvivesKillsDuringPageSplits) {
+  const std::string wide = (dir.Path() / "wide.dbf").string();
+  {
+    Code4 code;
+    ASSERT_NE(code.Create(wide, WideKeyFields(), WideKeyTags()), nullptr);
+  }
+  const std::string log = (dir.Path() / "wide.log").string();
+  std::mt19937 random(8642);
+  int rebuilt = 0;
+  for (int kill = 0; kill < 80; ++kill) {
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "split", wide, log}, log, random);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+    std::set<long long> appended, deleting, deleted;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      char kind = 0;
+      long long id = 0;
+      fields >> kind >> id;
+      if (kind == 'A') appended.insert(id);
+      if (kind == 'd') deleting.insert(id);
+      if (kind == 'D') deleted.insert(id);
+    }
+    Code4 code;
+    ApplyConnectionMode(code, 0, 0);
+    code.errorOnOpenFailure = false;
+    Data4* table = code.Open(wide);
+    if (table == nullptr) {
+      ASSERT_EQ(code.ErrorCode(), r4noOpen) << "after kill " << kill;
+      code.autoOpenIndex = false;
+      code.accessMode = kOpenDenyRW;
+      table = code.Open(wide);
+      ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
+      ASSERT_EQ(table->CreateIndex(WideKeyTags()), r4success);
+      ASSERT_EQ(table->Close(), r4success);
+      ApplyConnectionMode(code, 0, 0);
+      code.autoOpenIndex = true;
+      table = code.Open(wide);
+      ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
+      ++rebuilt;
+    }
+    std::map<long long, bool> present;  // id: marked deleted
+    for (int rc = table->Top(); rc == r4success; rc = table->Skip(1)) {
+      const long long id = static_cast<long long>(Field4(*table, "ID").GetDouble());
+      ASSERT_TRUE(present.emplace(id, table->Deleted()).second) << "id " << id << " doubled after kill " << kill;
+    }
+    for (long long id : appended) {
+      if (deleted.count(id) != 0) {
+        ASSERT_TRUE(present[id]) << "delete of " << id << " lost after kill " << kill;
+      } else if (deleting.count(id) == 0) {
+        ASSERT_EQ(present.count(id), 1u) << "lost id " << id << " after kill " << kill;
+        ASSERT_FALSE(present[id]) << "id " << id << " deleted by nobody after kill " << kill;
+      }
+    }
+    const auto kept = TagEntries(*table);
+    ASSERT_EQ(table->Reindex(), r4success);
+    ASSERT_EQ(kept, TagEntries(*table)) << "after kill " << kill;
+    ASSERT_EQ(table->Close(), r4success);
+    CdxImage image;
+    ASSERT_EQ(DecodeFile(IndexPathFor(wide), image), r4success);
+    for (const CdxTagLayout& layout : image.layouts) ASSERT_FALSE(layout.levels.empty()) << "after kill " << kill;
+  }
+  std::printf("of 80 kills %d cut an index write short\n", rebuilt);
 }
 
 }  // namespace
