@@ -213,7 +213,7 @@ public:
       if (leaves) {
         if (topDown.back() != chain) return;
         layout.levels.assign(topDown.rbegin(), topDown.rend());
-        m_used.insert(pages.begin(), pages.end());
+        for (std::uint32_t used : pages) m_overlap |= !m_used.insert(used).second;
         return;
       }
       current = std::move(next);
@@ -221,8 +221,14 @@ public:
   }
 
   void MarkUsed(std::uint32_t offset, std::size_t length) {
-    for (std::size_t at = 0; at < length; at += kCdxPageSize) m_used.insert(offset + static_cast<std::uint32_t>(at));
+    for (std::size_t at = 0; at < length; at += kCdxPageSize) {
+      m_overlap |= !m_used.insert(offset + static_cast<std::uint32_t>(at)).second;
+    }
   }
+
+  // Whether two trees or headers share a page: then no page may be written
+  // on its own, since it would change more than the tree it is written for.
+  bool Overlap() const { return m_overlap; }
 
   // The chain of free pages from the directory header: pages of no tree,
   // each naming the next. A chain that does not hold is dropped whole (its
@@ -279,6 +285,7 @@ private:
   const std::uint8_t* m_data;
   std::size_t m_size;
   std::set<std::uint32_t> m_used;
+  bool m_overlap = false;
 };
 
 std::string TrimName(const std::string& key) {
@@ -330,8 +337,6 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
   reader.MarkUsed(0, kHeaderSize);
   CdxTagLayout directoryLayout;
   reader.ReadLayout(directory, directoryLeaves, directoryLayout);
-  // Pages of a directory that cannot be laid out are not known: nothing
-  // may be taken from the free chain then.
   bool pagesKnown = !directoryLayout.levels.empty();
   image.changeToken = LoadLittle<std::uint64_t>(data + kCdxTokenOffset);
   // The directory is in name order; the tags' own order is that of their
@@ -360,7 +365,12 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
     tag.keyLength = static_cast<std::uint16_t>(header.keyLength);
     image.tags.push_back(std::move(tag));
   }
-  if (pagesKnown) image.freePages = reader.ReadFreePages();
+  // Pages are written one by one only where every page's owner is known.
+  if (reader.Overlap() || !pagesKnown) {
+    for (CdxTagLayout& layout : image.layouts) layout.levels.clear();
+  } else {
+    image.freePages = reader.ReadFreePages();
+  }
   return r4success;
 }
 
