@@ -171,7 +171,7 @@ public:
     while (page != kNoPage) {
       if (!PageAt(page, kCdxPageSize) || !seen.insert(page).second) return false;
       const std::size_t before = entries.size();
-      if (!ReadLeaf(m_data + page, header.keyLength, entries)) return false;
+      if (!CdxReadLeaf(m_data + page, header.keyLength, entries)) return false;
       if (leaves) leaves->push_back(CdxNodeRef{page, static_cast<std::uint32_t>(entries.size() - before)});
       page = LoadLittle<std::uint32_t>(m_data + page + 8);
     }
@@ -248,40 +248,6 @@ public:
   }
 
 private:
-  static bool ReadLeaf(const std::uint8_t* bytes, std::size_t keyLength, std::vector<CdxEntry>& entries) {
-    if (!(LoadLittle<std::uint16_t>(bytes) & kAttributeLeaf)) return false;
-    const std::uint16_t count = LoadLittle<std::uint16_t>(bytes + 2);
-    const unsigned recordBits = bytes[20], dupBits = bytes[21], trailBits = bytes[22], entryBytes = bytes[23];
-    if (count == 0) return true;
-    if (entryBytes == 0 || entryBytes > 8 || recordBits == 0 || recordBits > 32 || dupBits > 16 ||
-        trailBits > 16 || recordBits + dupBits + trailBits > entryBytes * 8 ||
-        kLeafHeader + std::size_t{count} * entryBytes > kCdxPageSize) {
-      return false;
-    }
-    std::size_t keyEnd = kCdxPageSize;
-    const std::size_t infoEnd = kLeafHeader + std::size_t{count} * entryBytes;
-    std::string previous;
-    for (std::size_t i = 0; i < count; ++i) {
-      std::uint64_t info = 0;
-      for (unsigned b = 0; b < entryBytes; ++b) info |= std::uint64_t{bytes[kLeafHeader + i * entryBytes + b]} << (8 * b);
-      const std::uint64_t record = info & ((std::uint64_t{1} << recordBits) - 1);
-      const std::size_t dup = (info >> recordBits) & ((1u << dupBits) - 1);
-      const std::size_t trail = (info >> (recordBits + dupBits)) & ((1u << trailBits) - 1);
-      if (dup + trail > keyLength || dup > previous.size() || record == 0) return false;
-      const std::size_t stored = keyLength - dup - trail;
-      if (stored > keyEnd - infoEnd) return false;
-      keyEnd -= stored;
-      CdxEntry entry;
-      entry.key.assign(previous, 0, dup);
-      entry.key.append(reinterpret_cast<const char*>(bytes + keyEnd), stored);
-      entry.key.append(trail, ' ');
-      entry.record = static_cast<std::uint32_t>(record);
-      previous = entry.key;
-      entries.push_back(std::move(entry));
-    }
-    return true;
-  }
-
   const std::uint8_t* m_data;
   std::size_t m_size;
   std::set<std::uint32_t> m_used;
@@ -321,6 +287,7 @@ std::vector<std::uint8_t> EncodeCdx(const CdxImage& image, std::vector<CdxTagLay
   const std::uint32_t root = writer.WriteTree(directory, kTagNameLength, true);
   WriteHeader(writer.At(0), root, kTagNameLength, kOptionCompact | kOptionCompound | kOptionDirectory, false, "", "");
   StoreLittle<std::uint64_t>(writer.At(kCdxTokenOffset), image.changeToken);
+  StoreLittle<std::uint64_t>(writer.At(kCdxGenerationOffset), image.changeToken);
   return file;
 }
 
@@ -339,6 +306,8 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
   reader.ReadLayout(directory, directoryLeaves, directoryLayout);
   bool pagesKnown = !directoryLayout.levels.empty();
   image.changeToken = LoadLittle<std::uint64_t>(data + kCdxTokenOffset);
+  image.generation = LoadLittle<std::uint64_t>(data + kCdxGenerationOffset);
+  image.logPosition = LoadLittle<std::uint64_t>(data + kCdxLogPositionOffset);
   // The directory is in name order; the tags' own order is that of their
   // headers in the file.
   std::sort(names.begin(), names.end(), [](const CdxEntry& a, const CdxEntry& b) { return a.record < b.record; });

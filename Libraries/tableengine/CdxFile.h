@@ -23,9 +23,18 @@
 // emptied nodes go to the free chain); their order in the file then no
 // longer follows the layout above, which readers do not rely on.
 //
-// Private use of reserved bytes: 16..23 of the directory header hold the
-// change token of the index, a new value after every change, so that a
-// reader that keeps the tags in memory knows when to read them again.
+// Private use of reserved bytes of the directory header, which readers of
+// the format ignore:
+//   16..23  the change token of the index, a new value after every change,
+//           so that a reader that keeps the tags in memory knows when to
+//           read them again;
+//   24..31  the change log's position: pages logged since the whole file
+//           was last written;
+//   32..39  the generation: the token of that whole write;
+//   40..423 the change log: the last 96 pages written one by one (tag
+//           headers whose root moved included), slot = position % 96.
+// A reader of the same generation that is at most 96 positions behind
+// reads only the logged pages again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +45,10 @@ namespace tableengine {
 constexpr std::size_t kMaxKeyLength = 240;
 constexpr std::size_t kCdxPageSize = 512;
 constexpr std::size_t kCdxTokenOffset = 16;
+constexpr std::size_t kCdxLogPositionOffset = 24;
+constexpr std::size_t kCdxGenerationOffset = 32;
+constexpr std::size_t kCdxLogOffset = 40;
+constexpr std::size_t kCdxLogSlots = 96;
 
 struct CdxEntry {
   std::string key;  // exactly the tag's key length
@@ -74,6 +87,9 @@ struct CdxTagImage {
 
 struct CdxImage {
   std::uint64_t changeToken = 0;
+  // Decoded only (a whole-file encoding starts a generation at position 0).
+  std::uint64_t generation = 0;
+  std::uint64_t logPosition = 0;
   std::vector<CdxTagImage> tags;  // in the order they were made: the order of their headers in the file
   // Decoded only: where each tag's tree lies, in the order of the tags.
   std::vector<CdxTagLayout> layouts;

@@ -103,6 +103,49 @@ void CdxWriteInterior(const CdxEntry* const* lastEntries, const std::uint32_t* c
   }
 }
 
+bool CdxReadLeaf(const std::uint8_t* bytes, std::size_t keyLength, std::vector<CdxEntry>& entries) {
+  if (!(LoadLittle<std::uint16_t>(bytes) & kCdxAttributeLeaf)) return false;
+  const std::uint16_t count = LoadLittle<std::uint16_t>(bytes + 2);
+  const unsigned recordBits = bytes[20], dupBits = bytes[21], trailBits = bytes[22], entryBytes = bytes[23];
+  if (count == 0) return true;
+  if (entryBytes == 0 || entryBytes > 8 || recordBits == 0 || recordBits > 32 || dupBits > 16 ||
+      trailBits > 16 || recordBits + dupBits + trailBits > entryBytes * 8 ||
+      kLeafHeader + std::size_t{count} * entryBytes > kCdxPageSize) {
+    return false;
+  }
+  std::size_t keyEnd = kCdxPageSize;
+  const std::size_t infoEnd = kLeafHeader + std::size_t{count} * entryBytes;
+  std::string previous;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t info = 0;
+    for (unsigned b = 0; b < entryBytes; ++b) info |= std::uint64_t{bytes[kLeafHeader + i * entryBytes + b]} << (8 * b);
+    const std::uint64_t record = info & ((std::uint64_t{1} << recordBits) - 1);
+    const std::size_t dup = (info >> recordBits) & ((1u << dupBits) - 1);
+    const std::size_t trail = (info >> (recordBits + dupBits)) & ((1u << trailBits) - 1);
+    if (dup + trail > keyLength || dup > previous.size() || record == 0) return false;
+    const std::size_t stored = keyLength - dup - trail;
+    if (stored > keyEnd - infoEnd) return false;
+    keyEnd -= stored;
+    CdxEntry entry;
+    entry.key.assign(previous, 0, dup);
+    entry.key.append(reinterpret_cast<const char*>(bytes + keyEnd), stored);
+    entry.key.append(trail, ' ');
+    entry.record = static_cast<std::uint32_t>(record);
+    previous = entry.key;
+    entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+bool CdxReadInterior(const std::uint8_t* bytes, std::size_t keyLength, std::vector<std::uint32_t>& children) {
+  if (LoadLittle<std::uint16_t>(bytes) & kCdxAttributeLeaf) return false;
+  const std::uint16_t count = LoadLittle<std::uint16_t>(bytes + 2);
+  if (count == 0 || kNodeHeader + count * (keyLength + 8) > kCdxPageSize) return false;
+  children.clear();
+  for (std::size_t i = 0; i < count; ++i) children.push_back(LoadBig32(bytes + kNodeHeader + i * (keyLength + 8) + keyLength + 4));
+  return true;
+}
+
 void CdxSetLinks(std::uint8_t* page, bool root, std::uint32_t left, std::uint32_t right) {
   std::uint16_t attribute = LoadLittle<std::uint16_t>(page);
   attribute = static_cast<std::uint16_t>(root ? attribute | kCdxAttributeRoot : attribute & ~kCdxAttributeRoot);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tableengine {
 
@@ -36,6 +37,12 @@ std::size_t CdxInteriorCapacity(std::size_t keyLength);
 // Writes an interior node: for each child its highest entry and its page.
 void CdxWriteInterior(const CdxEntry* const* lastEntries, const std::uint32_t* children, std::size_t count,
                       std::size_t keyLength, std::uint8_t* page);
+
+// Appends a leaf's entries, every packed value checked; false for a page
+// that is not a sound leaf.
+bool CdxReadLeaf(const std::uint8_t* page, std::size_t keyLength, std::vector<CdxEntry>& entries);
+// The child pages of an interior node; false for a page that is not one.
+bool CdxReadInterior(const std::uint8_t* page, std::size_t keyLength, std::vector<std::uint32_t>& children);
 
 // Sets the root bit and the left and right neighbours of a node.
 void CdxSetLinks(std::uint8_t* page, bool root, std::uint32_t left, std::uint32_t right);

@@ -39,7 +39,16 @@ void CdxPageWrites::SetRoot(std::uint32_t tagHeader, std::uint32_t root) {
   m_roots.emplace_back(tagHeader, root);
 }
 
-bool CdxPageWrites::Apply(int fd, std::uint32_t freeHead, std::uint64_t token) const {
+std::vector<std::uint32_t> CdxPageWrites::Written() const {
+  std::vector<std::uint32_t> pages;
+  for (const auto& entry : m_pages) pages.push_back(entry.first);
+  for (const auto& root : m_roots) pages.push_back(root.first);
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  return pages;
+}
+
+bool CdxPageWrites::Apply(int fd, std::uint32_t freeHead, const std::vector<std::uint8_t>& fromToken) const {
   if (m_full) return false;
   // Neighbouring pages go out in one write.
   std::vector<std::uint8_t> run;
@@ -60,9 +69,7 @@ bool CdxPageWrites::Apply(int fd, std::uint32_t freeHead, std::uint64_t token) c
   }
   std::uint8_t head[4];
   StoreLittle<std::uint32_t>(head, freeHead);
-  std::uint8_t stamp[8];
-  StoreLittle<std::uint64_t>(stamp, token);
-  return WriteAll(fd, head, sizeof head, 4) && WriteAll(fd, stamp, sizeof stamp, kCdxTokenOffset);
+  return WriteAll(fd, head, sizeof head, 4) && WriteAll(fd, fromToken.data(), fromToken.size(), kCdxTokenOffset);
 }
 
 }  // namespace tableengine

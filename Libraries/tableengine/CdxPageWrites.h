@@ -25,9 +25,14 @@ public:
   void Write(std::uint32_t page, const std::uint8_t* bytes) override;
   void SetRoot(std::uint32_t tagHeader, std::uint32_t root) override;
 
-  // False when a write failed or the file would pass the 4 GB that its
-  // page offsets can address (then nothing is written).
-  bool Apply(int fd, std::uint32_t freeHead, std::uint64_t token) const;
+  // Every page written, tag headers included, in order.
+  std::vector<std::uint32_t> Written() const;
+
+  // Writes the pages, then the directory header: the free chain's start,
+  // and from the token on the bytes given (token, log position,
+  // generation, log). False when a write failed or the file would pass the
+  // 4 GB that its page offsets can address (then nothing is written).
+  bool Apply(int fd, std::uint32_t freeHead, const std::vector<std::uint8_t>& fromToken) const;
 
 private:
   std::vector<std::uint32_t>& m_freePages;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace tableengine {
@@ -138,6 +139,11 @@ int Index4::Load(const DbfHeader& header) {
   }
   m_tags = std::move(tags);
   m_token = image.changeToken;
+  m_generation = image.generation;
+  m_logPosition = image.logPosition;
+  for (std::size_t slot = 0; slot < kCdxLogSlots; ++slot) {
+    m_log[slot] = LoadLittle<std::uint32_t>(&bytes[kCdxLogOffset + 4 * slot]);
+  }
   // The free chain is kept top first: the last page freed is given out first.
   m_freePages.assign(image.freePages.rbegin(), image.freePages.rend());
   m_fileEnd = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
@@ -153,10 +159,65 @@ int Index4::Refresh(const DbfHeader& header) {
     return e4index;
   }
   if (LoadLittle<std::uint64_t>(token) == m_token) return r4success;
+  {
+    IndexLock lock(m_fd, false);
+    if (!lock.Taken()) return e4lock;
+    if (FollowPages()) return r4success;
+  }
   // A file that no longer reads leaves no tags behind to walk.
   const int rc = Load(header);
   if (rc != r4success) Close();
   return rc;
+}
+
+// Another writer saved pages one by one since the tags were read: when the
+// change log still names every page it wrote, only those are read again.
+// False when the whole file must be read.
+bool Index4::FollowPages() {
+  std::uint8_t header[kCdxPageSize];
+  const std::uint64_t size = FileSize(m_fd);
+  if (size < 1024 || size > 0xFFFFFFFFull || !ReadAll(m_fd, header, sizeof header, 0)) return false;
+  const std::uint64_t generation = LoadLittle<std::uint64_t>(header + kCdxGenerationOffset);
+  const std::uint64_t position = LoadLittle<std::uint64_t>(header + kCdxLogPositionOffset);
+  if (generation != m_generation || position < m_logPosition || position - m_logPosition > kCdxLogSlots) return false;
+  std::array<std::uint32_t, kCdxLogSlots> log;
+  for (std::size_t slot = 0; slot < kCdxLogSlots; ++slot) {
+    log[slot] = LoadLittle<std::uint32_t>(header + kCdxLogOffset + 4 * slot);
+  }
+  std::vector<std::uint32_t> changed;
+  for (std::uint64_t at = m_logPosition; at < position; ++at) changed.push_back(log[at % kCdxLogSlots]);
+  std::sort(changed.begin(), changed.end());
+  const int fd = m_fd;
+  auto read = [fd, size](std::uint32_t page, std::uint8_t* bytes) {
+    return page % kCdxPageSize == 0 && page + kCdxPageSize <= size && ReadAll(fd, bytes, kCdxPageSize, page);
+  };
+  for (const auto& tag : m_tags) {
+    if (!tag->Entries().PagesKnown() ||
+        !tag->Entries().RefreshPages(changed, read, tag->KeyLength(), static_cast<std::size_t>(size / kCdxPageSize))) {
+      return false;
+    }
+  }
+  // The free chain as the other writer left it, never into a live page.
+  std::vector<std::uint32_t> live;
+  for (const auto& tag : m_tags) tag->Entries().CollectPages(live);
+  std::sort(live.begin(), live.end());
+  std::vector<std::uint32_t> chain;
+  for (std::uint32_t page = LoadLittle<std::uint32_t>(header + 4); page != kCdxNoPage;) {
+    std::uint8_t next[4];
+    if (page < 1024 || page % kCdxPageSize != 0 || page + kCdxPageSize > size || chain.size() > size / kCdxPageSize ||
+        std::binary_search(live.begin(), live.end(), page) || !ReadAll(fd, next, sizeof next, page + 4)) {
+      chain.clear();
+      break;
+    }
+    chain.push_back(page);
+    page = LoadLittle<std::uint32_t>(next);
+  }
+  m_freePages.assign(chain.rbegin(), chain.rend());
+  m_token = LoadLittle<std::uint64_t>(header + kCdxTokenOffset);
+  m_logPosition = position;
+  m_log = log;
+  m_fileEnd = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
+  return true;
 }
 
 bool Index4::Changed() const {
@@ -179,6 +240,9 @@ std::vector<std::uint8_t> Index4::Encode() {
   for (std::size_t i = 0; i < m_tags.size(); ++i) m_tags[i]->Entries().AdoptLayout(layouts[i]);
   m_freePages.clear();
   m_fileEnd = bytes.size();
+  m_generation = image.changeToken;
+  m_logPosition = 0;
+  m_log.fill(0);
   m_dirty = true;
   return bytes;
 }
@@ -214,10 +278,18 @@ int Index4::SavePages() {
     if (tag->Entries().PagesChanged()) tag->Entries().FlushPages(writes, tag->KeyLength(), tag->CharacterKeys());
   }
   m_token = NewChangeToken();
+  for (std::uint32_t page : writes.Written()) m_log[m_logPosition++ % kCdxLogSlots] = page;
+  std::vector<std::uint8_t> fromToken(kCdxLogOffset + 4 * kCdxLogSlots - kCdxTokenOffset);
+  StoreLittle<std::uint64_t>(&fromToken[0], m_token);
+  StoreLittle<std::uint64_t>(&fromToken[kCdxLogPositionOffset - kCdxTokenOffset], m_logPosition);
+  StoreLittle<std::uint64_t>(&fromToken[kCdxGenerationOffset - kCdxTokenOffset], m_generation);
+  for (std::size_t slot = 0; slot < kCdxLogSlots; ++slot) {
+    StoreLittle<std::uint32_t>(&fromToken[kCdxLogOffset - kCdxTokenOffset + 4 * slot], m_log[slot]);
+  }
   IndexLock lock(m_fd, true);
   if (!lock.Taken()) return e4lock;
   const std::uint32_t freeHead = m_freePages.empty() ? kCdxNoPage : m_freePages.back();
-  if (!writes.Apply(m_fd, freeHead, m_token)) return e4write;
+  if (!writes.Apply(m_fd, freeHead, fromToken)) return e4write;
   return r4success;
 }
 

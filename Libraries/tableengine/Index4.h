@@ -4,14 +4,16 @@
 //
 // The tags are read under a shared lock of the index file and kept only
 // while the file's change token is unchanged: Refresh() compares the token
-// at each positioning step and reads the file again when another context or
-// process changed it. Save() writes back only the pages that changed (a
+// at each positioning step and, when another context or process changed
+// it, reads again only the pages its change log names (the whole file when
+// the log no longer reaches back far enough). Save() writes back only the pages that changed (a
 // new index, a rebuild or a file whose trees cannot be updated in place is
 // written whole), under an exclusive lock of the index file; callers hold
 // the table's append lock, so one writer at a time changes the index.
 #include "tableengine/FieldInfo.h"
 #include "tableengine/Tag4.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +65,7 @@ private:
   int Load(const DbfHeader& header);
   int SaveWhole();
   int SavePages();
+  bool FollowPages();
 
   std::string m_path;
   int m_fd = -1;
@@ -72,6 +75,9 @@ private:
   std::vector<std::unique_ptr<Tag4>> m_tags;
   std::vector<std::uint32_t> m_freePages;  // the free chain, its first page last
   std::uint64_t m_fileEnd = 0;             // where a new page goes when none is free
+  std::uint64_t m_generation = 0;          // see the change log in CdxFile.h
+  std::uint64_t m_logPosition = 0;
+  std::array<std::uint32_t, kCdxLogSlots> m_log{};
 };
 
 // Makes the tags of a list for a table; e4parm for a repeated name.

@@ -1,7 +1,10 @@
 #include "tableengine/TagEntries.h"
 
+#include "tableengine/ByteOrder.h"
+
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace tableengine {
 namespace {
@@ -445,6 +448,146 @@ void TagEntries::WritePages(CdxPageStore& store, std::size_t keyLength, bool cha
   const std::uint32_t root = nodeAt(levels - 1, 0).page;
   if (root != m_rootPage) store.SetRoot(m_header, root);
   m_rootPage = root;
+}
+
+// ---- following other writers ---------------------------------------------------------
+
+namespace {
+
+// A node of the tree as read again: kept from memory (an old leaf or old
+// interior node) or read from its page.
+struct ReadNode {
+  std::uint32_t page = 0;
+  bool leaf = false;
+  std::size_t oldLeaf = SIZE_MAX;
+  std::vector<std::uint32_t> children;
+  std::vector<CdxEntry> entries;
+};
+
+}  // namespace
+
+bool TagEntries::RefreshPages(const std::vector<std::uint32_t>& changed, const PageReader& read,
+                              std::size_t keyLength, std::size_t maxPages) {
+  auto isChanged = [&changed](std::uint32_t page) { return std::binary_search(changed.begin(), changed.end(), page); };
+  PageBytes bytes;
+  std::uint32_t root = m_rootPage;
+  if (isChanged(m_header)) {
+    if (!read(m_header, bytes.data())) return false;
+    root = LoadLittle<std::uint32_t>(bytes.data());
+  }
+  // The old interior nodes by page, with where their children begin.
+  std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> interior;
+  std::vector<std::vector<std::size_t>> firstChild(m_interior.size());
+  for (std::size_t level = 0; level < m_interior.size(); ++level) {
+    std::size_t child = 0;
+    for (std::size_t i = 0; i < m_interior[level].size(); ++i) {
+      interior.emplace(m_interior[level][i].page, std::make_pair(level, i));
+      firstChild[level].push_back(child);
+      child += m_interior[level][i].count;
+    }
+  }
+  std::vector<std::vector<ReadNode>> topDown;
+  std::vector<std::uint32_t> current{root};
+  std::size_t oldLeaf = 0, pages = 0;
+  for (int depth = 0;; ++depth) {
+    if (depth > 32 || current.empty()) return false;
+    std::vector<ReadNode> nodes(current.size());
+    std::vector<std::uint32_t> next;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      ReadNode& node = nodes[i];
+      node.page = current[i];
+      if (++pages > maxPages) return false;
+      const auto old = isChanged(node.page) ? interior.end() : interior.find(node.page);
+      if (old != interior.end()) {
+        const auto [level, index] = old->second;
+        const std::size_t first = firstChild[level][index];
+        for (std::size_t c = first; c < first + m_interior[level][index].count; ++c) {
+          node.children.push_back(level == 0 ? m_leaves[c].page : m_interior[level - 1][c].page);
+        }
+      } else if (!isChanged(node.page)) {
+        // An unchanged leaf: the old leaves keep their order.
+        while (oldLeaf < m_leaves.size() && m_leaves[oldLeaf].page != node.page) ++oldLeaf;
+        if (oldLeaf == m_leaves.size()) return false;
+        node.leaf = true;
+        node.oldLeaf = oldLeaf++;
+      } else {
+        if (!read(node.page, bytes.data())) return false;
+        node.leaf = (LoadLittle<std::uint16_t>(bytes.data()) & kCdxAttributeLeaf) != 0;
+        if (node.leaf ? !CdxReadLeaf(bytes.data(), keyLength, node.entries)
+                      : !CdxReadInterior(bytes.data(), keyLength, node.children)) {
+          return false;
+        }
+      }
+      if (node.leaf != nodes[0].leaf) return false;
+      next.insert(next.end(), node.children.begin(), node.children.end());
+    }
+    const bool leaves = nodes[0].leaf;
+    topDown.push_back(std::move(nodes));
+    if (leaves) break;
+    current = std::move(next);
+  }
+  // The entries must ascend across the whole tag, as a full read checks.
+  std::vector<ReadNode>& leaves = topDown.back();
+  const CdxEntry* previous = nullptr;
+  for (const ReadNode& node : leaves) {
+    const std::vector<CdxEntry>& entries = node.oldLeaf != SIZE_MAX ? m_leaves[node.oldLeaf].entries : node.entries;
+    if (entries.empty() && leaves.size() > 1) return false;
+    for (const CdxEntry& entry : entries) {
+      if (previous && !EntryBefore(*previous, entry)) return false;
+      previous = &entry;
+    }
+  }
+  std::vector<Leaf> newLeaves(leaves.size());
+  m_size = 0;
+  for (std::size_t i = 0; i < leaves.size(); ++i) {
+    newLeaves[i].page = leaves[i].page;
+    newLeaves[i].entries =
+        leaves[i].oldLeaf != SIZE_MAX ? std::move(m_leaves[leaves[i].oldLeaf].entries) : std::move(leaves[i].entries);
+    m_size += newLeaves[i].entries.size();
+  }
+  std::vector<std::vector<Node>> newInterior;
+  for (std::size_t level = topDown.size() - 1; level-- > 0;) {
+    std::vector<Node> nodes(topDown[level].size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      nodes[i].page = topDown[level][i].page;
+      nodes[i].count = static_cast<std::uint32_t>(topDown[level][i].children.size());
+    }
+    newInterior.push_back(std::move(nodes));
+  }
+  m_leaves = std::move(newLeaves);
+  m_interior = std::move(newInterior);
+  // Neighbours and the root as the writer left them.
+  auto link = [](Node& node, const Node* left, const Node* right, bool root) {
+    node.left = left ? left->page : kCdxNoPage;
+    node.right = right ? right->page : kCdxNoPage;
+    node.root = root;
+  };
+  for (std::size_t i = 0; i < m_leaves.size(); ++i) {
+    link(m_leaves[i], i ? &m_leaves[i - 1] : nullptr, i + 1 < m_leaves.size() ? &m_leaves[i + 1] : nullptr,
+         m_interior.empty());
+  }
+  for (std::size_t level = 0; level < m_interior.size(); ++level) {
+    auto& nodes = m_interior[level];
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      link(nodes[i], i ? &nodes[i - 1] : nullptr, i + 1 < nodes.size() ? &nodes[i + 1] : nullptr,
+           level + 1 == m_interior.size());
+    }
+  }
+  m_rootPage = root;
+  m_startsValid = false;
+  m_leavesNoted = false;
+  m_pagesChanged = false;
+  m_released.clear();
+  return true;
+}
+
+void TagEntries::CollectPages(std::vector<std::uint32_t>& pages) const {
+  pages.push_back(m_header);
+  pages.push_back(m_header + static_cast<std::uint32_t>(kCdxPageSize));
+  for (const Leaf& leaf : m_leaves) pages.push_back(leaf.page);
+  for (const auto& level : m_interior) {
+    for (const Node& node : level) pages.push_back(node.page);
+  }
 }
 
 }  // namespace tableengine

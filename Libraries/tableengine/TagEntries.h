@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -76,6 +77,17 @@ public:
   // Splits overfull nodes, drops empty ones, and writes every page that
   // changed. Needs PagesKnown().
   void FlushPages(CdxPageStore& store, std::size_t keyLength, bool character);
+
+  // Reads one page of the file; false when it cannot.
+  using PageReader = std::function<bool(std::uint32_t page, std::uint8_t* bytes)>;
+  // Follows another writer's changes: the pages in `changed` (sorted) are
+  // read again, every other page is taken to be as it was, so only changed
+  // pages are read. False (the entries unchanged) when the tree read does
+  // not hold together; the caller then reads the whole file.
+  bool RefreshPages(const std::vector<std::uint32_t>& changed, const PageReader& read, std::size_t keyLength,
+                    std::size_t maxPages);
+  // Every page of the tree, for checking another writer's free pages.
+  void CollectPages(std::vector<std::uint32_t>& pages) const;
 
 private:
   struct Node {

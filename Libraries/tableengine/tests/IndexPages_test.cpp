@@ -32,18 +32,22 @@ protected:
     ASSERT_NE(table, nullptr);
   }
 
-  void Append(const std::string& name) {
-    ASSERT_EQ(table->AppendStart(), r4success);
-    Set(*table, "NAME", name);
-    ASSERT_EQ(table->Append(), r4success);
+  void Append(const std::string& name) { Append(*table, name); }
+
+  static void Append(Data4& t, const std::string& name) {
+    ASSERT_EQ(t.AppendStart(), r4success);
+    Set(t, "NAME", name);
+    ASSERT_EQ(t.Append(), r4success);
   }
 
-  void Change(std::uint32_t record, const std::function<void()>& change) {
-    ASSERT_EQ(table->Go(record), r4success);
-    ASSERT_EQ(table->Lock(record), r4success);
+  void Change(std::uint32_t record, const std::function<void()>& change) { Change(*table, record, change); }
+
+  static void Change(Data4& t, std::uint32_t record, const std::function<void()>& change) {
+    ASSERT_EQ(t.Go(record), r4success);
+    ASSERT_EQ(t.Lock(record), r4success);
     change();
-    ASSERT_EQ(table->Write(), r4success);
-    ASSERT_EQ(table->Unlock(), r4success);
+    ASSERT_EQ(t.Write(), r4success);
+    ASSERT_EQ(t.Unlock(), r4success);
   }
 
   // The file as it lies holds every tag as the table keeps it, in trees
@@ -74,31 +78,33 @@ protected:
 };
 
 // Appends, edits that move keys, deletes and recalls in random order from
-// two contexts; the file is compared after every 100 steps and the tags with
-// a build from scratch at the end.
+// two contexts taking turns, each following the other's page changes before
+// its own; the file is compared after every 100 steps and the tags with a
+// build from scratch at the end.
 TEST_F(IndexPagesTest, RandomChangesKeepTheFileEqualToTheTags) {
   Data4* second = other.Open(path);
   ASSERT_NE(second, nullptr);
   std::mt19937 random(20261218);
   for (int step = 1; step <= 1500; ++step) {
-    const std::uint32_t count = table->RecCount();
+    Data4& acting = step % 3 ? *table : *second;
+    const std::uint32_t count = acting.RecCount();
     const unsigned kind = count < 20 ? 0 : random() % 5;
     const std::uint32_t record = count == 0 ? 0 : 1 + random() % count;
     if (kind <= 1) {
-      Append(WideName(random));
+      Append(acting, WideName(random));
     } else if (kind == 2) {
       const std::string name = WideName(random);
-      Change(record, [&] { Set(*table, "NAME", name); });
+      Change(acting, record, [&] { Set(acting, "NAME", name); });
     } else if (kind == 3) {
-      Change(record, [&] { table->DeleteRecord(); });
+      Change(acting, record, [&] { acting.DeleteRecord(); });
     } else {
-      Change(record, [&] { table->Recall(); });
+      Change(acting, record, [&] { acting.Recall(); });
     }
+    // Both look at the tags now, so each follows the other's pages.
+    ASSERT_EQ(table->Select("LIVE_TAG"), r4success);
+    ASSERT_EQ(second->Select("LIVE_TAG"), r4success);
     if (step % 100 == 0) {
       ExpectFileEqualsTags("step " + std::to_string(step));
-      // The other context reads the same trees from the file.
-      ASSERT_EQ(second->Select("NAME_TAG"), r4success);
-      ASSERT_EQ(second->Top(), r4success);
       EXPECT_EQ(TagEntries(*second), TagEntries(*table)) << "step " << step;
     }
   }
