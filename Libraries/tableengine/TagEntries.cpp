@@ -65,7 +65,15 @@ void TagEntries::EnsureStarts() const {
 // leaf's start that is the leaf itself, at the very end the last leaf.
 std::size_t TagEntries::LeafAt(std::size_t at) const {
   EnsureStarts();
-  return static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin()) - 1;
+  // Walks and seeks look at neighbouring positions: the leaf of the last
+  // look-up is tried first.
+  if (m_lastLeaf < m_leaves.size() && at >= m_starts[m_lastLeaf] &&
+      at < m_starts[m_lastLeaf] + m_leaves[m_lastLeaf].entries.size()) {
+    return m_lastLeaf;
+  }
+  m_lastLeaf =
+      static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin()) - 1;
+  return m_lastLeaf;
 }
 
 const CdxEntry& TagEntries::operator[](std::size_t at) const {

@@ -124,6 +124,7 @@ private:
   std::size_t m_size = 0;
   mutable std::vector<std::size_t> m_starts;  // position of each leaf's first entry
   mutable bool m_startsValid = false;
+  mutable std::size_t m_lastLeaf = 0;
   bool m_pagesKnown = false;
   bool m_pagesChanged = false;
   std::uint32_t m_header = 0;
