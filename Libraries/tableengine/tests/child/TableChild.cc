@@ -95,6 +95,27 @@ int Churn(const char* path, const char* logPath) {
   }
 }
 
+// Appends a record of that name and logs its id: 0, or 4 or 5 on failure.
+int AppendLogged(Data4& table, Field4& id, Field4& name, const std::string& text, int log) {
+  if (table.AppendStart() != r4success) return 4;
+  name.AssignText(text);
+  if (table.Append() != r4success) return 5;
+  Log(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
+  return 0;
+}
+
+// Deletes the current record under its lock, logged before and after: 0,
+// or 7 to 9 on failure.
+int DeleteLogged(Data4& table, Field4& id, int log) {
+  if (LockWithRetry(table, table.RecNo()) != r4success) return 7;
+  const long long deleted = static_cast<long long>(id.GetDouble());
+  Log(log, "d " + std::to_string(deleted));
+  if (table.DeleteRecord() != r4success || table.Write() != r4success) return 8;
+  if (table.Unlock() != r4success) return 9;
+  Log(log, "D " + std::to_string(deleted));
+  return 0;
+}
+
 int Maintain(const char* path, const char* logPath) {
   Code4 code;
   int log = -1;
@@ -104,19 +125,12 @@ int Maintain(const char* path, const char* logPath) {
   Field4 id(*table, "ID");
   Field4 name(*table, "NAME");
   for (int i = 1;; ++i) {
-    if (table->AppendStart() != r4success) return 4;
-    name.AssignText("m" + std::to_string(getpid()) + "-" + std::to_string(i));
-    if (table->Append() != r4success) return 5;
-    Log(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
+    const std::string text = "m" + std::to_string(getpid()) + "-" + std::to_string(i);
+    if (int rc = AppendLogged(*table, id, name, text, log); rc != 0) return rc;
     const std::uint32_t target = 1 + random() % table->RecCount();
     if (table->Go(target) != r4success) return 6;
     if (!table->Deleted()) {
-      if (LockWithRetry(*table, target) != r4success) return 7;
-      Log(log, "d " + std::to_string(static_cast<long long>(id.GetDouble())));
-      if (table->DeleteRecord() != r4success || table->Write() != r4success) return 8;
-      const long long deleted = static_cast<long long>(id.GetDouble());
-      if (table->Unlock() != r4success) return 9;
-      Log(log, "D " + std::to_string(deleted));
+      if (int rc = DeleteLogged(*table, id, log); rc != 0) return rc;
     }
     if (i % 7 == 0) {
       if (table->LockAll() != r4success || table->Pack() != r4success || table->Unlock() != r4success) return 10;
@@ -143,21 +157,14 @@ int Split(const char* path, const char* logPath) {
     return text;
   };
   for (int i = 1;; ++i) {
-    if (table->AppendStart() != r4success) return 4;
-    name.AssignText(longName());
-    if (table->Append() != r4success) return 5;
-    Log(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
+    if (int rc = AppendLogged(*table, id, name, longName(), log); rc != 0) return rc;
     const std::uint32_t target = 1 + random() % table->RecCount();
     if (table->Go(target) != r4success) return 6;
-    if (LockWithRetry(*table, target) != r4success) return 7;
     if (i % 3 == 0 && !table->Deleted()) {
-      Log(log, "d " + std::to_string(static_cast<long long>(id.GetDouble())));
-      if (table->DeleteRecord() != r4success || table->Write() != r4success) return 8;
-      const long long deleted = static_cast<long long>(id.GetDouble());
-      if (table->Unlock() != r4success) return 9;
-      Log(log, "D " + std::to_string(deleted));
+      if (int rc = DeleteLogged(*table, id, log); rc != 0) return rc;
       continue;
     }
+    if (LockWithRetry(*table, target) != r4success) return 7;
     name.AssignText(longName());
     if (table->Write() != r4success || table->Unlock() != r4success) return 10;
   }
