@@ -5,7 +5,6 @@
 #include "tableengine/EngineCodes.h"
 
 #include <algorithm>
-#include <set>
 
 namespace tableengine {
 namespace {
@@ -127,9 +126,26 @@ struct TreeHeader {
   std::string expression, filter;
 };
 
+// One bit per page of the file: which pages were met.
+class PageSet {
+public:
+  explicit PageSet(std::size_t size) : m_bits(size / kCdxPageSize + 1, false) {}
+  // False when the page was met before. Pages are checked to lie in the file.
+  bool Insert(std::uint32_t page) {
+    const std::size_t at = page / kCdxPageSize;
+    if (m_bits[at]) return false;
+    m_bits[at] = true;
+    return true;
+  }
+  bool Contains(std::uint32_t page) const { return m_bits[page / kCdxPageSize]; }
+
+private:
+  std::vector<bool> m_bits;
+};
+
 class Reader {
 public:
-  Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+  Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size), m_used(size) {}
 
   bool PageAt(std::uint64_t offset, std::size_t length) const {
     return offset % kCdxPageSize == 0 && offset <= m_size && length <= m_size - offset;
@@ -167,9 +183,9 @@ public:
       if (count == 0 || kNodeHeader + count * (header.keyLength + 8) > kCdxPageSize) return false;
       page = LoadBig32(bytes + kNodeHeader + header.keyLength + 4);
     }
-    std::set<std::uint32_t> seen;
+    PageSet seen(m_size);
     while (page != kNoPage) {
-      if (!PageAt(page, kCdxPageSize) || !seen.insert(page).second) return false;
+      if (!PageAt(page, kCdxPageSize) || !seen.Insert(page)) return false;
       const std::size_t before = entries.size();
       if (!CdxReadLeaf(m_data + page, header.keyLength, entries)) return false;
       if (leaves) leaves->push_back(CdxNodeRef{page, static_cast<std::uint32_t>(entries.size() - before)});
@@ -189,14 +205,16 @@ public:
     layout.levels.clear();
     std::vector<std::vector<CdxNodeRef>> topDown;
     std::vector<std::uint32_t> current{header.root};
-    std::set<std::uint32_t> pages;
+    PageSet met(m_size);
+    std::vector<std::uint32_t> pages;
     for (int depth = 0; depth <= kMaxLevels; ++depth) {
       bool leaves = false;
       std::vector<CdxNodeRef> nodes;
       std::vector<std::uint32_t> next;
       for (std::size_t i = 0; i < current.size(); ++i) {
         const std::uint32_t page = current[i];
-        if (!PageAt(page, kCdxPageSize) || !pages.insert(page).second) return;
+        if (!PageAt(page, kCdxPageSize) || !met.Insert(page)) return;
+        pages.push_back(page);
         const std::uint8_t* bytes = m_data + page;
         const bool leaf = (LoadLittle<std::uint16_t>(bytes) & kAttributeLeaf) != 0;
         if (i == 0) leaves = leaf;
@@ -213,7 +231,7 @@ public:
       if (leaves) {
         if (topDown.back() != chain) return;
         layout.levels.assign(topDown.rbegin(), topDown.rend());
-        for (std::uint32_t used : pages) m_overlap |= !m_used.insert(used).second;
+        for (std::uint32_t used : pages) m_overlap |= !m_used.Insert(used);
         return;
       }
       current = std::move(next);
@@ -222,7 +240,7 @@ public:
 
   void MarkUsed(std::uint32_t offset, std::size_t length) {
     for (std::size_t at = 0; at < length; at += kCdxPageSize) {
-      m_overlap |= !m_used.insert(offset + static_cast<std::uint32_t>(at)).second;
+      m_overlap |= !m_used.Insert(offset + static_cast<std::uint32_t>(at));
     }
   }
 
@@ -235,10 +253,10 @@ public:
   // pages stay unused), never followed into a live page.
   std::vector<std::uint32_t> ReadFreePages() const {
     std::vector<std::uint32_t> free;
-    std::set<std::uint32_t> seen;
+    PageSet seen(m_size);
     std::uint32_t page = LoadLittle<std::uint32_t>(m_data + 4);
     while (page != kNoPage) {
-      if (!PageAt(page, kCdxPageSize) || page < kHeaderSize || m_used.count(page) || !seen.insert(page).second) {
+      if (!PageAt(page, kCdxPageSize) || page < kHeaderSize || m_used.Contains(page) || !seen.Insert(page)) {
         return {};
       }
       free.push_back(page);
@@ -250,7 +268,7 @@ public:
 private:
   const std::uint8_t* m_data;
   std::size_t m_size;
-  std::set<std::uint32_t> m_used;
+  PageSet m_used;
   bool m_overlap = false;
 };
 
