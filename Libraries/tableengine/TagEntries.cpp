@@ -88,9 +88,41 @@ std::vector<CdxEntry> TagEntries::ToVector() const {
   return all;
 }
 
+namespace {
+
+// The first eight bytes of a key as a number that orders as the bytes do.
+std::uint64_t Fence(const std::string& key) {
+  std::uint64_t fence = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    fence = (fence << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return fence;
+}
+
+}  // namespace
+
+void TagEntries::EnsureFences() const {
+  if (m_fencesValid) return;
+  m_fences.resize(m_leaves.size());
+  for (std::size_t i = 0; i < m_leaves.size(); ++i) {
+    m_fences[i] = m_leaves[i].entries.empty() ? ~std::uint64_t{0} : Fence(m_leaves[i].entries.back().key);
+  }
+  m_fencesValid = true;
+}
+
+void TagEntries::UpdateFence(std::size_t leaf) {
+  if (m_fencesValid && !m_leaves[leaf].entries.empty()) m_fences[leaf] = Fence(m_leaves[leaf].entries.back().key);
+}
+
 std::size_t TagEntries::LowerBound(const CdxEntry& probe) const {
-  // Only a sole leaf is ever empty, so the leaves' last entries ascend.
-  std::size_t low = 0, high = m_leaves.size();
+  if (m_size == 0) return 0;
+  // Only a sole leaf is ever empty, so the leaves' last entries ascend. The
+  // fences, side by side in memory, settle most of the search; only leaves
+  // whose last key begins as the probe does are compared whole.
+  EnsureFences();
+  const std::uint64_t fence = Fence(probe.key);
+  std::size_t low = static_cast<std::size_t>(std::lower_bound(m_fences.begin(), m_fences.end(), fence) - m_fences.begin());
+  std::size_t high = static_cast<std::size_t>(std::upper_bound(m_fences.begin(), m_fences.end(), fence) - m_fences.begin());
   while (low < high) {
     const std::size_t middle = (low + high) / 2;
     const auto& entries = m_leaves[middle].entries;
@@ -122,7 +154,7 @@ void TagEntries::Assign(std::vector<CdxEntry> sorted) {
     m_leaves.push_back(std::move(leaf));
   }
   if (m_leaves.empty()) m_leaves.emplace_back();
-  m_startsValid = false;
+  m_startsValid = m_fencesValid = false;
   m_pagesKnown = false;
   m_pagesChanged = false;
   m_leavesNoted = false;
@@ -178,7 +210,7 @@ void TagEntries::Assign(std::vector<CdxEntry> sorted, const CdxTagLayout& layout
   }
   m_header = layout.header;
   m_rootPage = levels.back()[0].page;
-  m_startsValid = false;
+  m_startsValid = m_fencesValid = false;
   m_pagesKnown = true;
   m_pagesChanged = false;
   m_leavesNoted = false;
@@ -228,6 +260,7 @@ void TagEntries::Insert(std::size_t at, CdxEntry entry) {
   const std::size_t slot = at - m_starts[index];
   if (slot == leaf.entries.size()) leaf.keyChanged = true;
   leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(slot), std::move(entry));
+  UpdateFence(index);
   leaf.dirty = true;
   NoteLeaves(index, index);
   ++m_size;
@@ -245,6 +278,7 @@ void TagEntries::Erase(std::size_t at) {
   const std::size_t slot = at - m_starts[index];
   if (slot + 1 == leaf.entries.size()) leaf.keyChanged = true;
   leaf.entries.erase(leaf.entries.begin() + static_cast<std::ptrdiff_t>(slot));
+  UpdateFence(index);
   leaf.dirty = true;
   NoteLeaves(index, index);
   --m_size;
@@ -254,7 +288,7 @@ void TagEntries::Erase(std::size_t at) {
     if (leaf.page != 0) m_released.push_back(leaf.page);
     ChildrenChanged(0, index, -1);
     m_leaves.erase(m_leaves.begin() + static_cast<std::ptrdiff_t>(index));
-    m_startsValid = false;
+    m_startsValid = m_fencesValid = false;
     // Its neighbours now point at each other.
     ShiftLeaves(index, -1);
     if (m_lastNoted >= m_leaves.size()) m_lastNoted = m_leaves.size() - 1;
@@ -278,7 +312,7 @@ void TagEntries::SplitLeaf(std::size_t index, const std::vector<std::size_t>& si
   ChildrenChanged(0, index, static_cast<int>(added.size()));
   m_leaves.insert(m_leaves.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::make_move_iterator(added.begin()),
                   std::make_move_iterator(added.end()));
-  m_startsValid = false;
+  m_startsValid = m_fencesValid = false;
   // The new leaves and the right neighbour, whose left link changes.
   ShiftLeaves(index, static_cast<std::ptrdiff_t>(added.size()));
   NoteLeaves(index, index + added.size() + 1);
@@ -582,7 +616,7 @@ bool TagEntries::RefreshPages(const std::vector<std::uint32_t>& changed, const P
     }
   }
   m_rootPage = root;
-  m_startsValid = false;
+  m_startsValid = m_fencesValid = false;
   m_leavesNoted = false;
   m_pagesChanged = false;
   m_released.clear();

@@ -104,6 +104,8 @@ private:
   };
 
   void EnsureStarts() const;
+  void EnsureFences() const;
+  void UpdateFence(std::size_t leaf);
   std::size_t LeafAt(std::size_t at) const;
   // The interior node (at interior level `level`, 0 being just above the
   // leaves) whose children include child `child`.
@@ -125,6 +127,8 @@ private:
   mutable std::vector<std::size_t> m_starts;  // position of each leaf's first entry
   mutable bool m_startsValid = false;
   mutable std::size_t m_lastLeaf = 0;
+  mutable std::vector<std::uint64_t> m_fences;  // the first bytes of each leaf's last key
+  mutable bool m_fencesValid = false;
   bool m_pagesKnown = false;
   bool m_pagesChanged = false;
   std::uint32_t m_header = 0;
