@@ -1,11 +1,10 @@
 #include "tableengine/CdxFile.h"
 
 #include "tableengine/ByteOrder.h"
+#include "tableengine/CdxPage.h"
 #include "tableengine/EngineCodes.h"
 
 #include <algorithm>
-#include <bit>
-#include <set>
 
 namespace tableengine {
 namespace {
@@ -13,9 +12,9 @@ namespace {
 constexpr std::size_t kHeaderSize = 1024;
 constexpr std::size_t kNodeHeader = 12;
 constexpr std::size_t kLeafHeader = 24;
-constexpr std::uint32_t kNoPage = 0xFFFFFFFFu;
-constexpr std::uint16_t kAttributeRoot = 1;
-constexpr std::uint16_t kAttributeLeaf = 2;
+constexpr std::uint32_t kNoPage = kCdxNoPage;
+constexpr std::uint16_t kAttributeRoot = kCdxAttributeRoot;
+constexpr std::uint16_t kAttributeLeaf = kCdxAttributeLeaf;
 constexpr std::uint8_t kOptionUnique = 0x01;
 constexpr std::uint8_t kOptionFilter = 0x08;
 constexpr std::uint8_t kOptionCompact = 0x20;
@@ -24,38 +23,8 @@ constexpr std::uint8_t kOptionDirectory = 0x80;
 constexpr std::size_t kTagNameLength = 10;
 constexpr int kMaxLevels = 32;
 
-using Page = std::vector<std::uint8_t>;
-
-// How a leaf packs record number, duplicate count and trailing count.
-struct LeafPacking {
-  unsigned countBits = 0;   // bits of each count
-  unsigned recordBits = 0;  // the rest of the entry
-  unsigned entryBytes = 0;
-};
-
-LeafPacking PackingFor(std::size_t keyLength, std::uint32_t maxRecord) {
-  LeafPacking packing;
-  packing.countBits = static_cast<unsigned>(std::bit_width(keyLength));
-  const unsigned needed = std::max(1u, static_cast<unsigned>(std::bit_width(maxRecord)));
-  packing.entryBytes = (needed + 2 * packing.countBits + 7) / 8;
-  packing.recordBits = packing.entryBytes * 8 - 2 * packing.countBits;
-  return packing;
-}
-
-std::size_t Trailing(const std::string& key, char fill) {
-  std::size_t count = 0;
-  while (count < key.size() && key[key.size() - 1 - count] == fill) ++count;
-  return count;
-}
-
-std::size_t Shared(const std::string& a, const std::string& b) {
-  std::size_t count = 0;
-  while (count < a.size() && count < b.size() && a[count] == b[count]) ++count;
-  return count;
-}
-
 struct BuiltLevel {
-  std::vector<std::uint32_t> pages;       // page numbers (offset / 512)
+  std::vector<CdxNodeRef> nodes;
   std::vector<const CdxEntry*> lastKeys;  // the highest entry of each page
 };
 
@@ -71,95 +40,61 @@ public:
 
   std::uint8_t* At(std::uint32_t offset) { return &m_file[offset]; }
 
-  // Writes the pages of one index (tag or directory); returns the root's offset.
-  std::uint32_t WriteTree(const std::vector<CdxEntry>& entries, std::size_t keyLength, bool character) {
+  // Writes the pages of one index (tag or directory); returns the root's
+  // offset and, when asked, the nodes of each level from the leaves up.
+  std::uint32_t WriteTree(const std::vector<CdxEntry>& entries, std::size_t keyLength, bool character,
+                          std::vector<std::vector<CdxNodeRef>>* levels = nullptr) {
     std::uint32_t maxRecord = 1;
     for (const CdxEntry& entry : entries) maxRecord = std::max(maxRecord, entry.record);
-    const LeafPacking packing = PackingFor(keyLength, maxRecord);
+    const CdxLeafPacking packing = CdxPackingFor(keyLength, maxRecord);
     BuiltLevel level = WriteLeaves(entries, keyLength, character, packing);
-    while (level.pages.size() > 1) level = WriteInterior(level, keyLength);
-    At(level.pages[0])[0] |= kAttributeRoot;
-    return level.pages[0];
+    if (levels) levels->push_back(level.nodes);
+    while (level.nodes.size() > 1) {
+      level = WriteInterior(level, keyLength);
+      if (levels) levels->push_back(level.nodes);
+    }
+    At(level.nodes[0].page)[0] |= kAttributeRoot;
+    return level.nodes[0].page;
   }
 
 private:
-  void Link(const std::vector<std::uint32_t>& pages) {
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      StoreLittle<std::uint32_t>(At(pages[i]) + 4, i == 0 ? kNoPage : pages[i - 1]);
-      StoreLittle<std::uint32_t>(At(pages[i]) + 8, i + 1 == pages.size() ? kNoPage : pages[i + 1]);
+  void Link(const std::vector<CdxNodeRef>& nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      StoreLittle<std::uint32_t>(At(nodes[i].page) + 4, i == 0 ? kNoPage : nodes[i - 1].page);
+      StoreLittle<std::uint32_t>(At(nodes[i].page) + 8, i + 1 == nodes.size() ? kNoPage : nodes[i + 1].page);
     }
   }
 
   BuiltLevel WriteLeaves(const std::vector<CdxEntry>& entries, std::size_t keyLength, bool character,
-                         const LeafPacking& packing) {
+                         const CdxLeafPacking& packing) {
     BuiltLevel level;
-    const char fill = character ? ' ' : '\0';
     std::size_t next = 0;
     do {
       const std::uint32_t page = NewPage();
-      std::uint8_t* bytes = At(page);
-      std::size_t infoEnd = kLeafHeader;
-      std::size_t keyStart = kCdxPageSize;
-      std::uint16_t count = 0;
-      const std::string* previous = nullptr;
-      std::size_t previousTrail = 0;
-      while (next < entries.size()) {
-        const CdxEntry& entry = entries[next];
-        const std::size_t trail = character ? Trailing(entry.key, fill) : 0;
-        std::size_t dup = previous ? Shared(*previous, entry.key) : 0;
-        // Readers differ in what they fill a trailing run with, so a shared
-        // part never reaches into the previous key's trailing blanks.
-        dup = std::min({dup, keyLength - trail, keyLength - previousTrail});
-        const std::size_t stored = keyLength - dup - trail;
-        if (infoEnd + packing.entryBytes + stored > keyStart) break;
-        std::uint64_t info = entry.record | (std::uint64_t{dup} << packing.recordBits) |
-                             (std::uint64_t{trail} << (packing.recordBits + packing.countBits));
-        for (unsigned i = 0; i < packing.entryBytes; ++i) bytes[infoEnd + i] = static_cast<std::uint8_t>(info >> (8 * i));
-        infoEnd += packing.entryBytes;
-        keyStart -= stored;
-        std::copy_n(entry.key.begin() + static_cast<std::ptrdiff_t>(dup), stored, bytes + keyStart);
-        previous = &entry.key;
-        previousTrail = trail;
-        ++count;
-        ++next;
-      }
-      StoreLittle<std::uint16_t>(bytes, kAttributeLeaf);
-      StoreLittle<std::uint16_t>(bytes + 2, count);
-      StoreLittle<std::uint16_t>(bytes + 12, static_cast<std::uint16_t>(keyStart - infoEnd));
-      StoreLittle<std::uint32_t>(bytes + 14, static_cast<std::uint32_t>((std::uint64_t{1} << packing.recordBits) - 1));
-      bytes[18] = static_cast<std::uint8_t>((1u << packing.countBits) - 1);
-      bytes[19] = bytes[18];
-      bytes[20] = static_cast<std::uint8_t>(packing.recordBits);
-      bytes[21] = static_cast<std::uint8_t>(packing.countBits);
-      bytes[22] = static_cast<std::uint8_t>(packing.countBits);
-      bytes[23] = static_cast<std::uint8_t>(packing.entryBytes);
-      level.pages.push_back(page);
+      const std::size_t count =
+          CdxWriteLeaf(entries.data() + next, entries.size() - next, keyLength, character, packing, At(page));
+      next += count;
+      level.nodes.push_back(CdxNodeRef{page, static_cast<std::uint32_t>(count)});
       level.lastKeys.push_back(count ? &entries[next - 1] : nullptr);
     } while (next < entries.size());
-    Link(level.pages);
+    Link(level.nodes);
     return level;
   }
 
   BuiltLevel WriteInterior(const BuiltLevel& below, std::size_t keyLength) {
     BuiltLevel level;
-    const std::size_t perPage = (kCdxPageSize - kNodeHeader) / (keyLength + 8);
-    for (std::size_t first = 0; first < below.pages.size(); first += perPage) {
-      const std::size_t count = std::min(perPage, below.pages.size() - first);
+    const std::size_t perPage = CdxInteriorCapacity(keyLength);
+    std::vector<std::uint32_t> children;
+    for (std::size_t first = 0; first < below.nodes.size(); first += perPage) {
+      const std::size_t count = std::min(perPage, below.nodes.size() - first);
       const std::uint32_t page = NewPage();
-      std::uint8_t* bytes = At(page);
-      StoreLittle<std::uint16_t>(bytes, 0);
-      StoreLittle<std::uint16_t>(bytes + 2, static_cast<std::uint16_t>(count));
-      for (std::size_t i = 0; i < count; ++i) {
-        std::uint8_t* item = bytes + kNodeHeader + i * (keyLength + 8);
-        const CdxEntry& last = *below.lastKeys[first + i];
-        std::copy(last.key.begin(), last.key.end(), item);
-        StoreBig32(item + keyLength, last.record);
-        StoreBig32(item + keyLength + 4, below.pages[first + i]);
-      }
-      level.pages.push_back(page);
+      children.clear();
+      for (std::size_t i = 0; i < count; ++i) children.push_back(below.nodes[first + i].page);
+      CdxWriteInterior(&below.lastKeys[first], children.data(), count, keyLength, At(page));
+      level.nodes.push_back(CdxNodeRef{page, static_cast<std::uint32_t>(count)});
       level.lastKeys.push_back(below.lastKeys[first + count - 1]);
     }
-    Link(level.pages);
+    Link(level.nodes);
     return level;
   }
 
@@ -191,9 +126,26 @@ struct TreeHeader {
   std::string expression, filter;
 };
 
+// One bit per page of the file: which pages were met.
+class PageSet {
+public:
+  explicit PageSet(std::size_t size) : m_bits(size / kCdxPageSize + 1, false) {}
+  // False when the page was met before. Pages are checked to lie in the file.
+  bool Insert(std::uint32_t page) {
+    const std::size_t at = page / kCdxPageSize;
+    if (m_bits[at]) return false;
+    m_bits[at] = true;
+    return true;
+  }
+  bool Contains(std::uint32_t page) const { return m_bits[page / kCdxPageSize]; }
+
+private:
+  std::vector<bool> m_bits;
+};
+
 class Reader {
 public:
-  Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+  Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size), m_used(size) {}
 
   bool PageAt(std::uint64_t offset, std::size_t length) const {
     return offset % kCdxPageSize == 0 && offset <= m_size && length <= m_size - offset;
@@ -219,7 +171,9 @@ public:
   }
 
   // Every entry in order: down the leftmost branch, then along the leaves.
-  bool ReadEntries(const TreeHeader& header, std::vector<CdxEntry>& entries) const {
+  // The leaves met are noted with their entry counts.
+  bool ReadEntries(const TreeHeader& header, std::vector<CdxEntry>& entries,
+                   std::vector<CdxNodeRef>* leaves = nullptr) const {
     std::uint32_t page = header.root;
     for (int level = 0;; ++level) {
       if (level > kMaxLevels || !PageAt(page, kCdxPageSize)) return false;
@@ -229,10 +183,12 @@ public:
       if (count == 0 || kNodeHeader + count * (header.keyLength + 8) > kCdxPageSize) return false;
       page = LoadBig32(bytes + kNodeHeader + header.keyLength + 4);
     }
-    std::set<std::uint32_t> seen;
+    PageSet seen(m_size);
     while (page != kNoPage) {
-      if (!PageAt(page, kCdxPageSize) || !seen.insert(page).second) return false;
-      if (!ReadLeaf(m_data + page, header.keyLength, entries)) return false;
+      if (!PageAt(page, kCdxPageSize) || !seen.Insert(page)) return false;
+      const std::size_t before = entries.size();
+      if (!CdxReadLeaf(m_data + page, header.keyLength, entries)) return false;
+      if (leaves) leaves->push_back(CdxNodeRef{page, static_cast<std::uint32_t>(entries.size() - before)});
       page = LoadLittle<std::uint32_t>(m_data + page + 8);
     }
     for (std::size_t i = 1; i < entries.size(); ++i) {
@@ -241,43 +197,79 @@ public:
     return true;
   }
 
-private:
-  static bool ReadLeaf(const std::uint8_t* bytes, std::size_t keyLength, std::vector<CdxEntry>& entries) {
-    if (!(LoadLittle<std::uint16_t>(bytes) & kAttributeLeaf)) return false;
-    const std::uint16_t count = LoadLittle<std::uint16_t>(bytes + 2);
-    const unsigned recordBits = bytes[20], dupBits = bytes[21], trailBits = bytes[22], entryBytes = bytes[23];
-    if (count == 0) return true;
-    if (entryBytes == 0 || entryBytes > 8 || recordBits == 0 || recordBits > 32 || dupBits > 16 ||
-        trailBits > 16 || recordBits + dupBits + trailBits > entryBytes * 8 ||
-        kLeafHeader + std::size_t{count} * entryBytes > kCdxPageSize) {
-      return false;
+  // The tree level by level from the leaves up, when it is one that pages
+  // can be updated in: every leaf at one depth, the leaves in the order of
+  // their chain, no page used twice. Otherwise the levels stay empty and the
+  // next change writes the whole file. Marks the pages it meets as used.
+  void ReadLayout(const TreeHeader& header, const std::vector<CdxNodeRef>& chain, CdxTagLayout& layout) {
+    layout.levels.clear();
+    std::vector<std::vector<CdxNodeRef>> topDown;
+    std::vector<std::uint32_t> current{header.root};
+    PageSet met(m_size);
+    std::vector<std::uint32_t> pages;
+    for (int depth = 0; depth <= kMaxLevels; ++depth) {
+      bool leaves = false;
+      std::vector<CdxNodeRef> nodes;
+      std::vector<std::uint32_t> next;
+      for (std::size_t i = 0; i < current.size(); ++i) {
+        const std::uint32_t page = current[i];
+        if (!PageAt(page, kCdxPageSize) || !met.Insert(page)) return;
+        pages.push_back(page);
+        const std::uint8_t* bytes = m_data + page;
+        const bool leaf = (LoadLittle<std::uint16_t>(bytes) & kAttributeLeaf) != 0;
+        if (i == 0) leaves = leaf;
+        if (leaf != leaves) return;
+        const std::uint16_t count = LoadLittle<std::uint16_t>(bytes + 2);
+        nodes.push_back(CdxNodeRef{page, count});
+        if (leaf) continue;
+        if (count == 0 || kNodeHeader + count * (header.keyLength + 8) > kCdxPageSize) return;
+        for (std::size_t c = 0; c < count; ++c) {
+          next.push_back(LoadBig32(bytes + kNodeHeader + c * (header.keyLength + 8) + header.keyLength + 4));
+        }
+      }
+      topDown.push_back(std::move(nodes));
+      if (leaves) {
+        if (topDown.back() != chain) return;
+        layout.levels.assign(topDown.rbegin(), topDown.rend());
+        for (std::uint32_t used : pages) m_overlap |= !m_used.Insert(used);
+        return;
+      }
+      current = std::move(next);
     }
-    std::size_t keyEnd = kCdxPageSize;
-    const std::size_t infoEnd = kLeafHeader + std::size_t{count} * entryBytes;
-    std::string previous;
-    for (std::size_t i = 0; i < count; ++i) {
-      std::uint64_t info = 0;
-      for (unsigned b = 0; b < entryBytes; ++b) info |= std::uint64_t{bytes[kLeafHeader + i * entryBytes + b]} << (8 * b);
-      const std::uint64_t record = info & ((std::uint64_t{1} << recordBits) - 1);
-      const std::size_t dup = (info >> recordBits) & ((1u << dupBits) - 1);
-      const std::size_t trail = (info >> (recordBits + dupBits)) & ((1u << trailBits) - 1);
-      if (dup + trail > keyLength || dup > previous.size() || record == 0) return false;
-      const std::size_t stored = keyLength - dup - trail;
-      if (stored > keyEnd - infoEnd) return false;
-      keyEnd -= stored;
-      CdxEntry entry;
-      entry.key.assign(previous, 0, dup);
-      entry.key.append(reinterpret_cast<const char*>(bytes + keyEnd), stored);
-      entry.key.append(trail, ' ');
-      entry.record = static_cast<std::uint32_t>(record);
-      previous = entry.key;
-      entries.push_back(std::move(entry));
-    }
-    return true;
   }
 
+  void MarkUsed(std::uint32_t offset, std::size_t length) {
+    for (std::size_t at = 0; at < length; at += kCdxPageSize) {
+      m_overlap |= !m_used.Insert(offset + static_cast<std::uint32_t>(at));
+    }
+  }
+
+  // Whether two trees or headers share a page: then no page may be written
+  // on its own, since it would change more than the tree it is written for.
+  bool Overlap() const { return m_overlap; }
+
+  // The chain of free pages from the directory header: pages of no tree,
+  // each naming the next. A chain that does not hold is dropped whole (its
+  // pages stay unused), never followed into a live page.
+  std::vector<std::uint32_t> ReadFreePages() const {
+    std::vector<std::uint32_t> free;
+    PageSet seen(m_size);
+    std::uint32_t page = LoadLittle<std::uint32_t>(m_data + 4);
+    while (page != kNoPage) {
+      if (!PageAt(page, kCdxPageSize) || page < kHeaderSize || m_used.Contains(page) || !seen.Insert(page)) {
+        return {};
+      }
+      free.push_back(page);
+      page = LoadLittle<std::uint32_t>(m_data + page + 4);
+    }
+    return free;
+  }
+
+private:
   const std::uint8_t* m_data;
   std::size_t m_size;
+  PageSet m_used;
+  bool m_overlap = false;
 };
 
 std::string TrimName(const std::string& key) {
@@ -287,14 +279,18 @@ std::string TrimName(const std::string& key) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeCdx(const CdxImage& image) {
+std::vector<std::uint8_t> EncodeCdx(const CdxImage& image, std::vector<CdxTagLayout>* layouts) {
   std::vector<std::uint8_t> file(kHeaderSize, 0);
   Writer writer(file);
   std::vector<CdxEntry> directory;
+  if (layouts) layouts->clear();
   for (const CdxTagImage& tag : image.tags) {
     const std::uint32_t header = writer.NewPage();
     writer.NewPage();
-    const std::uint32_t root = writer.WriteTree(tag.entries, tag.keyLength, tag.characterKeys);
+    CdxTagLayout layout;
+    layout.header = header;
+    const std::uint32_t root = writer.WriteTree(tag.entries, tag.keyLength, tag.characterKeys, &layout.levels);
+    if (layouts) layouts->push_back(std::move(layout));
     std::uint8_t options = kOptionCompact | kOptionCompound;
     if (tag.unique) options |= kOptionUnique;
     if (!tag.filter.empty()) options |= kOptionFilter;
@@ -309,6 +305,7 @@ std::vector<std::uint8_t> EncodeCdx(const CdxImage& image) {
   const std::uint32_t root = writer.WriteTree(directory, kTagNameLength, true);
   WriteHeader(writer.At(0), root, kTagNameLength, kOptionCompact | kOptionCompound | kOptionDirectory, false, "", "");
   StoreLittle<std::uint64_t>(writer.At(kCdxTokenOffset), image.changeToken);
+  StoreLittle<std::uint64_t>(writer.At(kCdxGenerationOffset), image.changeToken);
   return file;
 }
 
@@ -317,11 +314,18 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
   Reader reader(data, size);
   TreeHeader directory;
   std::vector<CdxEntry> names;
+  std::vector<CdxNodeRef> directoryLeaves;
   if (!reader.ReadHeader(0, directory) || directory.keyLength != kTagNameLength ||
-      !reader.ReadEntries(directory, names)) {
+      !reader.ReadEntries(directory, names, &directoryLeaves)) {
     return e4index;
   }
+  reader.MarkUsed(0, kHeaderSize);
+  CdxTagLayout directoryLayout;
+  reader.ReadLayout(directory, directoryLeaves, directoryLayout);
+  bool pagesKnown = !directoryLayout.levels.empty();
   image.changeToken = LoadLittle<std::uint64_t>(data + kCdxTokenOffset);
+  image.generation = LoadLittle<std::uint64_t>(data + kCdxGenerationOffset);
+  image.logPosition = LoadLittle<std::uint64_t>(data + kCdxLogPositionOffset);
   // The directory is in name order; the tags' own order is that of their
   // headers in the file.
   std::sort(names.begin(), names.end(), [](const CdxEntry& a, const CdxEntry& b) { return a.record < b.record; });
@@ -333,13 +337,26 @@ int DecodeCdx(const std::uint8_t* data, std::size_t size, CdxImage& image) {
     for (const CdxTagImage& other : image.tags) {
       if (other.name == tag.name) return e4index;
     }
-    if (!reader.ReadEntries(header, tag.entries)) return e4index;
+    std::vector<CdxNodeRef> leaves;
+    if (!reader.ReadEntries(header, tag.entries, &leaves)) return e4index;
+    reader.MarkUsed(name.record, kHeaderSize);
+    CdxTagLayout layout;
+    layout.header = name.record;
+    reader.ReadLayout(header, leaves, layout);
+    if (layout.levels.empty()) pagesKnown = false;
+    image.layouts.push_back(std::move(layout));
     tag.expression = header.expression;
     tag.filter = header.filter;
     tag.unique = (header.options & kOptionUnique) != 0;
     tag.descending = header.descending;
     tag.keyLength = static_cast<std::uint16_t>(header.keyLength);
     image.tags.push_back(std::move(tag));
+  }
+  // Pages are written one by one only where every page's owner is known.
+  if (reader.Overlap() || !pagesKnown) {
+    for (CdxTagLayout& layout : image.layouts) layout.levels.clear();
+  } else {
+    image.freePages = reader.ReadFreePages();
   }
   return r4success;
 }

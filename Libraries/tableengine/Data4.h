@@ -44,6 +44,9 @@ public:
   Data4& operator=(const Data4&) = delete;
 
   Code4& Context() const { return m_code; }
+  // Expires when this table object goes (at its Close()), so that what
+  // refers to it can tell before touching it.
+  std::weak_ptr<const int> Lifetime() const { return m_lifetime; }
   const std::string& Alias() const { return m_alias; }
   const std::string& FileName() const { return m_path; }
   bool IsExclusive() const { return m_exclusive; }
@@ -236,6 +239,7 @@ private:
   int CopyPackJournal(const std::string& journal);
 
   Code4& m_code;
+  std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
   std::string m_path;
   std::string m_memoPath;
   std::string m_alias;

@@ -98,9 +98,9 @@ void Data4::UpdateTags(const std::uint8_t* before, const std::uint8_t* after, st
     const bool wasIn = before != nullptr && tag->KeyOf(RecordView(before), oldKey);
     const bool isIn = tag->KeyOf(RecordView(after), newKey);
     if (wasIn && isIn && oldKey == newKey) continue;
+    // The tag notes the pages it changed; the save writes those.
     if (wasIn) tag->Erase(oldKey, number);
     if (isIn) tag->Insert(newKey, number);
-    m_index->MarkChanged();
   }
 }
 
@@ -110,17 +110,18 @@ int Data4::BuildTags(const std::vector<std::unique_ptr<Tag4>>& tags, const std::
                      std::uint32_t count) {
   const std::size_t length = m_header.recordLength;
   for (const auto& tag : tags) {
-    std::vector<CdxEntry>& entries = tag->Entries();
-    entries.clear();
+    std::vector<CdxEntry> entries;
     std::string key;
     for (std::uint32_t n = 1; n <= count; ++n) {
       if (tag->KeyOf(RecordView(records + (n - 1) * length), key)) entries.push_back(CdxEntry{key, n});
     }
     std::sort(entries.begin(), entries.end(), EntryBefore);
-    if (!tag->Unique()) continue;
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-      if (entries[i].key == entries[i - 1].key) return r4unique;
+    bool duplicate = false;
+    for (std::size_t i = 1; tag->Unique() && i < entries.size() && !duplicate; ++i) {
+      duplicate = entries[i].key == entries[i - 1].key;
     }
+    tag->Entries().Assign(std::move(entries));
+    if (duplicate) return r4unique;
   }
   return r4success;
 }
@@ -233,8 +234,10 @@ std::size_t Data4::CurrentTagPosition(bool& exact) {
   if (!m_selected->KeyOf(RecordView(m_stored.data()), key)) {
     // Not in the tag (a filter leaves it out): the walk goes on from the
     // entry after the record's number, as good a place as any.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].record > m_recNo) return i;
+    std::size_t position = 0;
+    for (const CdxEntry& entry : entries) {
+      if (entry.record > m_recNo) return position;
+      ++position;
     }
     return entries.size();
   }

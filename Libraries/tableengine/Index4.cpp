@@ -1,6 +1,7 @@
 #include "tableengine/Index4.h"
 
 #include "tableengine/ByteOrder.h"
+#include "tableengine/CdxPageWrites.h"
 #include "tableengine/ChangeToken.h"
 #include "tableengine/DbfHeader.h"
 #include "tableengine/EngineCodes.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace tableengine {
@@ -80,6 +82,7 @@ int Index4::Open(const std::string& path, const DbfHeader& header, bool readOnly
 int Index4::Reattach() {
   if (m_fd >= 0) close(m_fd);
   m_fd = open(m_path.c_str(), (m_readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  m_dirty = false;
   if (m_fd >= 0) return r4success;
   m_tags.clear();
   return r4noOpen;
@@ -113,7 +116,8 @@ int Index4::Load(const DbfHeader& header) {
   CdxImage image;
   if (DecodeCdx(bytes.data(), bytes.size(), image) != r4success) return e4index;
   std::vector<std::unique_ptr<Tag4>> tags;
-  for (CdxTagImage& tagImage : image.tags) {
+  for (std::size_t index = 0; index < image.tags.size(); ++index) {
+    CdxTagImage& tagImage = image.tags[index];
     Tag4Info info;
     info.name = tagImage.name;
     info.expression = tagImage.expression;
@@ -130,45 +134,162 @@ int Index4::Load(const DbfHeader& header) {
       return e4expression;
     }
     if (tag->KeyLength() != tagImage.keyLength) return e4index;
-    tag->Entries() = std::move(tagImage.entries);
+    tag->Entries().Assign(std::move(tagImage.entries), image.layouts[index]);
     tags.push_back(std::move(tag));
   }
   m_tags = std::move(tags);
   m_token = image.changeToken;
+  m_generation = image.generation;
+  m_logPosition = image.logPosition;
+  for (std::size_t slot = 0; slot < kCdxLogSlots; ++slot) {
+    m_log[slot] = LoadLittle<std::uint32_t>(&bytes[kCdxLogOffset + 4 * slot]);
+  }
+  // The free chain is kept top first: the last page freed is given out first.
+  m_freePages.assign(image.freePages.rbegin(), image.freePages.rend());
+  m_fileEnd = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
   m_dirty = false;
   return r4success;
 }
 
 int Index4::Refresh(const DbfHeader& header) {
-  if (m_fd < 0 || m_dirty) return r4success;
+  if (m_fd < 0 || Changed()) return r4success;
   std::uint8_t token[8];
   if (!ReadAll(m_fd, token, sizeof token, kCdxTokenOffset)) {
     Close();
     return e4index;
   }
   if (LoadLittle<std::uint64_t>(token) == m_token) return r4success;
+  {
+    IndexLock lock(m_fd, false);
+    if (!lock.Taken()) return e4lock;
+    if (FollowPages()) return r4success;
+  }
   // A file that no longer reads leaves no tags behind to walk.
   const int rc = Load(header);
   if (rc != r4success) Close();
   return rc;
 }
 
+// Another writer saved pages one by one since the tags were read: when the
+// change log still names every page it wrote, only those are read again.
+// False when the whole file must be read.
+bool Index4::FollowPages() {
+  std::uint8_t header[kCdxPageSize];
+  const std::uint64_t size = FileSize(m_fd);
+  if (size < 1024 || size > 0xFFFFFFFFull || !ReadAll(m_fd, header, sizeof header, 0)) return false;
+  const std::uint64_t generation = LoadLittle<std::uint64_t>(header + kCdxGenerationOffset);
+  const std::uint64_t position = LoadLittle<std::uint64_t>(header + kCdxLogPositionOffset);
+  if (generation != m_generation || position < m_logPosition || position - m_logPosition > kCdxLogSlots) return false;
+  std::array<std::uint32_t, kCdxLogSlots> log;
+  for (std::size_t slot = 0; slot < kCdxLogSlots; ++slot) {
+    log[slot] = LoadLittle<std::uint32_t>(header + kCdxLogOffset + 4 * slot);
+  }
+  std::vector<std::uint32_t> changed;
+  for (std::uint64_t at = m_logPosition; at < position; ++at) changed.push_back(log[at % kCdxLogSlots]);
+  std::sort(changed.begin(), changed.end());
+  const int fd = m_fd;
+  auto read = [fd, size](std::uint32_t page, std::uint8_t* bytes) {
+    return page % kCdxPageSize == 0 && page + kCdxPageSize <= size && ReadAll(fd, bytes, kCdxPageSize, page);
+  };
+  for (const auto& tag : m_tags) {
+    if (!tag->Entries().PagesKnown() ||
+        !tag->Entries().RefreshPages(changed, read, tag->KeyLength(), static_cast<std::size_t>(size / kCdxPageSize))) {
+      return false;
+    }
+  }
+  // The free chain as the other writer left it, never into a live page.
+  std::vector<std::uint32_t> live;
+  for (const auto& tag : m_tags) tag->Entries().CollectPages(live);
+  std::sort(live.begin(), live.end());
+  std::vector<std::uint32_t> chain;
+  for (std::uint32_t page = LoadLittle<std::uint32_t>(header + 4); page != kCdxNoPage;) {
+    std::uint8_t next[4];
+    if (page < 1024 || page % kCdxPageSize != 0 || page + kCdxPageSize > size || chain.size() > size / kCdxPageSize ||
+        std::binary_search(live.begin(), live.end(), page) || !ReadAll(fd, next, sizeof next, page + 4)) {
+      chain.clear();
+      break;
+    }
+    chain.push_back(page);
+    page = LoadLittle<std::uint32_t>(next);
+  }
+  m_freePages.assign(chain.rbegin(), chain.rend());
+  m_token = LoadLittle<std::uint64_t>(header + kCdxTokenOffset);
+  m_logPosition = position;
+  m_log = log;
+  m_fileEnd = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
+  return true;
+}
+
+bool Index4::Changed() const {
+  if (m_dirty) return true;
+  for (const auto& tag : m_tags) {
+    if (tag->Entries().PagesChanged()) return true;
+  }
+  return false;
+}
+
+// The tags now lie as in the bytes returned; until those are the file
+// (Reattach), the next save writes the whole file.
 std::vector<std::uint8_t> Index4::Encode() {
   CdxImage image;
   image.changeToken = NewChangeToken();
   for (const auto& tag : m_tags) image.tags.push_back(tag->Image());
   m_token = image.changeToken;
-  return EncodeCdx(image);
+  std::vector<CdxTagLayout> layouts;
+  std::vector<std::uint8_t> bytes = EncodeCdx(image, &layouts);
+  for (std::size_t i = 0; i < m_tags.size(); ++i) m_tags[i]->Entries().AdoptLayout(layouts[i]);
+  m_freePages.clear();
+  m_fileEnd = bytes.size();
+  m_generation = image.changeToken;
+  m_logPosition = 0;
+  m_log.fill(0);
+  m_dirty = true;
+  return bytes;
 }
 
 int Index4::Save() {
   if (m_fd < 0) return r4success;
   if (m_readOnly) return e4readOnly;
+  bool whole = m_dirty;
+  for (const auto& tag : m_tags) {
+    if (tag->Entries().PagesChanged() && !tag->Entries().PagesKnown()) whole = true;
+  }
+  const int rc = whole ? SaveWhole() : SavePages();
+  // A save that failed part-way leaves pages that no longer match the
+  // tags: the next one writes the whole file.
+  m_dirty = rc != r4success;
+  return rc;
+}
+
+int Index4::SaveWhole() {
   const std::vector<std::uint8_t> bytes = Encode();
   IndexLock lock(m_fd, true);
   if (!lock.Taken()) return e4lock;
   if (!WriteAll(m_fd, bytes.data(), bytes.size(), 0) || !SetFileSize(m_fd, bytes.size())) return e4write;
-  m_dirty = false;
+  return r4success;
+}
+
+// Only the pages that changed, then the tag roots, then the directory
+// header with the free chain and a new token, all under the exclusive lock
+// so that a reader sees the file before or after, never between.
+int Index4::SavePages() {
+  CdxPageWrites writes(m_freePages, m_fileEnd);
+  for (const auto& tag : m_tags) {
+    if (tag->Entries().PagesChanged()) tag->Entries().FlushPages(writes, tag->KeyLength(), tag->CharacterKeys());
+  }
+  m_token = NewChangeToken();
+  for (std::uint32_t page : writes.Written()) m_log[m_logPosition++ % kCdxLogSlots] = page;
+  std::vector<std::uint8_t> fromToken(kCdxLogOffset + 4 * kCdxLogSlots - kCdxTokenOffset);
+  StoreLittle<std::uint64_t>(&fromToken[0], m_token);
+  StoreLittle<std::uint64_t>(&fromToken[kCdxLogPositionOffset - kCdxTokenOffset], m_logPosition);
+  StoreLittle<std::uint64_t>(&fromToken[kCdxGenerationOffset - kCdxTokenOffset], m_generation);
+  for (std::size_t slot = 0; slot < kCdxLogSlots; ++slot) {
+    StoreLittle<std::uint32_t>(&fromToken[kCdxLogOffset - kCdxTokenOffset + 4 * slot], m_log[slot]);
+  }
+  IndexLock lock(m_fd, true);
+  if (!lock.Taken()) return e4lock;
+  const std::uint32_t freeHead = m_freePages.empty() ? kCdxNoPage : m_freePages.back();
+  if (!writes.Apply(m_fd, freeHead, fromToken)) return e4write;
   return r4success;
 }
 

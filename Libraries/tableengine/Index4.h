@@ -4,13 +4,17 @@
 //
 // The tags are read under a shared lock of the index file and kept only
 // while the file's change token is unchanged: Refresh() compares the token
-// at each positioning step and reads the file again when another context or
-// process changed it. Changes are written back whole by Save() under an
-// exclusive lock of the index file; callers hold the table's append lock,
-// so one writer at a time changes the index.
+// at each positioning step and, when another context or process changed
+// it, reads again only the pages its change log names (the whole file when
+// the log no longer reaches back far enough). Save() writes back only the pages that changed (a
+// new index, a rebuild or a file whose trees cannot be updated in place is
+// written whole), under an exclusive lock of the index file; callers hold
+// the table's append lock, so one writer at a time changes the index.
 #include "tableengine/FieldInfo.h"
 #include "tableengine/Tag4.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +52,10 @@ public:
   int Save();
   // The bytes Save() would write, for a file written aside.
   std::vector<std::uint8_t> Encode();
+  // The whole file is to be written (the tags were built anew).
   void MarkChanged() { m_dirty = true; }
-  bool Changed() const { return m_dirty; }
+  // Changes not saved yet: the whole file or some pages.
+  bool Changed() const;
 
   const std::vector<std::unique_ptr<Tag4>>& Tags() const { return m_tags; }
   Tag4* Find(const std::string& name) const;
@@ -57,6 +63,9 @@ public:
 
 private:
   int Load(const DbfHeader& header);
+  int SaveWhole();
+  int SavePages();
+  bool FollowPages();
 
   std::string m_path;
   int m_fd = -1;
@@ -64,6 +73,11 @@ private:
   bool m_dirty = false;
   std::uint64_t m_token = 0;
   std::vector<std::unique_ptr<Tag4>> m_tags;
+  std::vector<std::uint32_t> m_freePages;  // the free chain, its first page last
+  std::uint64_t m_fileEnd = 0;             // where a new page goes when none is free
+  std::uint64_t m_generation = 0;          // see the change log in CdxFile.h
+  std::uint64_t m_logPosition = 0;
+  std::array<std::uint32_t, kCdxLogSlots> m_log{};
 };
 
 // Makes the tags of a list for a table; e4parm for a repeated name.

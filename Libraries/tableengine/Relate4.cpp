@@ -36,13 +36,21 @@ std::string SearchKey(const Tag4& tag, const ExprValue& value) {
 
 }  // namespace
 
-Relate4::Relate4(Data4& master) : m_master(master) {}
+Relate4::Relate4(Data4& master) : m_master(master), m_lifetimes{master.Lifetime()} {}
 
 Relate4::~Relate4() = default;
+
+bool Relate4::TablesGone() const {
+  for (const auto& lifetime : m_lifetimes) {
+    if (lifetime.expired()) return true;
+  }
+  return false;
+}
 
 int Relate4::AddSlave(int parent, Data4& slave, const std::string& masterExpression, const std::string& tagName,
                       int type, RelateMissing missing, int& number) {
   number = -1;
+  if (TablesGone()) return e4parm;
   if (parent < -1 || parent >= static_cast<int>(m_slaves.size()) || (type != kRelateExact && type != kRelateScan)) {
     return m_master.Context().Error(e4parm, m_master.FileName());
   }
@@ -58,6 +66,7 @@ int Relate4::AddSlave(int parent, Data4& slave, const std::string& masterExpress
   }
   made->parent = static_cast<std::size_t>(parent + 1);
   made->table = &slave;
+  m_lifetimes.push_back(slave.Lifetime());
   made->tagName = tagName;
   made->scan = type == kRelateScan;
   made->missing = missing;
@@ -68,6 +77,7 @@ int Relate4::AddSlave(int parent, Data4& slave, const std::string& masterExpress
 }
 
 int Relate4::SetQuery(const std::string& expression) {
+  if (TablesGone()) return e4parm;
   m_built = false;
   m_query.reset();
   m_queryText.clear();
@@ -83,6 +93,7 @@ int Relate4::SetQuery(const std::string& expression) {
 }
 
 int Relate4::SetSort(const std::string& expression) {
+  if (TablesGone()) return e4parm;
   m_built = false;
   m_sort.reset();
   if (expression.find_first_not_of(' ') == std::string::npos) return r4success;
@@ -272,6 +283,7 @@ int Relate4::Build() {
 // ---- walking ----------------------------------------------------------------
 
 long Relate4::Count() {
+  if (TablesGone()) return e4parm;
   if (!m_built) {
     if (int rc = Build(); rc != r4success) return rc;
   }
@@ -291,18 +303,21 @@ int Relate4::Position(std::size_t row) {
 }
 
 int Relate4::Top() {
+  if (TablesGone()) return e4parm;
   if (int rc = Build(); rc != r4success) return rc;
   if (m_rows.empty()) return r4eof;
   return Position(0);
 }
 
 int Relate4::Bottom() {
+  if (TablesGone()) return e4parm;
   if (int rc = Build(); rc != r4success) return rc;
   if (m_rows.empty()) return r4eof;
   return Position(static_cast<std::size_t>(Count() - 1));
 }
 
 int Relate4::Skip(long count) {
+  if (TablesGone()) return e4parm;
   if (!m_built || m_current < 0) return Top();
   const long rows = Count();
   const long target = m_current + count;
@@ -319,6 +334,7 @@ int Relate4::Skip(long count) {
 }
 
 int Relate4::SkipMaster() {
+  if (TablesGone()) return e4parm;
   if (!m_built || m_current < 0) return Top();
   const std::size_t width = m_slaves.size() + 1;
   const long rows = Count();

@@ -16,7 +16,8 @@
 // when the tag's filter is a term of the query too (or the filter of the
 // master's selected tag): only that key range is read, not the table.
 //
-// Every table of a relation must stay open while the relation lives.
+// A relation may outlive its tables: once one of them is closed, every call
+// answers e4parm and touches none of them.
 #include "tableengine/expr/Expr4.h"
 
 #include <cstdint>
@@ -85,9 +86,11 @@ private:
   int Expand(std::size_t slave, std::vector<std::uint32_t>& row);
   int Keep(const std::vector<std::uint32_t>& row);
   int Position(std::size_t row);
+  bool TablesGone() const;
 
   Data4& m_master;
   std::vector<std::unique_ptr<Slave>> m_slaves;
+  std::vector<std::weak_ptr<const int>> m_lifetimes;  // of the master and every slave
   std::string m_queryText;
   std::unique_ptr<Expr4> m_query;
   std::unique_ptr<Expr4> m_sort;

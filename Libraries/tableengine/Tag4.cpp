@@ -110,9 +110,7 @@ bool Tag4::SeekKey(double number, std::string& key) const {
 }
 
 std::size_t Tag4::LowerBound(const std::string& key, std::uint32_t record) const {
-  CdxEntry probe{key, record};
-  return static_cast<std::size_t>(std::lower_bound(m_entries.begin(), m_entries.end(), probe, EntryBefore) -
-                                  m_entries.begin());
+  return m_entries.LowerBound(CdxEntry{key, record});
 }
 
 std::size_t Tag4::SeekPosition(const std::string& key) const {
@@ -133,13 +131,13 @@ bool Tag4::HeldByOther(const std::string& key, std::uint32_t record) const {
 void Tag4::Insert(const std::string& key, std::uint32_t record) {
   const std::size_t at = LowerBound(key, record);
   if (at < m_entries.size() && m_entries[at].key == key && m_entries[at].record == record) return;
-  m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), CdxEntry{key, record});
+  m_entries.Insert(at, CdxEntry{key, record});
 }
 
 void Tag4::Erase(const std::string& key, std::uint32_t record) {
   const std::size_t at = LowerBound(key, record);
   if (at < m_entries.size() && m_entries[at].key == key && m_entries[at].record == record) {
-    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
+    m_entries.Erase(at);
   }
 }
 
@@ -151,8 +149,8 @@ CdxTagImage Tag4::Image() const {
   image.unique = Unique();
   image.descending = m_info.descending != 0;
   image.keyLength = static_cast<std::uint16_t>(m_keyLength);
-  image.characterKeys = m_key->Type() == ExprType::Character;
-  image.entries = m_entries;
+  image.characterKeys = CharacterKeys();
+  image.entries = m_entries.ToVector();
   return image;
 }
 

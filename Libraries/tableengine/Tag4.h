@@ -1,11 +1,12 @@
 #pragma once
 // One tag of a table's production index, held in memory: its definition,
 // its key and filter expressions bound to the table's fields, and its
-// entries in key order (equal keys in record order). Index4 reads and writes
-// the entries from and to the ".cdx" file; Data4 keeps them current and
-// walks them.
+// entries in key order (equal keys in record order), held leaf by leaf as
+// the file holds them. Index4 reads the entries from the ".cdx" file and
+// writes their changed pages back; Data4 keeps them current and walks them.
 #include "tableengine/CdxFile.h"
 #include "tableengine/FieldInfo.h"
+#include "tableengine/TagEntries.h"
 #include "tableengine/expr/Expr4.h"
 
 #include <memory>
@@ -40,8 +41,9 @@ public:
   bool SeekKey(std::string_view text, std::string& key) const;
   bool SeekKey(double value, std::string& key) const;
 
-  const std::vector<CdxEntry>& Entries() const { return m_entries; }
-  std::vector<CdxEntry>& Entries() { return m_entries; }
+  const TagEntries& Entries() const { return m_entries; }
+  TagEntries& Entries() { return m_entries; }
+  bool CharacterKeys() const { return m_key->Type() == ExprType::Character; }
   // The first entry not before (key, record).
   std::size_t LowerBound(const std::string& key, std::uint32_t record) const;
   // The first entry whose key starts with (or follows) a seek key.
@@ -61,7 +63,7 @@ private:
   std::unique_ptr<Expr4> m_key;
   std::unique_ptr<Expr4> m_filter;
   std::size_t m_keyLength = 0;
-  std::vector<CdxEntry> m_entries;
+  TagEntries m_entries;
 };
 
 // Key bytes of a double that sort as the numbers do.

@@ -48,7 +48,7 @@ inline std::vector<std::uint32_t> Walk(Data4& table, const std::string& tag) {
 // Every tag's entries as the table holds them now.
 inline std::map<std::string, std::vector<CdxEntry>> TagEntries(Data4& table) {
   std::map<std::string, std::vector<CdxEntry>> all;
-  for (const Tag4Info& info : table.TagInfo()) all[info.name] = table.TagFind(info.name)->Entries();
+  for (const Tag4Info& info : table.TagInfo()) all[info.name] = table.TagFind(info.name)->Entries().ToVector();
   return all;
 }
 

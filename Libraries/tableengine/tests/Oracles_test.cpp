@@ -4,6 +4,7 @@
 #include "tableengine/EngineCodes.h"
 #include "tableengine/TablePaths.h"
 #include "tableengine/tests/CanonicalDump.h"
+#include "tableengine/tests/IndexPagesTestSupport.h"
 #include "tableengine/tests/IndexTestSupport.h"
 #include "tableengine/tests/TableTestSupport.h"
 #include "testing/ScopedTempDir.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 namespace tableengine::testing {
@@ -205,6 +207,28 @@ std::vector<std::string> ExpectedIndexDump(const Tag4& tag) {
   return lines;
 }
 
+// Every tag of the table's index, walked by index_dump: the same keys and
+// record numbers in the same order, at least atLeast of them.
+void ExpectIndexDumpAgrees(Data4& table, const std::string& path, std::size_t atLeast) {
+  int status = 0;
+  // The listing opens the first tag too, so it needs a key type.
+  std::vector<std::string> names = RunCommand("index_dump --type char '" + IndexPathFor(path) + "' 2>/dev/null", status);
+  ASSERT_EQ(status, 0);
+  std::vector<std::string> expectedNames;
+  for (const Tag4Info& info : table.TagInfo()) expectedNames.push_back(info.name);
+  EXPECT_EQ(Sorted(names), Sorted(expectedNames));
+  for (const Tag4Info& info : table.TagInfo()) {
+    SCOPED_TRACE(info.name);
+    const Tag4& tag = *table.TagFind(info.name);
+    const std::string type = tag.KeyType() == ExprType::Character ? "char" : "num";
+    std::vector<std::string> lines =
+        RunCommand("index_dump --type " + type + " '" + IndexPathFor(path) + "' " + info.name + " 2>/dev/null", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(lines, ExpectedIndexDump(tag));
+    EXPECT_GT(lines.size(), atLeast);
+  }
+}
+
 // Every tag of an index large enough for interior pages, walked by
 // index_dump: the same keys and record numbers in the same order.
 TEST_F(OraclesTest, IndexDumpWalksEveryTagAsTheEngineKeepsIt) {
@@ -224,23 +248,39 @@ TEST_F(OraclesTest, IndexDumpWalksEveryTagAsTheEngineKeepsIt) {
     }
   }
   ASSERT_EQ(table->Flush(), r4success);
-  int status = 0;
-  // The listing opens the first tag too, so it needs a key type.
-  std::vector<std::string> names = RunCommand("index_dump --type char '" + IndexPathFor(path) + "' 2>/dev/null", status);
-  ASSERT_EQ(status, 0);
-  std::vector<std::string> expectedNames;
-  for (const Tag4Info& info : table->TagInfo()) expectedNames.push_back(info.name);
-  EXPECT_EQ(Sorted(names), Sorted(expectedNames));
-  for (const Tag4Info& info : table->TagInfo()) {
-    SCOPED_TRACE(info.name);
-    const Tag4& tag = *table->TagFind(info.name);
-    const std::string type = tag.KeyType() == ExprType::Character ? "char" : "num";
-    std::vector<std::string> lines =
-        RunCommand("index_dump --type " + type + " '" + IndexPathFor(path) + "' " + info.name + " 2>/dev/null", status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(lines, ExpectedIndexDump(tag));
-    EXPECT_GT(lines.size(), 400u);
+  ExpectIndexDumpAgrees(*table, path, 400);
+}
+
+// Tags whose pages were split, emptied and given out again one by one, by
+// appends, renames, deletes and recalls in shared mode: index_dump walks
+// the trees as the engine keeps them.
+TEST_F(OraclesTest, IndexDumpWalksTagsChangedPageByPage) {
+  if (!HasProgram("index_dump")) GTEST_SKIP() << "libdbd-xbase-perl (index_dump) is not installed";
+  const std::string path = Path("wide.dbf");
+  ApplyConnectionMode(code, 0, 0);
+  Data4* table = code.Create(path, WideKeyFields(), WideKeyTags());
+  ASSERT_NE(table, nullptr);
+  std::mt19937 random(31);
+  for (int step = 0; step < 900; ++step) {
+    const std::uint32_t count = table->RecCount();
+    const unsigned kind = count < 50 ? 0 : random() % 4;
+    if (kind <= 1) {
+      ASSERT_EQ(table->AppendStart(), r4success);
+      Set(*table, "NAME", WideName(random));
+      ASSERT_EQ(table->Append(), r4success);
+      continue;
+    }
+    const std::uint32_t record = 1 + random() % count;
+    ASSERT_EQ(table->Go(record), r4success);
+    ASSERT_EQ(table->Lock(record), r4success);
+    if (kind == 2) Set(*table, "NAME", WideName(random));
+    if (kind == 3) {
+      ASSERT_EQ(table->Deleted() ? table->Recall() : table->DeleteRecord(), r4success);
+    }
+    ASSERT_EQ(table->Write(), r4success);
+    ASSERT_EQ(table->Unlock(), r4success);
   }
+  ExpectIndexDumpAgrees(*table, path, 100);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // editing one table: with another process at the same time, and killed with
 // SIGKILL at random moments.
 #include "tableengine/EngineCodes.h"
-#include "tableengine/tests/IndexTestSupport.h"
+#include "tableengine/TablePaths.h"
+#include "tableengine/tests/IndexPagesTestSupport.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,71 @@ TEST_F(ProcessesTest, ATableSurvivesItsWriterBeingKilledAtRandomMoments) {
   std::printf("%d of 200 kills left a change of several files unfinished\n", repairs);
 }
 
+// What a killed child logged: appended ids, ids it began and finished
+// deleting, packs and reindexes.
+struct KillLog {
+  std::set<long long> appended, deleting, deleted;
+  int packs = 0, reindexes = 0;
+};
+
+KillLog ReadKillLog(const std::string& log) {
+  KillLog read;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    char kind = 0;
+    long long id = 0;
+    fields >> kind >> id;
+    if (kind == 'A') read.appended.insert(id);
+    if (kind == 'd') read.deleting.insert(id);
+    if (kind == 'D') read.deleted.insert(id);
+    read.packs += kind == 'P';
+    read.reindexes += kind == 'R';
+  }
+  return read;
+}
+
+// Opens an indexed table after a kill as the table layer would: when the
+// index answers 70, it is made anew from the tags, exclusively, first.
+Data4* OpenAfterKill(Code4& code, const std::string& path, const Tag4InfoList& tags, int& rebuilt) {
+  ApplyConnectionMode(code, 0, 0);
+  code.errorOnOpenFailure = false;
+  Data4* table = code.Open(path);
+  if (table != nullptr) return table;
+  EXPECT_EQ(code.ErrorCode(), r4noOpen);
+  code.autoOpenIndex = false;
+  code.accessMode = kOpenDenyRW;
+  table = code.Open(path);
+  if (table == nullptr || table->CreateIndex(tags) != r4success || table->Close() != r4success) return nullptr;
+  ApplyConnectionMode(code, 0, 0);
+  code.autoOpenIndex = true;
+  ++rebuilt;
+  return code.Open(path);
+}
+
+// Every acknowledged live record once, every acknowledged delete kept, and
+// every tag equal to a build from scratch; the live records' count.
+void ExpectSurvivorsOfKill(Data4& table, const KillLog& log, int kill, std::size_t& live) {
+  std::map<long long, bool> present;  // id: marked deleted
+  for (int rc = table.Top(); rc == r4success; rc = table.Skip(1)) {
+    const long long id = static_cast<long long>(Field4(table, "ID").GetDouble());
+    ASSERT_TRUE(present.emplace(id, table.Deleted()).second) << "id " << id << " doubled after kill " << kill;
+  }
+  for (long long id : log.appended) {
+    if (log.deleted.count(id) != 0) {
+      ASSERT_TRUE(present.count(id) == 0 || present[id]) << "delete of " << id << " lost after kill " << kill;
+    } else if (log.deleting.count(id) == 0) {
+      ASSERT_EQ(present.count(id), 1u) << "lost id " << id << " after kill " << kill;
+      ASSERT_FALSE(present[id]) << "id " << id << " deleted by nobody after kill " << kill;
+    }
+  }
+  live = 0;
+  for (const auto& [id, gone] : present) live += gone ? 0 : 1;
+  const auto kept = TagEntries(table);
+  ASSERT_EQ(table.Reindex(), r4success);
+  ASSERT_EQ(kept, TagEntries(table)) << "after kill " << kill;
+}
+
 // Killed while appending, deleting, packing or reindexing an indexed table:
 // afterwards the table opens (or, when the kill cut an index write short,
 // answers 70 and opens after the index repair of the table layer), holds
@@ -193,63 +259,54 @@ TEST_F(ProcessesTest, AnIndexedTableSurvivesKillsDuringPackAndReindex) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
     if (watcher != nullptr) watcher->Close();
 
-    std::set<long long> appended, deleting, deleted;
-    packs = reindexes = 0;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream fields(line);
-      char kind = 0;
-      long long id = 0;
-      fields >> kind >> id;
-      if (kind == 'A') appended.insert(id);
-      if (kind == 'd') deleting.insert(id);
-      if (kind == 'D') deleted.insert(id);
-      packs += kind == 'P';
-      reindexes += kind == 'R';
-    }
+    const KillLog logged = ReadKillLog(log);
+    packs = logged.packs;
+    reindexes = logged.reindexes;
     Code4 code;
-    ApplyConnectionMode(code, 0, 0);
-    code.errorOnOpenFailure = false;
-    Data4* table = code.Open(indexed);
-    if (table == nullptr) {
-      ASSERT_EQ(code.ErrorCode(), r4noOpen) << "after kill " << kill;
-      code.autoOpenIndex = false;
-      code.accessMode = kOpenDenyRW;
-      table = code.Open(indexed);
-      ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
-      ASSERT_EQ(table->CreateIndex(IndexedTags()), r4success);
-      ASSERT_EQ(table->Close(), r4success);
-      ApplyConnectionMode(code, 0, 0);
-      code.autoOpenIndex = true;
-      table = code.Open(indexed);
-      ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
-      ++rebuilt;
-    }
+    Data4* table = OpenAfterKill(code, indexed, IndexedTags(), rebuilt);
+    ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
     repairs += table->RepairedAtOpen() ? 1 : 0;
-    std::map<long long, bool> present;  // id: marked deleted
-    for (int rc = table->Top(); rc == r4success; rc = table->Skip(1)) {
-      const long long id = static_cast<long long>(Field4(*table, "ID").GetDouble());
-      ASSERT_TRUE(present.emplace(id, table->Deleted()).second) << "id " << id << " doubled after kill " << kill;
-    }
-    for (long long id : appended) {
-      if (deleted.count(id) != 0) {
-        ASSERT_TRUE(present.count(id) == 0 || present[id]) << "delete of " << id << " lost after kill " << kill;
-      } else if (deleting.count(id) == 0) {
-        ASSERT_EQ(present.count(id), 1u) << "lost id " << id << " after kill " << kill;
-        ASSERT_FALSE(present[id]) << "id " << id << " deleted by nobody after kill " << kill;
-      }
-    }
     std::size_t live = 0;
-    for (const auto& [id, gone] : present) live += gone ? 0 : 1;
-    EXPECT_EQ(Walk(*table, "ID_ND_TAG").size(), live) << "after kill " << kill;
-    const auto kept = TagEntries(*table);
-    ASSERT_EQ(table->Reindex(), r4success);
-    ASSERT_EQ(kept, TagEntries(*table)) << "after kill " << kill;
+    // The walk in the tag is taken before the survivors' check rebuilds it.
+    const std::size_t inTag = Walk(*table, "ID_ND_TAG").size();
+    ASSERT_NO_FATAL_FAILURE(ExpectSurvivorsOfKill(*table, logged, kill, live));
+    EXPECT_EQ(inTag, live) << "after kill " << kill;
   }
   EXPECT_GT(packs, 0);
   EXPECT_GT(reindexes, 0);
   std::printf("of 150 kills %d left a change unfinished and %d cut an index write short; %d packs, %d reindexes\n",
               repairs, rebuilt, packs, reindexes);
+}
+
+// Killed while its changes split and empty the pages of deep trees (wide
+// keys, three or four to a leaf): afterwards the table opens (or answers 70
+// and opens after the index repair), holds every acknowledged record once,
+// keeps every acknowledged delete, every tag equals a build from scratch,
+// and the file's trees can still be updated page by page.
+TEST_F(ProcessesTest, AnIndexSurvivesKillsDuringPageSplits) {
+  const std::string wide = (dir.Path() / "wide.dbf").string();
+  {
+    Code4 code;
+    ASSERT_NE(code.Create(wide, WideKeyFields(), WideKeyTags()), nullptr);
+  }
+  const std::string log = (dir.Path() / "wide.log").string();
+  std::mt19937 random(8642);
+  int rebuilt = 0;
+  for (int kill = 0; kill < 80; ++kill) {
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "split", wide, log}, log, random);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+    const KillLog logged = ReadKillLog(log);
+    Code4 code;
+    Data4* table = OpenAfterKill(code, wide, WideKeyTags(), rebuilt);
+    ASSERT_NE(table, nullptr) << "after kill " << kill << ": " << code.ErrorCode();
+    std::size_t live = 0;
+    ASSERT_NO_FATAL_FAILURE(ExpectSurvivorsOfKill(*table, logged, kill, live));
+    ASSERT_EQ(table->Close(), r4success);
+    CdxImage image;
+    ASSERT_EQ(DecodeFile(IndexPathFor(wide), image), r4success);
+    for (const CdxTagLayout& layout : image.layouts) ASSERT_FALSE(layout.levels.empty()) << "after kill " << kill;
+  }
+  std::printf("of 80 kills %d cut an index write short\n", rebuilt);
 }
 
 }  // namespace

@@ -152,5 +152,34 @@ TEST_F(RelationsTest, TagRangesAnswerAsTheScanDoes) {
   EXPECT_EQ(Ids(relation), (std::vector<double>{2}));
 }
 
+// A relation that outlives a member table answers e4parm to every call
+// instead of reaching into the closed table (under AddressSanitizer a use
+// of the freed table would stop the test).
+TEST_F(RelationsTest, ARelationOutlivingItsTablesAnswersAnError) {
+  Relate4 relation(*cat.asset);
+  int lookup = -1;
+  ASSERT_EQ(relation.AddSlave(-1, *cat.lookup, "ASSET_ID", "ASS_ID_TAG", kRelateScan, RelateMissing::Blank, lookup),
+            r4success);
+  ASSERT_EQ(relation.Top(), r4success);
+  ASSERT_EQ(cat.lookup->Close(), r4success);
+  cat.lookup = nullptr;
+  EXPECT_EQ(relation.Skip(1), e4parm);
+  EXPECT_EQ(relation.SkipMaster(), e4parm);
+  EXPECT_EQ(relation.Top(), e4parm);
+  EXPECT_EQ(relation.Bottom(), e4parm);
+  EXPECT_EQ(relation.Count(), e4parm);
+  EXPECT_EQ(relation.SetQuery("ASSET_ID > 1"), e4parm);
+  EXPECT_EQ(relation.SetSort("ASSET_ID"), e4parm);
+  int number = -1;
+  EXPECT_EQ(relation.AddSlave(-1, *cat.fileType, "FILE_TP_ID", "ID_TAG", kRelateExact, RelateMissing::Skip, number),
+            e4parm);
+
+  Relate4 masterOnly(*cat.fileType);
+  ASSERT_GT(masterOnly.Count(), 0);
+  ASSERT_EQ(cat.fileType->Close(), r4success);
+  cat.fileType = nullptr;
+  EXPECT_EQ(masterOnly.Top(), e4parm);
+}
+
 }  // namespace
 }  // namespace tableengine::testing

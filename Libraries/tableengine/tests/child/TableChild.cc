@@ -9,6 +9,11 @@
 //     appends, deletes, packs and reindexes an indexed table in a loop until
 //     killed, logging "A <id>" after each append, "d <id>" before and
 //     "D <id>" after each delete, "P" after each pack and "R" after each reindex.
+//   tableengine_child split TABLE LOG
+//     appends records with long random names to a table whose tags have
+//     wide keys, renames and deletes others, in a loop until killed, so that
+//     leaves and interior nodes split and empty all the time. Logs "A <id>"
+//     after each append, "d <id>" before and "D <id>" after each delete.
 //   tableengine_child hammer TABLE CONTEXTS APPENDS INCREMENTS
 //     runs CONTEXTS contexts on their own threads; each appends APPENDS
 //     records and adds 1 to the COUNT of record 1 to 4 INCREMENTS times, each
@@ -90,6 +95,27 @@ int Churn(const char* path, const char* logPath) {
   }
 }
 
+// Appends a record of that name and logs its id: 0, or 4 or 5 on failure.
+int AppendLogged(Data4& table, Field4& id, Field4& name, const std::string& text, int log) {
+  if (table.AppendStart() != r4success) return 4;
+  name.AssignText(text);
+  if (table.Append() != r4success) return 5;
+  Log(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
+  return 0;
+}
+
+// Deletes the current record under its lock, logged before and after: 0,
+// or 7 to 9 on failure.
+int DeleteLogged(Data4& table, Field4& id, int log) {
+  if (LockWithRetry(table, table.RecNo()) != r4success) return 7;
+  const long long deleted = static_cast<long long>(id.GetDouble());
+  Log(log, "d " + std::to_string(deleted));
+  if (table.DeleteRecord() != r4success || table.Write() != r4success) return 8;
+  if (table.Unlock() != r4success) return 9;
+  Log(log, "D " + std::to_string(deleted));
+  return 0;
+}
+
 int Maintain(const char* path, const char* logPath) {
   Code4 code;
   int log = -1;
@@ -99,19 +125,12 @@ int Maintain(const char* path, const char* logPath) {
   Field4 id(*table, "ID");
   Field4 name(*table, "NAME");
   for (int i = 1;; ++i) {
-    if (table->AppendStart() != r4success) return 4;
-    name.AssignText("m" + std::to_string(getpid()) + "-" + std::to_string(i));
-    if (table->Append() != r4success) return 5;
-    Log(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
+    const std::string text = "m" + std::to_string(getpid()) + "-" + std::to_string(i);
+    if (int rc = AppendLogged(*table, id, name, text, log); rc != 0) return rc;
     const std::uint32_t target = 1 + random() % table->RecCount();
     if (table->Go(target) != r4success) return 6;
     if (!table->Deleted()) {
-      if (LockWithRetry(*table, target) != r4success) return 7;
-      Log(log, "d " + std::to_string(static_cast<long long>(id.GetDouble())));
-      if (table->DeleteRecord() != r4success || table->Write() != r4success) return 8;
-      const long long deleted = static_cast<long long>(id.GetDouble());
-      if (table->Unlock() != r4success) return 9;
-      Log(log, "D " + std::to_string(deleted));
+      if (int rc = DeleteLogged(*table, id, log); rc != 0) return rc;
     }
     if (i % 7 == 0) {
       if (table->LockAll() != r4success || table->Pack() != r4success || table->Unlock() != r4success) return 10;
@@ -121,6 +140,33 @@ int Maintain(const char* path, const char* logPath) {
       if (table->Reindex() != r4success) return 11;
       Log(log, "R");
     }
+  }
+}
+
+int Split(const char* path, const char* logPath) {
+  Code4 code;
+  int log = -1;
+  Data4* table = OpenLogged(code, path, logPath, log);
+  if (table == nullptr) return 2;
+  std::mt19937 random(static_cast<unsigned>(getpid()));
+  Field4 id(*table, "ID");
+  Field4 name(*table, "NAME");
+  auto longName = [&random] {
+    std::string text(40 + random() % 81, ' ');
+    for (char& c : text) c = static_cast<char>('a' + random() % 3);
+    return text;
+  };
+  for (int i = 1;; ++i) {
+    if (int rc = AppendLogged(*table, id, name, longName(), log); rc != 0) return rc;
+    const std::uint32_t target = 1 + random() % table->RecCount();
+    if (table->Go(target) != r4success) return 6;
+    if (i % 3 == 0 && !table->Deleted()) {
+      if (int rc = DeleteLogged(*table, id, log); rc != 0) return rc;
+      continue;
+    }
+    if (LockWithRetry(*table, target) != r4success) return 7;
+    name.AssignText(longName());
+    if (table->Write() != r4success || table->Unlock() != r4success) return 10;
   }
 }
 
@@ -172,6 +218,7 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "churn" && argc == 4) return Churn(argv[2], argv[3]);
   if (command == "maintain" && argc == 4) return Maintain(argv[2], argv[3]);
+  if (command == "split" && argc == 4) return Split(argv[2], argv[3]);
   if (command == "hammer" && argc == 6) return Hammer(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   std::fprintf(stderr, "usage: tableengine_child churn|maintain TABLE LOG | hammer TABLE CONTEXTS APPENDS INCREMENTS\n");
   return 1;
