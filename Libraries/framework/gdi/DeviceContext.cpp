@@ -91,8 +91,14 @@ QSize DeviceContext::DeviceSize() const
 
 QTransform DeviceContext::LogicalToDevice() const
 {
-    return QTransform::fromTranslate(state.viewportOrigin.x - state.windowOrigin.x,
-                                     state.viewportOrigin.y - state.windowOrigin.y);
+    const QTransform origins = QTransform::fromTranslate(state.viewportOrigin.x - state.windowOrigin.x,
+                                                         state.viewportOrigin.y - state.windowOrigin.y);
+    if (state.world.isIdentity())
+        return origins;
+    // GDI transforms pixel positions, the painter pixel areas: the matrix
+    // is applied about pixel centres so that a point lands on the pixel the
+    // matrix names.
+    return QTransform::fromTranslate(-0.5, -0.5) * state.world * QTransform::fromTranslate(0.5, 0.5) * origins;
 }
 
 QPoint DeviceContext::ToDevice(QPoint logical) const { return LogicalToDevice().map(logical); }

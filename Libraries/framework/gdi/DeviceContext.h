@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QTransform>
 #include <QWidget>
 
 #include <memory>
@@ -34,6 +35,8 @@ struct DcState {
     COLORREF dcPenColor = RGB(0, 0, 0);
     // In device coordinates; none means unclipped.
     std::optional<QRegion> clip;
+    int graphicsMode = 1;  // GM_COMPATIBLE
+    QTransform world;      // world to page; identity outside the advanced mode
 };
 
 class DeviceContext {
@@ -61,7 +64,7 @@ public:
     BitmapObject* Bitmap() const;
     // Size of the drawing surface in device pixels.
     QSize DeviceSize() const;
-    // Device coordinates of a logical point (origins applied).
+    // Device coordinates of a logical point (world transform, then origins).
     QPoint ToDevice(QPoint logical) const;
     QTransform LogicalToDevice() const;
     int Dpi() const;

@@ -2,6 +2,7 @@
 
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObject.h"
+#include "framework/gdi/WorldTransform.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/WindowEntry.h"
 
@@ -473,4 +474,62 @@ TEST(Drawing, AlphaStaysZeroOutsideTheFigureRectangle)
     auto [text, textAlpha] = changedWithAlpha();
     EXPECT_GT(text, 0);
     EXPECT_EQ(textAlpha, 0);
+}
+
+TEST(WorldTransformTest, OnlyTheAdvancedModeTakesAMatrixAndLeavesItOnlyAtIdentity)
+{
+    Surface s(8, 8);
+    const XFORM shift{1, 0, 0, 1, 3, 2};
+    EXPECT_EQ(GetGraphicsMode(s.dc), GM_COMPATIBLE);
+    EXPECT_FALSE(SetWorldTransform(s.dc, &shift));
+    EXPECT_EQ(SetGraphicsMode(s.dc, 7), 0);
+    EXPECT_EQ(SetGraphicsMode(s.dc, GM_ADVANCED), GM_COMPATIBLE);
+    const XFORM flat{1, 0, 2, 0, 0, 0};  // no inverse
+    EXPECT_FALSE(SetWorldTransform(s.dc, &flat));
+    ASSERT_TRUE(SetWorldTransform(s.dc, &shift));
+    XFORM read{};
+    ASSERT_TRUE(GetWorldTransform(s.dc, &read));
+    EXPECT_EQ(std::memcmp(&read, &shift, sizeof read), 0);
+    EXPECT_EQ(SetGraphicsMode(s.dc, GM_COMPATIBLE), 0);  // the matrix is not the identity
+    const XFORM twice{2, 0, 0, 2, 0, 0};
+    ASSERT_TRUE(ModifyWorldTransform(s.dc, &twice, MWT_LEFTMULTIPLY));  // scale first, then shift
+    ASSERT_TRUE(GetWorldTransform(s.dc, &read));
+    EXPECT_FLOAT_EQ(read.eM11, 2);
+    EXPECT_FLOAT_EQ(read.eDx, 3);
+    ASSERT_TRUE(ModifyWorldTransform(s.dc, &twice, MWT_RIGHTMULTIPLY));  // then scale the shift too
+    ASSERT_TRUE(GetWorldTransform(s.dc, &read));
+    EXPECT_FLOAT_EQ(read.eM11, 4);
+    EXPECT_FLOAT_EQ(read.eDx, 6);
+    ASSERT_TRUE(ModifyWorldTransform(s.dc, nullptr, MWT_IDENTITY));
+    EXPECT_EQ(SetGraphicsMode(s.dc, GM_COMPATIBLE), GM_ADVANCED);
+    EXPECT_FALSE(GetWorldTransform(nullptr, &read));
+}
+
+// World points go through the matrix before the viewport origin. Without a
+// pen, the advanced mode's rectangle (1, 4, 9, 6) covers x 1 ... 8,
+// y 4 ... 5 (inclusive, less the pen's pixel); a quarter turn
+// (x' = 10 - y, y' = x) stands it on end at x' 5 ... 6 (6 ... 7 after the
+// origin), y' 1 ... 8.
+TEST(WorldTransformTest, FiguresAreDrawnThroughTheMatrixThenTheOrigins)
+{
+    Surface s(12, 12);
+    s.Clear();
+    SelectObject(s.dc, GetStockObject(BLACK_BRUSH));
+    SelectObject(s.dc, GetStockObject(NULL_PEN));
+    SetGraphicsMode(s.dc, GM_ADVANCED);
+    const XFORM turn{0, 1, -1, 0, 10, 0};
+    ASSERT_TRUE(SetWorldTransform(s.dc, &turn));
+    SetViewportOrgEx(s.dc, 1, 0, nullptr);
+    Rectangle(s.dc, 1, 4, 9, 6);
+    // Pixels are read back through the same mapping; this reads them as
+    // they lie in the bitmap.
+    ModifyWorldTransform(s.dc, nullptr, MWT_IDENTITY);
+    SetViewportOrgEx(s.dc, 0, 0, nullptr);
+    const std::string column = "......##....\n";
+    const std::string empty = "............\n";
+    std::string expected = empty;
+    for (int i = 0; i < 8; ++i)
+        expected += column;
+    expected += empty + empty + empty;
+    EXPECT_EQ(s.Picture(), expected);
 }
