@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QRegion>
 #include <QTransform>
@@ -41,7 +42,7 @@ struct DcState {
 
 class DeviceContext {
 public:
-    enum class Kind { Memory, Window, Scratch };
+    enum class Kind { Memory, Window, Scratch, Metafile };
 
     Kind kind = Kind::Memory;
     HWND hwnd = nullptr;
@@ -59,6 +60,12 @@ public:
     QImage overlayScreen;
     DcState state;
     std::vector<DcState> saved;
+    // A metafile DC records each drawing call as a picture, in order, with
+    // the device pixels the calls may have touched; its surface is the
+    // reference device's size.
+    std::vector<QByteArray> recorded;
+    QRect recordedBounds;
+    QSize metafileSize;
 
     // The selected bitmap of a memory DC, if any.
     BitmapObject* Bitmap() const;
@@ -101,6 +108,8 @@ public:
 private:
     DeviceContext& dc_;
     QImage surface_;
+    QPicture picture_;  // what a metafile DC's call draws
+    QRect recordBounds_;
     QPainter painter_;
     bool ok_ = false;
     bool direct_ = true; // drawing straight into the bitmap's memory

@@ -2,6 +2,7 @@
 
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObject.h"
+#include "framework/gdi/EnhMetafile.h"
 #include "framework/gdi/WorldTransform.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/WindowEntry.h"
@@ -11,6 +12,7 @@
 #include <climits>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -532,4 +534,93 @@ TEST(WorldTransformTest, FiguresAreDrawnThroughTheMatrixThenTheOrigins)
         expected += column;
     expected += empty + empty + empty;
     EXPECT_EQ(s.Picture(), expected);
+}
+
+namespace {
+
+// A 20 x 10 frame (at 96 dots per inch) with a black rectangle over its
+// left half, recorded without a reference device.
+HENHMETAFILE HalfBlackMetafile()
+{
+    const RECT frame{0, 0, 20 * 2540 / 96, 10 * 2540 / 96};
+    HDC recording = CreateEnhMetaFileW(nullptr, nullptr, &frame, L"test");
+    if (!recording)
+        return nullptr;
+    SelectObject(recording, GetStockObject(BLACK_BRUSH));
+    SelectObject(recording, GetStockObject(NULL_PEN));
+    Rectangle(recording, 0, 0, 11, 11);  // without a pen: x 0 ... 9, y 0 ... 9
+    return CloseEnhMetaFile(recording);
+}
+
+} // namespace
+
+TEST(EnhMetafileTest, RecordsAHeaderAndPlaysStretchedIntoTheRectangle)
+{
+    HENHMETAFILE metafile = HalfBlackMetafile();
+    ASSERT_TRUE(metafile);
+    ENHMETAHEADER header{};
+    ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
+    EXPECT_EQ(header.iType, EMR_HEADER);
+    EXPECT_EQ(header.dSignature, ENHMETA_SIGNATURE);
+    EXPECT_EQ(header.nRecords, 3u);  // header, one drawing call, end
+    EXPECT_EQ(header.rclBounds.left, 0);
+    EXPECT_EQ(header.rclBounds.right, 10);  // the call's bounds, inclusive
+    EXPECT_EQ(header.nBytes, GetEnhMetaFileBits(metafile, 0, nullptr));
+
+    // Played at twice the size from (2, 1): black over x 2 ... 21, y 1 ... 20.
+    Surface s(44, 24);
+    s.Clear();
+    const RECT into{2, 1, 42, 21};
+    ASSERT_TRUE(PlayEnhMetaFile(s.dc, metafile, &into));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 44; ++x) {
+            const bool black = x >= 2 && x <= 21 && y >= 1 && y <= 20;
+            ASSERT_EQ((s.Pixel32(x, y) & 0xFFFFFF) == 0, black) << x << ", " << y;
+        }
+
+    // The bytes make the same picture again.
+    std::vector<BYTE> bits(header.nBytes);
+    ASSERT_EQ(GetEnhMetaFileBits(metafile, header.nBytes, bits.data()), header.nBytes);
+    EXPECT_EQ(GetEnhMetaFileBits(metafile, header.nBytes - 1, bits.data()), 0u);
+    HENHMETAFILE copy = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    ASSERT_TRUE(copy);
+    Surface again(44, 24);
+    again.Clear();
+    ASSERT_TRUE(PlayEnhMetaFile(again.dc, copy, &into));
+    EXPECT_EQ(again.Picture(), s.Picture());
+    EXPECT_TRUE(DeleteEnhMetaFile(copy));
+    EXPECT_TRUE(DeleteEnhMetaFile(metafile));
+    EXPECT_FALSE(DeleteEnhMetaFile(metafile));
+    EXPECT_FALSE(PlayEnhMetaFile(s.dc, metafile, &into));
+}
+
+TEST(EnhMetafileTest, RefusesBrokenBytesAndFiles)
+{
+    HENHMETAFILE metafile = HalfBlackMetafile();
+    ASSERT_TRUE(metafile);
+    std::vector<BYTE> good(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(good.size()), good.data());
+    DeleteEnhMetaFile(metafile);
+    auto put = [](std::vector<BYTE>& bits, size_t at, DWORD value) { std::memcpy(bits.data() + at, &value, 4); };
+    const size_t comment = sizeof(ENHMETAHEADER);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<BYTE>&)> spoil;
+    } cases[] = {
+        {"truncated", [](std::vector<BYTE>& b) { b.resize(b.size() - 4); }},
+        {"signature", [&](std::vector<BYTE>& b) { put(b, 40, 0x12345678); }},
+        {"record size not a multiple of 4", [&](std::vector<BYTE>& b) { put(b, comment + 4, 30); }},
+        {"record past the end", [&](std::vector<BYTE>& b) { put(b, comment + 4, 0x10000000); }},
+        {"record of no size", [&](std::vector<BYTE>& b) { put(b, comment + 4, 0); }},
+        {"no end record", [&](std::vector<BYTE>& b) { put(b, b.size() - 20, EMR_GDICOMMENT); }},
+        {"record count", [&](std::vector<BYTE>& b) { put(b, 52, 9); }},
+    };
+    ASSERT_TRUE(SetEnhMetaFileBits(static_cast<UINT>(good.size()), good.data()));
+    for (const Case& c : cases) {
+        std::vector<BYTE> bits = good;
+        c.spoil(bits);
+        EXPECT_EQ(SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data()), nullptr) << c.name;
+    }
+    EXPECT_EQ(SetEnhMetaFileBits(8, nullptr), nullptr);
+    EXPECT_EQ(CreateEnhMetaFileW(nullptr, L"/tmp/picture.emf", nullptr, nullptr), nullptr);
 }
