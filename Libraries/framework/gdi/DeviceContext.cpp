@@ -86,13 +86,21 @@ QSize DeviceContext::DeviceSize() const
         return QSize(b->width, b->height);
     if (kind == Kind::Window && widget)
         return widget->size();
+    if (kind == Kind::Metafile)
+        return metafileSize;
     return scratch.size();
 }
 
 QTransform DeviceContext::LogicalToDevice() const
 {
-    return QTransform::fromTranslate(state.viewportOrigin.x - state.windowOrigin.x,
-                                     state.viewportOrigin.y - state.windowOrigin.y);
+    const QTransform origins = QTransform::fromTranslate(state.viewportOrigin.x - state.windowOrigin.x,
+                                                         state.viewportOrigin.y - state.windowOrigin.y);
+    if (state.world.isIdentity())
+        return origins;
+    // GDI transforms pixel positions, the painter pixel areas: the matrix
+    // is applied about pixel centres so that a point lands on the pixel the
+    // matrix names.
+    return QTransform::fromTranslate(-0.5, -0.5) * state.world * QTransform::fromTranslate(0.5, 0.5) * origins;
 }
 
 QPoint DeviceContext::ToDevice(QPoint logical) const { return LogicalToDevice().map(logical); }
@@ -185,6 +193,8 @@ DrawScope::DrawScope(DeviceContext& dc, const QRect& bounds, bool gdiAlpha) : dc
     } else if (dc.kind == DeviceContext::Kind::Scratch && !dc.scratch.isNull()) {
         dc.TakeWindowContent();
         device = &dc.scratch;
+    } else if (dc.kind == DeviceContext::Kind::Metafile) {
+        device = &picture_;
     }
     if (!device || !painter_.begin(device))
         return;
@@ -199,6 +209,8 @@ DrawScope::DrawScope(DeviceContext& dc, const QRect& bounds, bool gdiAlpha) : dc
     painter_.setTransform(world);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrushOrigin(dc.state.brushOrigin.x, dc.state.brushOrigin.y);
+    if (dc.kind == DeviceContext::Kind::Metafile)
+        recordBounds_ = world.mapRect(bounds);
 
     if (bitmap && bitmap->bitCount == 32 && bitmap->isDibSection && gdiAlpha) {
         guarded_ = world.mapRect(bounds.adjusted(-2, -2, 2, 2)).intersected(QRect(0, 0, bitmap->width, bitmap->height));
@@ -215,6 +227,11 @@ DrawScope::~DrawScope()
     if (!ok_)
         return;
     painter_.end();
+    if (dc_.kind == DeviceContext::Kind::Metafile) {
+        dc_.recorded.emplace_back(picture_.data(), static_cast<qsizetype>(picture_.size()));
+        dc_.recordedBounds |= recordBounds_;
+        return;
+    }
     BitmapObject* bitmap = dc_.Bitmap();
     if (bitmap && !direct_)
         WriteBack(*bitmap, surface_);

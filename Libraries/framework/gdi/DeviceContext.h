@@ -7,8 +7,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QRegion>
+#include <QTransform>
 #include <QWidget>
 
 #include <memory>
@@ -34,11 +36,13 @@ struct DcState {
     COLORREF dcPenColor = RGB(0, 0, 0);
     // In device coordinates; none means unclipped.
     std::optional<QRegion> clip;
+    int graphicsMode = 1;  // GM_COMPATIBLE
+    QTransform world;      // world to page; identity outside the advanced mode
 };
 
 class DeviceContext {
 public:
-    enum class Kind { Memory, Window, Scratch };
+    enum class Kind { Memory, Window, Scratch, Metafile };
 
     Kind kind = Kind::Memory;
     HWND hwnd = nullptr;
@@ -56,12 +60,18 @@ public:
     QImage overlayScreen;
     DcState state;
     std::vector<DcState> saved;
+    // A metafile DC records each drawing call as a picture, in order, with
+    // the device pixels the calls may have touched; its surface is the
+    // reference device's size.
+    std::vector<QByteArray> recorded;
+    QRect recordedBounds;
+    QSize metafileSize;
 
     // The selected bitmap of a memory DC, if any.
     BitmapObject* Bitmap() const;
     // Size of the drawing surface in device pixels.
     QSize DeviceSize() const;
-    // Device coordinates of a logical point (origins applied).
+    // Device coordinates of a logical point (world transform, then origins).
     QPoint ToDevice(QPoint logical) const;
     QTransform LogicalToDevice() const;
     int Dpi() const;
@@ -98,6 +108,8 @@ public:
 private:
     DeviceContext& dc_;
     QImage surface_;
+    QPicture picture_;  // what a metafile DC's call draws
+    QRect recordBounds_;
     QPainter painter_;
     bool ok_ = false;
     bool direct_ = true; // drawing straight into the bitmap's memory

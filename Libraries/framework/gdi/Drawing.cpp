@@ -1,4 +1,5 @@
 #include "framework/gdi/DeviceContext.h"
+#include "framework/gdi/WorldTransform.h"
 
 #include "framework/user/Messaging.h"
 #include "framework/user/PaintSession.h"
@@ -681,9 +682,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     const QBrush brush = dc->CurrentBrush();
     if (PenIsNull(*dc)) {
         // Without a pen the figure is one pixel smaller on the right and
-        // at the bottom.
+        // at the bottom, unless the advanced mode includes those edges.
+        const int inclusive = dc->state.graphicsMode == GM_ADVANCED ? 1 : 0;
         if (brush.style() != Qt::NoBrush)
-            p.fillRect(outer.adjusted(0, 0, -1, -1), brush);
+            p.fillRect(outer.adjusted(0, 0, inclusive - 1, inclusive - 1), brush);
         return TRUE;
     }
     const int w = PenWidth(*dc);
@@ -726,7 +728,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     QPainter& p = scope.Painter();
     p.setPen(dc->CurrentPen());
     p.setBrush(dc->CurrentBrush());
-    p.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    // The advanced graphics mode includes the right and bottom edges.
+    const int inclusive = dc->state.graphicsMode == GM_ADVANCED ? 1 : 0;
+    p.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1 + inclusive, bottom - top - 1 + inclusive));
     return TRUE;
 }
 

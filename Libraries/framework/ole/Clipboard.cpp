@@ -1,4 +1,5 @@
 #include "framework/ole/Clipboard.h"
+#include "framework/gdi/EnhMetafile.h"
 
 #include "framework/ole/MimeFormats.h"
 
@@ -35,6 +36,7 @@ struct ClipboardState {
     std::map<UINT, std::vector<BYTE>> formats; // in the order set
     std::vector<UINT> order;
     std::map<UINT, HGLOBAL> handles;           // blocks handed out, freed when the data changes
+    HENHMETAFILE metafile = nullptr;           // the metafile handed out, likewise
     const QMimeData* published = nullptr;
 };
 
@@ -60,6 +62,9 @@ void FreeHandles(ClipboardState& s)
     for (auto& [format, handle] : s.handles)
         GlobalFree(handle);
     s.handles.clear();
+    if (s.metafile)
+        DeleteEnhMetaFile(s.metafile);
+    s.metafile = nullptr;
 }
 
 HGLOBAL CopyToBlock(const std::vector<BYTE>& bytes)
@@ -73,6 +78,40 @@ HGLOBAL CopyToBlock(const std::vector<BYTE>& bytes)
         GlobalUnlock(block);
     }
     return block;
+}
+
+// Metafiles travel as handles: the clipboard keeps their bytes, takes the
+// caller's metafile over, and hands out one metafile of its own made from
+// the bytes (checked again, as they may come from elsewhere).
+HANDLE SetMetafile(ClipboardState& s, HENHMETAFILE metafile)
+{
+    std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    if (bytes.empty() || GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data()) == 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    DeleteEnhMetaFile(metafile);
+    if (!s.formats.count(CF_ENHMETAFILE))
+        s.order.push_back(CF_ENHMETAFILE);
+    s.formats[CF_ENHMETAFILE] = std::move(bytes);
+    if (s.metafile)
+        DeleteEnhMetaFile(s.metafile);
+    s.metafile = nullptr;
+    s.changed = true;
+    const std::vector<BYTE>& kept = s.formats[CF_ENHMETAFILE];
+    s.metafile = SetEnhMetaFileBits(static_cast<UINT>(kept.size()), kept.data());
+    return s.metafile;
+}
+
+HANDLE GetMetafile(ClipboardState& s)
+{
+    if (s.metafile)
+        return s.metafile;
+    auto it = s.formats.find(CF_ENHMETAFILE);
+    if (it == s.formats.end())
+        return nullptr;
+    s.metafile = SetEnhMetaFileBits(static_cast<UINT>(it->second.size()), it->second.data());
+    return s.metafile;
 }
 
 void Publish(ClipboardState& s)
@@ -163,6 +202,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
+    if (format == CF_ENHMETAFILE)
+        return SetMetafile(s, static_cast<HENHMETAFILE>(data));
     const SIZE_T size = GlobalSize(data);
     const void* p = GlobalLock(data);
     if (!p && size) {
@@ -194,6 +235,8 @@ HANDLE GetClipboardData(UINT format)
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
+    if (format == CF_ENHMETAFILE)
+        return GetMetafile(s);
     if (auto it = s.handles.find(format); it != s.handles.end())
         return it->second;
     std::vector<BYTE> bytes;

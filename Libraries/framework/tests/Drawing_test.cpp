@@ -2,6 +2,8 @@
 
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObject.h"
+#include "framework/gdi/EnhMetafile.h"
+#include "framework/gdi/WorldTransform.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/WindowEntry.h"
 
@@ -10,6 +12,7 @@
 #include <climits>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -473,4 +476,151 @@ TEST(Drawing, AlphaStaysZeroOutsideTheFigureRectangle)
     auto [text, textAlpha] = changedWithAlpha();
     EXPECT_GT(text, 0);
     EXPECT_EQ(textAlpha, 0);
+}
+
+TEST(WorldTransformTest, OnlyTheAdvancedModeTakesAMatrixAndLeavesItOnlyAtIdentity)
+{
+    Surface s(8, 8);
+    const XFORM shift{1, 0, 0, 1, 3, 2};
+    EXPECT_EQ(GetGraphicsMode(s.dc), GM_COMPATIBLE);
+    EXPECT_FALSE(SetWorldTransform(s.dc, &shift));
+    EXPECT_EQ(SetGraphicsMode(s.dc, 7), 0);
+    EXPECT_EQ(SetGraphicsMode(s.dc, GM_ADVANCED), GM_COMPATIBLE);
+    const XFORM flat{1, 0, 2, 0, 0, 0};  // no inverse
+    EXPECT_FALSE(SetWorldTransform(s.dc, &flat));
+    ASSERT_TRUE(SetWorldTransform(s.dc, &shift));
+    XFORM read{};
+    ASSERT_TRUE(GetWorldTransform(s.dc, &read));
+    EXPECT_EQ(std::memcmp(&read, &shift, sizeof read), 0);
+    EXPECT_EQ(SetGraphicsMode(s.dc, GM_COMPATIBLE), 0);  // the matrix is not the identity
+    const XFORM twice{2, 0, 0, 2, 0, 0};
+    ASSERT_TRUE(ModifyWorldTransform(s.dc, &twice, MWT_LEFTMULTIPLY));  // scale first, then shift
+    ASSERT_TRUE(GetWorldTransform(s.dc, &read));
+    EXPECT_FLOAT_EQ(read.eM11, 2);
+    EXPECT_FLOAT_EQ(read.eDx, 3);
+    ASSERT_TRUE(ModifyWorldTransform(s.dc, &twice, MWT_RIGHTMULTIPLY));  // then scale the shift too
+    ASSERT_TRUE(GetWorldTransform(s.dc, &read));
+    EXPECT_FLOAT_EQ(read.eM11, 4);
+    EXPECT_FLOAT_EQ(read.eDx, 6);
+    ASSERT_TRUE(ModifyWorldTransform(s.dc, nullptr, MWT_IDENTITY));
+    EXPECT_EQ(SetGraphicsMode(s.dc, GM_COMPATIBLE), GM_ADVANCED);
+    EXPECT_FALSE(GetWorldTransform(nullptr, &read));
+}
+
+// World points go through the matrix before the viewport origin. Without a
+// pen, the advanced mode's rectangle (1, 4, 9, 6) covers x 1 ... 8,
+// y 4 ... 5 (inclusive, less the pen's pixel); a quarter turn
+// (x' = 10 - y, y' = x) stands it on end at x' 5 ... 6 (6 ... 7 after the
+// origin), y' 1 ... 8.
+TEST(WorldTransformTest, FiguresAreDrawnThroughTheMatrixThenTheOrigins)
+{
+    Surface s(12, 12);
+    s.Clear();
+    SelectObject(s.dc, GetStockObject(BLACK_BRUSH));
+    SelectObject(s.dc, GetStockObject(NULL_PEN));
+    SetGraphicsMode(s.dc, GM_ADVANCED);
+    const XFORM turn{0, 1, -1, 0, 10, 0};
+    ASSERT_TRUE(SetWorldTransform(s.dc, &turn));
+    SetViewportOrgEx(s.dc, 1, 0, nullptr);
+    Rectangle(s.dc, 1, 4, 9, 6);
+    // Pixels are read back through the same mapping; this reads them as
+    // they lie in the bitmap.
+    ModifyWorldTransform(s.dc, nullptr, MWT_IDENTITY);
+    SetViewportOrgEx(s.dc, 0, 0, nullptr);
+    const std::string column = "......##....\n";
+    const std::string empty = "............\n";
+    std::string expected = empty;
+    for (int i = 0; i < 8; ++i)
+        expected += column;
+    expected += empty + empty + empty;
+    EXPECT_EQ(s.Picture(), expected);
+}
+
+namespace {
+
+// A 20 x 10 frame (at 96 dots per inch) with a black rectangle over its
+// left half, recorded without a reference device.
+HENHMETAFILE HalfBlackMetafile()
+{
+    const RECT frame{0, 0, 20 * 2540 / 96, 10 * 2540 / 96};
+    HDC recording = CreateEnhMetaFileW(nullptr, nullptr, &frame, L"test");
+    if (!recording)
+        return nullptr;
+    SelectObject(recording, GetStockObject(BLACK_BRUSH));
+    SelectObject(recording, GetStockObject(NULL_PEN));
+    Rectangle(recording, 0, 0, 11, 11);  // without a pen: x 0 ... 9, y 0 ... 9
+    return CloseEnhMetaFile(recording);
+}
+
+} // namespace
+
+TEST(EnhMetafileTest, RecordsAHeaderAndPlaysStretchedIntoTheRectangle)
+{
+    HENHMETAFILE metafile = HalfBlackMetafile();
+    ASSERT_TRUE(metafile);
+    ENHMETAHEADER header{};
+    ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
+    EXPECT_EQ(header.iType, EMR_HEADER);
+    EXPECT_EQ(header.dSignature, ENHMETA_SIGNATURE);
+    EXPECT_EQ(header.nRecords, 3u);  // header, one drawing call, end
+    EXPECT_EQ(header.rclBounds.left, 0);
+    EXPECT_EQ(header.rclBounds.right, 10);  // the call's bounds, inclusive
+    EXPECT_EQ(header.nBytes, GetEnhMetaFileBits(metafile, 0, nullptr));
+
+    // Played at twice the size from (2, 1): black over x 2 ... 21, y 1 ... 20.
+    Surface s(44, 24);
+    s.Clear();
+    const RECT into{2, 1, 42, 21};
+    ASSERT_TRUE(PlayEnhMetaFile(s.dc, metafile, &into));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 44; ++x) {
+            const bool black = x >= 2 && x <= 21 && y >= 1 && y <= 20;
+            ASSERT_EQ((s.Pixel32(x, y) & 0xFFFFFF) == 0, black) << x << ", " << y;
+        }
+
+    // The bytes make the same picture again.
+    std::vector<BYTE> bits(header.nBytes);
+    ASSERT_EQ(GetEnhMetaFileBits(metafile, header.nBytes, bits.data()), header.nBytes);
+    EXPECT_EQ(GetEnhMetaFileBits(metafile, header.nBytes - 1, bits.data()), 0u);
+    HENHMETAFILE copy = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    ASSERT_TRUE(copy);
+    Surface again(44, 24);
+    again.Clear();
+    ASSERT_TRUE(PlayEnhMetaFile(again.dc, copy, &into));
+    EXPECT_EQ(again.Picture(), s.Picture());
+    EXPECT_TRUE(DeleteEnhMetaFile(copy));
+    EXPECT_TRUE(DeleteEnhMetaFile(metafile));
+    EXPECT_FALSE(DeleteEnhMetaFile(metafile));
+    EXPECT_FALSE(PlayEnhMetaFile(s.dc, metafile, &into));
+}
+
+TEST(EnhMetafileTest, RefusesBrokenBytesAndFiles)
+{
+    HENHMETAFILE metafile = HalfBlackMetafile();
+    ASSERT_TRUE(metafile);
+    std::vector<BYTE> good(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(good.size()), good.data());
+    DeleteEnhMetaFile(metafile);
+    auto put = [](std::vector<BYTE>& bits, size_t at, DWORD value) { std::memcpy(bits.data() + at, &value, 4); };
+    const size_t comment = sizeof(ENHMETAHEADER);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<BYTE>&)> spoil;
+    } cases[] = {
+        {"truncated", [](std::vector<BYTE>& b) { b.resize(b.size() - 4); }},
+        {"signature", [&](std::vector<BYTE>& b) { put(b, 40, 0x12345678); }},
+        {"record size not a multiple of 4", [&](std::vector<BYTE>& b) { put(b, comment + 4, 30); }},
+        {"record past the end", [&](std::vector<BYTE>& b) { put(b, comment + 4, 0x10000000); }},
+        {"record of no size", [&](std::vector<BYTE>& b) { put(b, comment + 4, 0); }},
+        {"no end record", [&](std::vector<BYTE>& b) { put(b, b.size() - 20, EMR_GDICOMMENT); }},
+        {"record count", [&](std::vector<BYTE>& b) { put(b, 52, 9); }},
+    };
+    ASSERT_TRUE(SetEnhMetaFileBits(static_cast<UINT>(good.size()), good.data()));
+    for (const Case& c : cases) {
+        std::vector<BYTE> bits = good;
+        c.spoil(bits);
+        EXPECT_EQ(SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data()), nullptr) << c.name;
+    }
+    EXPECT_EQ(SetEnhMetaFileBits(8, nullptr), nullptr);
+    EXPECT_EQ(CreateEnhMetaFileW(nullptr, L"/tmp/picture.emf", nullptr, nullptr), nullptr);
 }

@@ -1,5 +1,9 @@
 #include "imagingui/clipboard/PasteImageFromClipboard.h"
 
+#include "framework/gdi/DibTransfer.h"
+#include "framework/gdi/Drawing.h"
+#include "framework/gdi/EnhMetafile.h"
+#include "framework/gdi/GdiObjects.h"
 #include "framework/ole/Clipboard.h"
 #include "globalmem/GlobalMemory.h"
 #include "imaging/buffer/DIB.h"
@@ -7,6 +11,7 @@
 #include "imaging/pixels/DirectConverters.h"
 #include "imagingui/clipboard/BitfieldMasks.h"
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -78,13 +83,77 @@ void Bitfields32ToBGRA(CDIB& dib, const BitfieldMasks& masks)
     }
 }
 
+// The screen and a memory context on it, released on every path.
+class DisplayContexts {
+public:
+    DisplayContexts() : screen_(GetDC(nullptr)), memory_(screen_ ? CreateCompatibleDC(screen_) : nullptr) {}
+    ~DisplayContexts()
+    {
+        if (memory_)
+            DeleteDC(memory_);
+        if (screen_)
+            ReleaseDC(nullptr, screen_);
+    }
+    HDC Screen() const { return screen_; }
+    HDC Memory() const { return memory_; }
+
+private:
+    HDC screen_;
+    HDC memory_;
+};
+
+// The metafile drawn at the screen's resolution into a bitmap that reaches
+// from the origin to the bounds' right and bottom, as RGB24.
+CDIBPtr RenderClipboardMetafile(CDIBFactory& factory, HENHMETAFILE metafile)
+{
+    ENHMETAHEADER header{};
+    if (GetEnhMetaFileHeader(metafile, sizeof header, &header) != sizeof header)
+        return {};
+    DisplayContexts dcs;
+    if (!dcs.Memory())
+        return {};
+    const int dpiX = GetDeviceCaps(dcs.Memory(), LOGPIXELSX), dpiY = GetDeviceCaps(dcs.Memory(), LOGPIXELSY);
+    if (header.szlMillimeters.cx == 0 || header.szlMillimeters.cy == 0 || dpiX == 0 || dpiY == 0)
+        return {};
+    const double rx = static_cast<double>(header.szlDevice.cx) / header.szlMillimeters.cx * 25.4 / dpiX;
+    const double ry = static_cast<double>(header.szlDevice.cy) / header.szlMillimeters.cy * 25.4 / dpiY;
+    if (!(rx > 0) || !(ry > 0))
+        return {};
+    const double w = std::floor(header.rclBounds.right / rx + 0.5), h = std::floor(header.rclBounds.bottom / ry + 0.5);
+    // Bounds from elsewhere may be anything: an empty or vast picture is
+    // refused rather than allocated.
+    if (w < 1 || h < 1 || w > 65535 || h > 65535)
+        return {};
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    HBITMAP bitmap = CreateCompatibleBitmap(dcs.Screen(), width, height);
+    if (!bitmap)
+        return {};
+    HGDIOBJ old = SelectObject(dcs.Memory(), bitmap);
+    const RECT into{0, 0, width, height};
+    PlayEnhMetaFile(dcs.Memory(), metafile, &into);
+    SelectObject(dcs.Memory(), old);
+    CDIBPtr dib = factory.GetDIB(width, height, 24, 0, nullptr, nullptr, false, 0);
+    if (dib && GetDIBits(dcs.Memory(), bitmap, 0, static_cast<UINT>(height), dib->GetPixels(),
+                         reinterpret_cast<BITMAPINFO*>(dib->GetHeader()), DIB_RGB_COLORS) == 0)
+        dib = CDIBPtr();
+    DeleteObject(bitmap);
+    return dib;
+}
+
 }  // namespace
 
 CDIBPtr PasteImageFromClipboard(bool keepAlpha)
 {
     auto factory = CDIBFactory::GetInstance();
-    if (!factory || !IsClipboardFormatAvailable(CF_DIB))
+    if (!factory)
         return {};
+    if (!IsClipboardFormatAvailable(CF_DIB)) {
+        ClipboardScope clipboard;
+        if (!clipboard.IsOpen())
+            return {};
+        auto metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+        return metafile ? RenderClipboardMetafile(*factory, metafile) : CDIBPtr();
+    }
     ClipboardScope clipboard;
     if (!clipboard.IsOpen())
         return {};

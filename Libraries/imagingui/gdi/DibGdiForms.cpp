@@ -7,6 +7,7 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/filters/gamma/GammaTable.h"
+#include "imaging/quantise/DisplayColorReduction.h"
 
 #include <cstring>
 #include <vector>
@@ -40,6 +41,18 @@ UINT TableEntries(const BITMAPINFOHEADER& header)
     if (header.biClrUsed)
         return std::min<UINT>(header.biClrUsed, 256);
     return header.biBitCount <= 8 ? 1u << header.biBitCount : 0;
+}
+
+// A version 0x300 logical palette of `count` (1 ... 256) table entries.
+HPALETTE PaletteOfQuads(const RGBQUAD* table, int count)
+{
+    std::vector<BYTE> storage(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * (count - 1));
+    auto* palette = reinterpret_cast<LOGPALETTE*>(storage.data());
+    palette->palVersion = 0x300;
+    palette->palNumEntries = static_cast<WORD>(count);
+    for (int i = 0; i < count; ++i)
+        palette->palPalEntry[i] = PALETTEENTRY{table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0};
+    return CreatePalette(palette);
 }
 
 }  // namespace
@@ -138,11 +151,12 @@ HPALETTE CreateDIBPalette(const CDIBPtr& dib, double gamma)
         mapping.Build(gamma);
         mapping.ApplyToQuads(reinterpret_cast<BYTE*>(table.data()), table.size());
     }
-    std::vector<BYTE> storage(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * (count - 1));
-    auto* palette = reinterpret_cast<LOGPALETTE*>(storage.data());
-    palette->palVersion = 0x300;
-    palette->palNumEntries = static_cast<WORD>(count);
-    for (int i = 0; i < count; ++i)
-        palette->palPalEntry[i] = PALETTEENTRY{table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0};
-    return CreatePalette(palette);
+    return PaletteOfQuads(table.data(), count);
+}
+
+HPALETTE CreateHalftonePalette(double gamma)
+{
+    RGBQUAD colors[240];
+    GetHalftoneColors(gamma, colors);
+    return PaletteOfQuads(colors, 240);
 }

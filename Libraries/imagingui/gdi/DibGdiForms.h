@@ -20,6 +20,11 @@ CDIBPtr CreateDIBFromHBITMAP(HBITMAP bitmap);
 // top-down section stays top-down.
 HGLOBAL HBitmapToPackedDIB(HBITMAP bitmap);
 
+// The 240-colour palette of the 5 x 8 x 6 halftone cube that the display
+// reduction maps to, through the gamma unless it is exactly 1.0; thumbnail
+// and list views realise it on 8-bit screens.
+HPALETTE CreateHalftonePalette(double gamma);
+
 // A palette of the colour table, each entry mapped through the gamma
 // unless it is exactly 1.0; null above 8 bits per pixel.
 HPALETTE CreateDIBPalette(const CDIBPtr& dib, double gamma);

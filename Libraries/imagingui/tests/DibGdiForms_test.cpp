@@ -5,6 +5,7 @@
 #include "globalmem/GlobalMemory.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
+#include "imaging/filters/gamma/GammaTable.h"
 #include "imagingui/gdi/DibGdiForms.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,49 @@ TEST_F(DibGdiFormsTest, APaletteCopiesTheColourTableThroughTheGamma)
     DeleteObject(plain);
     DeleteObject(brighter);
     EXPECT_EQ(CreateDIBPalette(factory->GetDIB(2, 2, 24, 0, nullptr, nullptr, false, 0), 1.0), nullptr);
+}
+
+// Index = blue level x 48 + green level x 6 + red level, each level j of L
+// at ((L - 1) / 2 + 255 j) / (L - 1); flags 0.
+TEST(HalftonePaletteTest, HoldsTheFiveByEightBySixCubeBlueOutermost)
+{
+    auto level = [](int j, int levels) { return ((levels - 1) / 2 + 255 * j) / (levels - 1); };
+    HPALETTE palette = CreateHalftonePalette(1.0);
+    ASSERT_TRUE(palette);
+    ASSERT_EQ(GetPaletteEntries(palette, 0, 0, nullptr), 240u);
+    PALETTEENTRY entries[240] = {};
+    ASSERT_EQ(GetPaletteEntries(palette, 0, 240, entries), 240u);
+    for (int b = 0; b < 5; ++b)
+        for (int g = 0; g < 8; ++g)
+            for (int r = 0; r < 6; ++r) {
+                const PALETTEENTRY& e = entries[b * 48 + g * 6 + r];
+                SCOPED_TRACE(b * 48 + g * 6 + r);
+                EXPECT_EQ(e.peBlue, level(b, 5));
+                EXPECT_EQ(e.peGreen, level(g, 8));
+                EXPECT_EQ(e.peRed, level(r, 6));
+                EXPECT_EQ(e.peFlags, 0);
+            }
+
+    // Another gamma maps every entry through the same table as a colour
+    // table's palette: the ends stay, the middle moves.
+    HPALETTE brighter = CreateHalftonePalette(2.2);
+    ASSERT_TRUE(brighter);
+    PALETTEENTRY mapped[240] = {};
+    ASSERT_EQ(GetPaletteEntries(brighter, 0, 240, mapped), 240u);
+    EXPECT_EQ(mapped[0].peRed, 0);
+    EXPECT_EQ(mapped[239].peBlue, 255);
+    GammaTable table;
+    table.Build(2.2);
+    for (int i = 0; i < 240; ++i) {
+        BYTE quad[4] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+        table.ApplyToQuads(quad, 1);
+        ASSERT_EQ(mapped[i].peBlue, quad[0]) << i;
+        ASSERT_EQ(mapped[i].peGreen, quad[1]) << i;
+        ASSERT_EQ(mapped[i].peRed, quad[2]) << i;
+    }
+    EXPECT_NE(mapped[48 * 2].peBlue, entries[48 * 2].peBlue);
+    DeleteObject(palette);
+    DeleteObject(brighter);
 }
 
 }  // namespace

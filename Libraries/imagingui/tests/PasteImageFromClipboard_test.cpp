@@ -1,9 +1,13 @@
 #include "ImagingUiTestSupport.h"
+#include "framework/gdi/Drawing.h"
+#include "framework/gdi/EnhMetafile.h"
+#include "framework/gdi/GdiObjects.h"
 #include "framework/ole/Clipboard.h"
 #include "globalmem/GlobalMemory.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
 #include "imagingui/clipboard/PasteImageFromClipboard.h"
+#include "imagingui/draw/RenderMetafile.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,85 @@ TEST_F(PasteImageFromClipboardTest, NoBitmapOrADamagedOneGivesNothing)
     EXPECT_FALSE(PasteImageFromClipboard(true));
     ASSERT_TRUE(OpenClipboard(nullptr));
     CloseClipboard();
+}
+
+// A metafile whose frame starts at the origin and whose drawing starts away
+// from it: the picture keeps the empty part, reaching to the bounds' right
+// and bottom, at the screen's resolution; a bitmap beside it wins.
+TEST_F(PasteImageFromClipboardTest, AMetafileIsDrawnFromTheOriginToItsBounds)
+{
+    const RECT frame{0, 0, 15 * 2540 / 96, 9 * 2540 / 96};
+    HDC recording = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    ASSERT_TRUE(recording);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(recording, red);
+    SelectObject(recording, GetStockObject(NULL_PEN));
+    Rectangle(recording, 5, 3, 16, 10);  // x 5 ... 14, y 3 ... 8; bounds right 15, bottom 9
+    HENHMETAFILE metafile = CloseEnhMetaFile(recording);
+    DeleteObject(red);
+    ASSERT_TRUE(metafile);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    ASSERT_TRUE(SetClipboardData(CF_ENHMETAFILE, metafile));
+    CloseClipboard();
+
+    CDIBPtr pasted = PasteImageFromClipboard(true);
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->GetBitCount(), 24);
+    ASSERT_EQ(pasted->GetWidth(), 15);
+    ASSERT_EQ(pasted->GetHeight(), 9);
+    int misplaced = 0;
+    for (LONG y = 0; y < 9; ++y)
+        for (LONG x = 0; x < 15; ++x) {
+            const BYTE* p = pasted->GetRow(8 - y) + 3 * x;  // memory rows run bottom up
+            const bool isRed = p[2] == 255 && p[1] == 0 && p[0] == 0;
+            // Edges may fall either way after the frame's rounding to millimetres.
+            const bool edge = x == 4 || x == 5 || y == 2 || y == 3;
+            if (!edge && isRed != (x >= 5 && y >= 3))
+                ++misplaced;
+        }
+    EXPECT_EQ(misplaced, 0);
+
+    std::vector<BYTE> dib = PackedDib(40, 1, 16, {0xF800, 0x07E0, 0x001F}, {0xFF, 0xFF, 0, 0});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    std::memcpy(GlobalLock(block), dib.data(), dib.size());
+    GlobalUnlock(block);
+    ASSERT_TRUE(SetClipboardData(CF_DIB, block));
+    CloseClipboard();
+    CDIBPtr preferred = PasteImageFromClipboard(true);
+    ASSERT_TRUE(preferred);
+    EXPECT_EQ(preferred->GetBitCount(), 16);
+}
+
+// The frame stretched over a rectangle 10 pixels larger than the image:
+// the right half of a 20 x 10 frame starts at column 15 and its bottom
+// half falls below the image.
+TEST_F(PasteImageFromClipboardTest, ARenderedFrameReachesTenPixelsPastTheImage)
+{
+    const RECT frame{0, 0, 20 * 2540 / 96, 10 * 2540 / 96};
+    HDC recording = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    ASSERT_TRUE(recording);
+    SelectObject(recording, GetStockObject(BLACK_BRUSH));
+    SelectObject(recording, GetStockObject(NULL_PEN));
+    Rectangle(recording, 10, 0, 21, 6);  // the top right quarter
+    Rectangle(recording, 0, 5, 11, 11);  // the bottom left quarter
+    HENHMETAFILE metafile = CloseEnhMetaFile(recording);
+    ASSERT_TRUE(metafile);
+    CDIBPtr image = RenderMetafile(metafile, 20, 10, RGB(0, 0, 255));
+    DeleteEnhMetaFile(metafile);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetBitCount(), 24);
+    for (LONG y = 0; y < 10; ++y)
+        for (LONG x = 0; x < 20; ++x) {
+            if (x == 14 || x == 15)
+                continue;  // the scaled edge
+            const BYTE* p = image->GetRow(y) + 3 * x;
+            const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+            const bool blue = p[0] == 255 && p[1] == 0 && p[2] == 0;
+            ASSERT_TRUE(x >= 15 ? black : blue) << x << ", " << y;
+        }
+    EXPECT_FALSE(RenderMetafile(nullptr, 0, 10, 0));
 }
 
 }  // namespace
