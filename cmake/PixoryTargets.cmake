@@ -77,13 +77,16 @@ include(PixoryFuzz)
 # shared libraries, found one folder up through its run path. Tests find the
 # modules in PIXORY_PLUGIN_DIR. VERSION arguments go to the version stamp
 # tool (cmake/tools/VersionStamp.cpp), whose version resource is added to
-# the module as its ".zvk_version" section.
+# the module as its ".zvk_version" section. A RESOURCES script is compiled
+# like the program's (pixory_compile_resources) and its container added as
+# the ".zvk_resources" section, which framework/res/ModuleResources reads;
+# a module with resources links zvk_framework.
 #
-#   pixory_plugin(<target> SOURCES <files...> [DEPS <targets...>]
+#   pixory_plugin(<target> SOURCES <files...> [DEPS <targets...>] [RESOURCES <script.rc>]
 #                 [VERSION FILEVERSION a.b.c.d TRANSLATION 0409 04e4 Name=Value...])
 set(PIXORY_PLUGIN_DIR ${PIXORY_OUTPUT_DIR}/PlugIns)
 function(pixory_plugin target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;VERSION" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCES" "SOURCES;DEPS;VERSION" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   if(ARG_VERSION)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
@@ -91,6 +94,17 @@ function(pixory_plugin target)
       COMMAND pixory_version_stamp ${stamp} ${ARG_VERSION}
       COMMAND ${CMAKE_OBJCOPY} --add-section .zvk_version=${stamp} $<TARGET_FILE:${target}>
       VERBATIM)
+  endif()
+  if(ARG_RESOURCES)
+    set(container ${CMAKE_CURRENT_BINARY_DIR}/${target}.res)
+    pixory_compile_resources(${target}_resources ${ARG_RESOURCES} ${container})
+    add_dependencies(${target} ${target}_resources)
+    # The section is added after linking, so a changed script relinks.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${container})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --add-section .zvk_resources=${container} $<TARGET_FILE:${target}>
+      VERBATIM)
+    list(APPEND ARG_DEPS zvk_framework)
   endif()
   target_link_libraries(${target} PRIVATE zvk_common ${ARG_DEPS})
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)

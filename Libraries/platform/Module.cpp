@@ -124,6 +124,34 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName)
     return nullptr;
 }
 
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module)
+{
+    constexpr DWORD kOffered = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+    if (!module || flags != kOffered) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *module = nullptr;
+    Dl_info info{};
+    if (!moduleName || dladdr(moduleName, &info) == 0 || !info.dli_fname) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    // Asking the loader by name finds the handle it gave LoadLibraryW; the
+    // extra count this takes is given back at once.
+    void* handle = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    LoadedModules& modules = Modules();
+    std::lock_guard<std::mutex> guard(modules.lock);
+    if (!handle || modules.loadCounts.count(handle) == 0) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    *module = handle;
+    return TRUE;
+}
+
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
 {
     if (!fileName || size == 0) {

@@ -23,6 +23,14 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // The handle of the running program for null, else of a module loaded by
 // LoadLibraryW whose file name (last path part) or full path matches.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
+// With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, `moduleName` is an address
+// inside a module loaded by LoadLibraryW, and *module becomes that module's
+// handle; with GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT the load count
+// stays as it is (the only form offered: a module asks for its own handle).
+// FALSE and a null handle (ERROR_MOD_NOT_FOUND) for any other address.
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
 // The full path of the module (the program for null). Copies at most size-1
 // characters and a terminator; returns the length copied, and when the path
 // was cut, size with ERROR_INSUFFICIENT_BUFFER. 0 on failure.

@@ -1,5 +1,6 @@
 // The encoder family's entries: each format's writer makes the file's
 // bytes, written here into the file or the caller's buffer.
+#include "EncoderOptionsDialog.h"
 #include "FormatTables.h"
 #include "ModuleState.h"
 #include "metalist/SupportedMetadata.h"
@@ -197,6 +198,14 @@ PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetDefaultEncodeParams(std::uint32_t forma
         return PI_ERR_ARGUMENT;
     format->defaultOptions(block);
     return PI_OK;
+}
+
+PIXORY_PLUGIN_EXPORT std::int32_t IEP_ShowEncodeParamsDialog(std::uint32_t formatCode, void* parentWindow, void* block)
+{
+    const EncoderFormat* format = nullptr;
+    if (const std::int32_t result = FindFormat(formatCode, &format))
+        return result;
+    return ShowEncoderOptionsDialog(*format, static_cast<HWND>(parentWindow), block);
 }
 
 PIXORY_PLUGIN_EXPORT std::int32_t IEP_GetValidPixelFormats(std::uint32_t formatCode, const void*,

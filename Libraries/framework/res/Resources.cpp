@@ -18,6 +18,7 @@ namespace {
 
 struct ResourceModule {
     ResourceFile file;
+    HMODULE owner = nullptr; // the module whose handle also names these resources
     std::mutex stringsMutex;
     std::map<UINT, std::wstring> strings; // read-only copies handed out by LoadStringW
 };
@@ -41,7 +42,7 @@ ResourceModule* AsModule(HMODULE module)
     ModuleRegistry& r = Registry();
     std::lock_guard lock(r.mutex);
     for (auto& m : r.loaded)
-        if (m.get() == module)
+        if (m.get() == module || m->owner == module)
             return m.get();
     return nullptr;
 }
@@ -139,6 +140,16 @@ const std::wstring* FindString(HMODULE module, UINT id)
 
 } // namespace
 
+namespace {
+HMODULE Keep(std::unique_ptr<ResourceModule> module)
+{
+    ModuleRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    r.loaded.push_back(std::move(module));
+    return r.loaded.back().get();
+}
+} // namespace
+
 HMODULE LoadResourceModule(const std::string& path)
 {
     auto module = std::make_unique<ResourceModule>();
@@ -146,10 +157,18 @@ HMODULE LoadResourceModule(const std::string& path)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    ModuleRegistry& r = Registry();
-    std::lock_guard lock(r.mutex);
-    r.loaded.push_back(std::move(module));
-    return r.loaded.back().get();
+    return Keep(std::move(module));
+}
+
+HMODULE LoadResourceModuleFromBytes(std::vector<BYTE> bytes, HMODULE owner)
+{
+    auto module = std::make_unique<ResourceModule>();
+    if (!module->file.Parse(std::move(bytes))) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    module->owner = owner;
+    return Keep(std::move(module));
 }
 
 BOOL FreeResourceModule(HMODULE module)

@@ -32,6 +32,12 @@ inline constexpr const char* kLanguageModuleName = "1033/PixoryKeystone10.dll";
 
 // Loads a .res container; null when the file is missing or malformed.
 HMODULE LoadResourceModule(const std::string& path);
+// Loads a container held in memory, checked as strictly as a file; null
+// when malformed. With an `owner` (the handle of the module the bytes came
+// from), lookups with the owner's handle search this container too, as a
+// Windows module's resources answer to its instance handle. The returned
+// handle is the one to free.
+HMODULE LoadResourceModuleFromBytes(std::vector<BYTE> bytes, HMODULE owner = nullptr);
 BOOL FreeResourceModule(HMODULE module);
 // Appends a module to the search order (the first registered is searched first).
 void RegisterResourceModule(HMODULE module);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -252,4 +255,34 @@ TEST(Resources, DeepPackedDibsSkipTheirColourList)
     h.biClrUsed = 1000;
     std::memcpy(packed.data(), &h, sizeof h);
     EXPECT_EQ(CreateBitmapFromPackedDib(packed.data(), packed.size()), nullptr);
+}
+
+TEST(Resources, AContainerFromMemoryAnswersToItsOwnersHandleUntilFreed)
+{
+    std::ifstream in(PIXORY_TEST_RESOURCES, std::ios::binary);
+    const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    int ownerStandIn = 0; // any module handle: only compared, never followed
+    const auto owner = reinterpret_cast<HMODULE>(&ownerStandIn);
+
+    HMODULE container = LoadResourceModuleFromBytes(bytes, owner);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(LoadResourceString(17, owner), L"Seventeen");
+    EXPECT_TRUE(FindResourceBytes(owner, MAKEINTRESOURCEW(200), RT_DIALOG));
+    // Not registered: a lookup without a module does not see it.
+    EXPECT_FALSE(ResourceStringExists(17));
+    ASSERT_TRUE(FreeResourceModule(container));
+    EXPECT_FALSE(ResourceStringExists(17, owner));
+    EXPECT_FALSE(FindResourceBytes(owner, MAKEINTRESOURCEW(200), RT_DIALOG));
+
+    // Damaged bytes are refused whole: cut inside an entry, or a size that
+    // points past the end.
+    std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - 3));
+    EXPECT_EQ(LoadResourceModuleFromBytes(cut, owner), nullptr);
+    std::vector<BYTE> oversized = bytes;
+    oversized[32] = 0xFF;
+    oversized[33] = 0xFF;
+    oversized[34] = 0xFF;
+    EXPECT_EQ(LoadResourceModuleFromBytes(oversized, owner), nullptr);
+    EXPECT_FALSE(ResourceStringExists(17, owner));
 }

@@ -71,3 +71,24 @@ TEST(Modules, TheProgramsFileNameIsCutToTheBuffer)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_EQ(std::wstring(small), std::wstring(path).substr(0, 4));
 }
+
+TEST(Modules, AnAddressInsideALoadedModuleNamesThatModule)
+{
+    constexpr DWORD kFromAddress = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+    HMODULE module = LoadLibraryW(kSystemLibrary);
+    ASSERT_NE(module, nullptr);
+    auto cosine = reinterpret_cast<LPCWSTR>(GetProcAddress(module, "cos"));
+    HMODULE found = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(kFromAddress, cosine, &found));
+    EXPECT_EQ(found, module);
+
+    // An address in a module not loaded through us, or in no module.
+    int local = 0;
+    EXPECT_FALSE(GetModuleHandleExW(kFromAddress, reinterpret_cast<LPCWSTR>(&local), &found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, cosine, &found));
+
+    // The count was not taken: one FreeLibrary unloads.
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_FALSE(GetModuleHandleExW(kFromAddress, cosine, &found));
+}
