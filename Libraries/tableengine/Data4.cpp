@@ -113,7 +113,10 @@ int Data4::CheckWriteMark() {
   LockResult writer = m_exclusive ? LockResult::Taken : TryLock(m_dbf, true, kAppendLock, 1);
   if (writer == LockResult::Busy) return r4success;
   if (writer == LockResult::Failed) return m_code.OpenError(e4lock, m_path, errno);
-  int rc = Repair();
+  // The header was read before the lock: a writer that finished since has
+  // cleared the mark, and repairing from the old header would undo its change.
+  int rc = RefreshHeader();
+  if (rc == r4success && m_header.writeMark != 0) rc = Repair();
   if (!m_exclusive) ReleaseLock(m_dbf, kAppendLock, 1);
   return rc;
 }
