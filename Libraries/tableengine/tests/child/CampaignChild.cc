@@ -13,8 +13,11 @@
 //     prints the engine's return code.
 //   tableengine_campaign hold TABLE LOG
 //     takes the table lock and a record lock, logs "L" and waits to be killed.
+//   tableengine_campaign stress ASSETS JOINS LOG CONTEXTS SECONDS SEED
+//     runs CONTEXTS stress workers (StressWorker.h) for SECONDS.
 #include "tableengine/TableCopy.h"
 #include "tableengine/tests/child/CampaignTable.h"
+#include "tableengine/tests/child/StressWorker.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -202,8 +205,15 @@ int main(int argc, char** argv) {
   if (command == "loop" && argc == 5) return Loop(argv[2], argv[3], argv[4]);
   if (command == "once" && argc == 6) return Once(argv[2], argv[3], std::atoll(argv[4]), std::atoi(argv[5]));
   if (command == "hold" && argc == 4) return Hold(argv[2], argv[3]);
+  if (command == "stress" && argc == 8) {
+    const int log = open(argv[4], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (log < 0) return 2;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[6]));
+    RunStressWorkers(argv[2], argv[3], log, std::atoi(argv[5]), static_cast<unsigned>(std::atoi(argv[7])), false, until);
+    return 0;
+  }
   std::fprintf(stderr,
                "usage: tableengine_campaign loop OPERATION TABLE LOG | once OPERATION TABLE SIZELIMIT UID | "
-               "hold TABLE LOG\n");
+               "hold TABLE LOG | stress ASSETS JOINS LOG CONTEXTS SECONDS SEED\n");
   return 1;
 }
