@@ -124,12 +124,7 @@ TEST_P(CatalogueLayoutsTest, IndependentReadersAgreeAfterFillPackAndReindex) {
   // Oracles_test.cpp), so tables with wider fields are left to the others.
   if (HasProgram("pgdbf") && !HasWideText(*table)) {
     SCOPED_TRACE("pgdbf");
-    DumpOptions options;
-    options.liveOnly = true;
-    options.milliseconds = false;
-    options.binaryMemos = false;
-    options.blankLogicalIsFalse = true;
-    ExpectReaderAgrees("pgdbf", *table, options);
+    ExpectReaderAgrees("pgdbf", *table, PgdbfOptions());
   }
   if (HasProgram("index_dump")) {
     for (const Tag4Info& info : table->TagInfo()) {

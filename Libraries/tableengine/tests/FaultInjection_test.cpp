@@ -194,7 +194,8 @@ const char* const kOperations[] = {"append", "edit", "delete", "pack", "reindex"
 TEST_F(FaultInjectionTest, AFullDiskGivesAnErrorCodeAndLeavesTheTableAsItWas) {
   std::map<std::string, long long> limits = {{"no space", 1}};
   for (const char* extension : {"dbf", "fpt", "cdx"}) {
-    limits[std::string("room up to the ") + extension] = static_cast<long long>(SizeOf((pristine / "t.").string() + extension));
+    const std::uintmax_t size = SizeOf((pristine / "t.").string() + extension);
+    limits[std::string("room up to the ") + extension] = static_cast<long long>(size);
   }
   for (const char* operation : kOperations) {
     int errors = 0;

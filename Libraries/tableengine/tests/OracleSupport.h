@@ -53,6 +53,17 @@ inline std::vector<std::string> Sorted(std::vector<std::string> lines) {
   return lines;
 }
 
+// What pgdbf 0.6.2 prints: live records, date-times to seconds, no binary
+// memos, an unset logical as false.
+inline DumpOptions PgdbfOptions() {
+  DumpOptions options;
+  options.liveOnly = true;
+  options.milliseconds = false;
+  options.binaryMemos = false;
+  options.blankLogicalIsFalse = true;
+  return options;
+}
+
 inline void ExpectReaderAgrees(const char* reader, Data4& table, const DumpOptions& options) {
   int status = 0;
   const std::string command = std::string(kPython) + " " + kScripts + "/oracle_dump.py " + reader + " '" +

@@ -96,12 +96,7 @@ TEST_F(OraclesTest, PgdbfReadsEveryTableTheEngineWrites) {
   Data4* table = MakeTable("narrow", false, 512);
   ASSERT_NE(table, nullptr);
   table->Flush();
-  DumpOptions options;
-  options.liveOnly = true;
-  options.milliseconds = false;
-  options.binaryMemos = false;
-  options.blankLogicalIsFalse = true;
-  ExpectReaderAgrees("pgdbf", *table, options);
+  ExpectReaderAgrees("pgdbf", *table, PgdbfOptions());
 }
 
 TEST_F(OraclesTest, TheEngineReadsATableWrittenByPythonDbf) {

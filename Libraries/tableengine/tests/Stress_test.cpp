@@ -139,8 +139,8 @@ TEST(StressTest, TwentyContextsOfTwoProcessesLoseNothingAndShareNoId) {
   EXPECT_LT(acknowledged.longestLockMilliseconds, 1000) << "a lock call blocked";
   EXPECT_GT(acknowledged.packs, 0);
   EXPECT_GT(acknowledged.conflicts, 0) << "no edit met another's write; the check went unexercised";
-  std::printf("%zu appends, %zu deletes, %d packs, %d edits refused with %d, %d locks refused, longest lock call %lld ms, "
-              "%d unlocked reads stood on a record another's pack had moved\n",
+  std::printf("%zu appends, %zu deletes, %d packs, %d edits refused with %d, %d locks refused, "
+              "longest lock call %lld ms, %d unlocked reads stood on a record another's pack had moved\n",
               acknowledged.appended.size(), acknowledged.deleted.size(), acknowledged.packs, acknowledged.conflicts,
               kEditConflict, acknowledged.refusedLocks, acknowledged.longestLockMilliseconds,
               acknowledged.readsAcrossPacks);

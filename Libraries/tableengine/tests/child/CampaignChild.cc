@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
     const int log = open(argv[4], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (log < 0) return 2;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[6]));
-    RunStressWorkers(argv[2], argv[3], log, std::atoi(argv[5]), static_cast<unsigned>(std::atoi(argv[7])), false, until);
+    const auto seed = static_cast<unsigned>(std::atoi(argv[7]));
+    RunStressWorkers(argv[2], argv[3], log, std::atoi(argv[5]), seed, false, until);
     return 0;
   }
   std::fprintf(stderr,
