@@ -113,7 +113,10 @@ int Data4::CheckWriteMark() {
   LockResult writer = m_exclusive ? LockResult::Taken : TryLock(m_dbf, true, kAppendLock, 1);
   if (writer == LockResult::Busy) return r4success;
   if (writer == LockResult::Failed) return m_code.OpenError(e4lock, m_path, errno);
-  int rc = Repair();
+  // The header was read before the lock: a writer that finished since has
+  // cleared the mark, and repairing from the old header would undo its change.
+  int rc = RefreshHeader();
+  if (rc == r4success && m_header.writeMark != 0) rc = Repair();
   if (!m_exclusive) ReleaseLock(m_dbf, kAppendLock, 1);
   return rc;
 }
@@ -642,7 +645,7 @@ int Data4::Write() {
     if (rc = BeginHeaderChange(false); rc != r4success) return rc;
     std::vector<std::uint8_t> before(m_header.recordLength);
     rc = RefreshIndex();
-    if (rc == r4success && IndexActive()) rc = ReadRecordBytes(m_recNo, before.data());
+    if (rc == r4success) rc = ReadRecordBytes(m_recNo, before.data());
     if (rc == r4success) rc = CheckUniqueKeys(m_record.data(), m_recNo);
     if (rc == r4unique) {
       // A refused change is dropped: the record keeps what was stored, and
@@ -656,6 +659,7 @@ int Data4::Write() {
     if (rc == r4success && (memos || indexed)) rc = SetWriteMark(true);
     if (rc == r4success && memos) rc = WriteMemos();
     if (rc == r4success) rc = WriteRecordBytes(m_recNo, m_record.data(), !WriteBuffered());
+    const bool recordWritten = rc == r4success;
     if (rc == r4success) {
       UpdateTags(before.data(), m_record.data(), m_recNo);
       if (!DeferIndexSave()) rc = SaveIndex();
@@ -664,6 +668,14 @@ int Data4::Write() {
       RaiseCounters();
       m_header.writeMark = RestingMark();
       rc = WriteHeaderPrefix();
+    }
+    if (rc != r4success && recordWritten) {
+      // A change that answers an error must not have happened: the stored
+      // bytes go back (rewriting in place needs no new space on a full
+      // disk). The mark stays set, so the next open builds the tags anew
+      // from the records as they were.
+      UpdateTags(m_record.data(), before.data(), m_recNo);
+      WriteRecordBytes(m_recNo, before.data(), !WriteBuffered());
     }
     EndHeaderChange();
   } else {

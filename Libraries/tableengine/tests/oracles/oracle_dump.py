@@ -68,7 +68,10 @@ def read_dbfread(path, kinds):
         def parse7(self, field, data):
             return self.parseT(field, data)
 
-    table = dbfread.DBF(path, encoding="utf-8", char_decode_errors="strict", parserclass=Parser, load=True)
+    # dbfread counts "B" among the memo types of dBase IV and asks for a memo
+    # file that a table of doubles without memos rightly does not have.
+    table = dbfread.DBF(path, encoding="utf-8", char_decode_errors="strict", parserclass=Parser, load=True,
+                        ignore_missing_memofile=True)
     names = [f.name for f in table.fields if f.name != "_NULLFLAGS"]
     out = []
     for record in table.records:
