@@ -235,6 +235,8 @@ private:
   int SeekNumber(double value, bool next);
   std::size_t CurrentTagPosition(bool& exact);
   int PackInPlace(const std::vector<std::uint8_t>& records, std::uint32_t count);
+  // Reads the index again after a pack that failed once its tags were built.
+  void ForgetPackedTags();
   int RecoverPack();
   int CopyPackJournal(const std::string& journal);
 

@@ -59,8 +59,10 @@ int Data4::Pack() {
   all.clear();
   all.shrink_to_fit();
   // Duplicates among the live records refuse the pack before anything changes.
-  if (rc == r4success && IndexActive()) rc = BuildTags(m_index->Tags(), kept.data(), count);
+  const bool built = rc == r4success && IndexActive();
+  if (built) rc = BuildTags(m_index->Tags(), kept.data(), count);
   if (rc != r4success) {
+    if (built) ForgetPackedTags();
     EndHeaderChange();
     return rc;
   }
@@ -81,11 +83,23 @@ int Data4::Pack() {
   } else {
     rc = PackInPlace(kept, count);
   }
+  // The tags in memory were built for the packed records; a pack that did
+  // not happen must not leave them to be saved over the table's index.
+  if (rc != r4success && indexed) ForgetPackedTags();
   EndHeaderChange();
   DropReadBuffer();
   m_recNo = 0;
   m_eof = m_bof = false;
   return rc;
+}
+
+void Data4::ForgetPackedTags() {
+  if (HasIndex() && m_index->Reload(m_header) != r4success) {
+    m_selected = nullptr;
+    m_selectedName.clear();
+    return;
+  }
+  m_selected = m_selectedName.empty() ? nullptr : m_index->Find(m_selectedName);
 }
 
 int Data4::PackInPlace(const std::vector<std::uint8_t>& records, std::uint32_t count) {

@@ -170,6 +170,13 @@ int Index4::Refresh(const DbfHeader& header) {
   return rc;
 }
 
+int Index4::Reload(const DbfHeader& header) {
+  if (m_fd < 0) return r4success;
+  const int rc = Load(header);
+  if (rc != r4success) Close();
+  return rc;
+}
+
 // Another writer saved pages one by one since the tags were read: when the
 // change log still names every page it wrote, only those are read again.
 // False when the whole file must be read.

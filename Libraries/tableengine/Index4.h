@@ -48,6 +48,9 @@ public:
   // Reads the file again when its token changed since it was read. Changes
   // not yet saved are kept.
   int Refresh(const DbfHeader& header);
+  // Forgets every change not saved and reads the file again, for a change
+  // that failed after the tags in memory were altered.
+  int Reload(const DbfHeader& header);
   // Writes every tag with a new token. r4success or e4write.
   int Save();
   // The bytes Save() would write, for a file written aside.
