@@ -49,6 +49,8 @@ void ModeWindowGroups::SetNotificationHandlers(CDBNotificationHandlers* handlers
 
 CModeWnd* ModeWindowGroups::CreateWindowGroup(ModeKind kind, std::unique_ptr<COptions> options)
 {
+    if (m_prepareGroup)
+        m_prepareGroup();
     COptions* shared = options.get();
     m_optionsTable.push_back(std::move(options));
     if (m_optionsTable.size() == 1)
