@@ -197,6 +197,18 @@ std::vector<CModeWnd*> ModeWindowGroups::CollectAllModeWindows() const
     return windows;
 }
 
+std::vector<CModeWnd*> ModeWindowGroups::CollectBrowserViews() const
+{
+    std::vector<CModeWnd*> windows;
+    for (const auto& group : m_groups) {
+        for (ModeKind kind : {ModeKind::Manage, ModeKind::Online}) {
+            if (CModeWnd* window = group->First(kind))
+                windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
 BOOL ModeWindowGroups::ForEach(ModeKind kind, const WindowFunction& function)
 {
     for (CModeWnd* window : Collect(kind)) {

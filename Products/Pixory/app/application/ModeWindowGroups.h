@@ -62,6 +62,8 @@ public:
     std::vector<CModeWnd*> Collect(ModeKind kind) const;
     // Every window of every group, group after group.
     std::vector<CModeWnd*> CollectAllModeWindows() const;
+    // The Manage window and then the online window of each group.
+    std::vector<CModeWnd*> CollectBrowserViews() const;
     // The foreground Manage window, else the first visible and enabled one.
     CModeWnd* FindActiveBrowser() const;
 
