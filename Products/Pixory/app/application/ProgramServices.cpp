@@ -2,6 +2,7 @@
 
 #include "app/application/ComponentManagerHostAdapter.h"
 #include "common/diagnostics/DebugTrace.h"
+#include "common/text/CaseFold.h"
 #include "imagesource/image/Image.h"
 #include "imageview/companions/StandardCompanions.h"
 #include "imageview/opendialog/ImageOpenDialog.h"
@@ -10,24 +11,10 @@
 #include "plugins/manager/PlugInHostInfo.h"
 #include "plugins/manager/PlugInManager.h"
 
-#include <cwctype>
-#include <string_view>
-
 namespace {
 
 constexpr wchar_t kCompanyName[] = L"Zvk Systems";
 constexpr wchar_t kStandardCodecModule[] = L"IDE_ZvkStd.zpm";
-
-bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 // Older command modules whose work the program now does itself; loading
 // them beside it would offer every command twice.
@@ -36,7 +23,7 @@ bool AcceptModuleFile(const wchar_t* fileName)
     if (!fileName)
         return false;
     for (const wchar_t* refused : {L"CX_ZvkPrintLayout.zpm", L"CX_ZvkWebAlbum.zpm"}) {
-        if (EqualsIgnoringCase(fileName, refused))
+        if (CompareNoCase(fileName, refused) == 0)
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "app/application/StartupCallbacks.h"
 
 #include "app/application/CPixoryApp.h"
+#include "app/application/CUnicodeErrDlg.h"
 #include "app/application/ModeWindowBroadcasts.h"
 #include "app/application/ProductQueries.h"
 #include "app/options/CDisplayOptions.h"
@@ -177,6 +178,14 @@ LONG GetEmbedPendingForTagged()
 
 void* GetBackgroundEngine() { return nullptr; }
 
+void ShowUnicodeError(HWND owner)
+{
+    if (!owner || !::IsWindow(owner))
+        return;
+    CUnicodeErrDlg dialog(CWnd::FromHandle(owner));
+    dialog.DoModal();
+}
+
 int AskOriginalsQuestion(HWND owner, int kind)
 {
     if (kind != 1 && kind != 2)
@@ -249,6 +258,7 @@ void RegisterStartupCallbackTables()
     dataManager[kApplyCategoriesXml] = Untyped(&ApplyCategoriesXml);
     dataManager[kApplyCollectionsXml] = Untyped(&ApplyCollectionsXml);
     dataManager[kApplyKeywords] = Untyped(&ApplyKeywords);
+    dataManager[kShowUnicodeError] = Untyped(&ShowUnicodeError);
     dataManager[kAskOriginalsQuestion] = Untyped(&AskOriginalsQuestion);
     dataManager[kWarnOriginals] = Untyped(&WarnOriginals);
     dataManager[kOnEntryAnnounced] = Untyped(&OnEntryAnnounced);

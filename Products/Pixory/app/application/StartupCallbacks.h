@@ -5,8 +5,7 @@
 // application object, so it is valid for the whole run.
 //
 // Entries whose work belongs to subsystems that are not there yet (the
-// system-folder marks of a new catalogue, the originals and Unicode error
-// dialogs, the private-folder password dialogs and the view filter's
+// system-folder marks of a new catalogue, the originals dialogs, the private-folder password dialogs and the view filter's
 // operations) stay empty, which the lower layers skip. The category,
 // collection and keyword entries answer 0, as for a catalogue without its
 // trees.
@@ -35,6 +34,7 @@ constexpr int kAfterFileOperation = 13;
 constexpr int kApplyCategoriesXml = 14;
 constexpr int kApplyCollectionsXml = 15;
 constexpr int kApplyKeywords = 16;
+constexpr int kShowUnicodeError = 17;
 constexpr int kAskOriginalsQuestion = 18;
 constexpr int kWarnOriginals = 19;
 constexpr int kOnEntryAnnounced = 22;
@@ -78,6 +78,8 @@ LONG GetUseRawEmbeddedPreview();
 LONG GetEmbedPendingForTagged();
 // No background engine exists yet: null.
 void* GetBackgroundEngine();
+// Runs the Unicode error notice modally, while the owner still exists.
+void ShowUnicodeError(HWND owner);
 // Kind 1 (copying the original failed) or 2 (the originals folder was not
 // made): the user's button; any other kind 0 without a box.
 int AskOriginalsQuestion(HWND owner, int kind);
