@@ -2,6 +2,7 @@
 #include "app/application/ProgramServices.h"
 #include "imagesource/components/IImage.h"
 #include "imagesource/image/Image.h"
+#include "imaging/buffer/DIBFactory.h"
 #include "plugins/components/ComponentManager.h"
 #include "plugins/host/ID_PlugIn.h"
 #include "plugins/manager/PlugInManager.h"
@@ -94,6 +95,17 @@ TEST_F(ProgramServicesTest, ThePlugInHostServesImagesOnlyBetweenStartAndStop)
     EXPECT_EQ(Image::GetPlugInManager(), nullptr) << "no image reaches released modules";
     EXPECT_FALSE(services.IsPlugInHostInitialised());
     services.Stop();
+}
+
+TEST_F(ProgramServicesTest, ImageBuffersHaveTheirFactoryFromStartToStop)
+{
+    ProgramServices services(PlugIns(), m_temp.Path() / "Components");
+    services.StartImageBuffers();
+    const std::shared_ptr<CDIBFactory> factory = CDIBFactory::GetInstance();
+    EXPECT_NE(factory, nullptr);
+    services.Stop();
+    EXPECT_EQ(CDIBFactory::GetInstance(), nullptr) << "no new buffer after shut-down";
+    EXPECT_EQ(factory.use_count(), 1) << "a holder keeps the factory it took";
 }
 
 TEST_F(ProgramServicesTest, RetiredCommandModulesAreNeverLoadedWhateverTheirCase)

@@ -162,6 +162,7 @@ BOOL CPixoryApp::InitInstance()
         CleanUpAfterCrash();
     else
         SetCrashDetected(1);
+    m_services.StartImageBuffers();
     Checkpoint();
 
     MigrateOldSettings();

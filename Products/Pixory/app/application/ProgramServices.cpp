@@ -4,6 +4,7 @@
 #include "common/diagnostics/DebugTrace.h"
 #include "common/text/CaseFold.h"
 #include "imagesource/image/Image.h"
+#include "imaging/buffer/DIBFactory.h"
 #include "imageview/companions/StandardCompanions.h"
 #include "imageview/opendialog/ImageOpenDialog.h"
 #include "metadata/xmp/XmpToolkit.h"
@@ -53,6 +54,12 @@ bool ProgramServices::StartMetadataAndViews(HINSTANCE languageModule)
     }
     InstallStandardImageViewCompanions(languageModule);
     return m_xmpStarted;
+}
+
+void ProgramServices::StartImageBuffers()
+{
+    CreateDIBFactory();
+    m_imageBuffersStarted = true;
 }
 
 void ProgramServices::InitPlugInHost(HINSTANCE languageModule, const std::wstring& productName, bool handleExceptions)
@@ -123,5 +130,10 @@ void ProgramServices::Stop()
         ImageOpenDialog::SetPlugInManager(nullptr);
         m_plugIns->Shutdown();
         m_plugInHostInitialised = false;
+    }
+    if (m_imageBuffersStarted) {
+        // Buffers still held elsewhere keep the factory until they go.
+        DestroyDIBFactory();
+        m_imageBuffersStarted = false;
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The lower layers' long-lived objects that the application owns: the
 // plug-in host, the component manager with its host adapter, the XMP
-// toolkit and the image view's companions. Start-up starts each at its own
-// step; Stop ends them in the reverse order (components, adapter, XMP
-// toolkit, plug-in host) and does nothing the second time.
+// toolkit, the image view's companions and the image-buffer factory.
+// Start-up starts each at its own step; Stop ends them in the reverse order
+// (components, adapter, XMP toolkit, plug-in host, image buffers) and does
+// nothing the second time.
 //
 // The plug-in host is started with the first window group, not at
 // start-up, so a start that only runs in the tray never scans modules.
@@ -34,6 +35,9 @@ public:
     // module). False when the toolkit did not start; the program runs on
     // and metadata that needs XMP is not read or written.
     bool StartMetadataAndViews(HINSTANCE languageModule);
+    // Makes the process's image-buffer factory, which every decoded page
+    // and edit needs.
+    void StartImageBuffers();
 
     // Initialises the plug-in host, scans every family, loads the standard
     // codec and hands the host to the image object and the open dialog.
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<CComponentManager> m_components;
     std::unique_ptr<ComponentManagerHostAdapter> m_hostAdapter;
     bool m_xmpStarted = false;
+    bool m_imageBuffersStarted = false;
     bool m_componentsLoaded = false;
     bool m_plugInHostInitialised = false;
     bool m_handleExceptions = true;
