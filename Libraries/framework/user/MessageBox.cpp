@@ -8,6 +8,8 @@
 #include "framework/user/Window.h"
 #include "framework/win/HelpRecords.h"
 
+#include <QApplication>
+
 namespace {
 
 struct BoxState {
@@ -73,4 +75,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     const INT_PTR result =
         DialogBoxFromTemplate(box.bytes.data(), box.bytes.size(), owner, &BoxProc, reinterpret_cast<LPARAM>(&state));
     return static_cast<int>(result);
+}
+
+BOOL MessageBeep(UINT)
+{
+    QApplication::beep();
+    return TRUE;
 }

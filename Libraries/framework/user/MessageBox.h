@@ -50,3 +50,6 @@ struct MSGBOXPARAMSW {
 static_assert(sizeof(MSGBOXPARAMSW) == 80);
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// Plays the desktop's alert sound; the sound kind (an MB_ICON value) is
+// not told apart here.
+BOOL MessageBeep(UINT type);

@@ -34,6 +34,9 @@ TEST_F(ProgramStartTest, AnEmptyCommandLineStartsRunsAndEndsCleanly)
     ASSERT_TRUE(first->WaitForError(kStartupComplete)) << first->StandardError();
     EXPECT_EQ(CrashDetected(), 1u) << "a run in progress is marked";
     EXPECT_TRUE(first->Running());
+    EXPECT_TRUE(first->WaitForError("Plug-in host ready with "))
+        << "the first window group starts the plug-in host beside the program";
+    EXPECT_EQ(first->StandardError().find("ready with 0 modules"), std::string::npos) << first->StandardError();
 
     KillRunningInstance(*first);
     EXPECT_EQ(CrashDetected(), 0u) << "a clean exit clears the mark";

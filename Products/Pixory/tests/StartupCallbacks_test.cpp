@@ -1,5 +1,7 @@
 #include "app/application/StartupCallbacks.h"
 #include "app/application/CPixoryApp.h"
+#include "app/application/CModeStandInFrame.h"
+#include "plugins/components/CIDirRefTable.h"
 #include "app/options/CFileListOptions.h"
 #include "app/options/OptionsFolders.h"
 #include "ApplicationWindowsTestSupport.h"
@@ -72,6 +74,35 @@ TEST_F(StartupCallbacksTest, OptionGettersAnswerTheirDefaultsWithoutAGroupAndThe
     app.WindowGroups().SetNotificationHandlers(nullptr);
     manage->SetNotificationHandlers(nullptr);
     manage->DestroyWindow();
+}
+
+TEST_F(StartupCallbacksTest, CatalogueChangesAndFolderWatchesReachTheOpenWindows)
+{
+    CIDirRefTable entries;
+    std::vector<CModeWnd*> suspended;
+    // Without the application object nothing is reached and nothing fails.
+    OnEntriesRemoved(&entries);
+    StopWatchingFolder(L"/shared", &suspended);
+    EXPECT_TRUE(suspended.empty());
+
+    CPixoryApp app;
+    auto* manage = static_cast<CModeStandInFrame*>(app.WindowGroups().OpenManageWindowGroup());
+    ASSERT_NE(manage, nullptr);
+    manage->BrowseToPath(L"/shared");
+    OnEntriesRemoved(&entries);
+    OnEntriesRemoved(nullptr);
+    StopWatchingFolder(L"/shared", &suspended);
+    EXPECT_EQ(suspended, std::vector<CModeWnd*>{manage});
+    RestartWatchingFolder(L"/shared", &suspended);
+    EXPECT_EQ(manage->Notes(),
+              (std::vector<std::wstring>{L"removed 0", L"stopped watching /shared", L"watching /shared"}));
+
+    const char xml[] = "<Categories><Category Assigned=\"1\"/></Categories>";
+    EXPECT_EQ(ApplyCategoriesXml(nullptr, xml, nullptr, 0), 0) << "no category tree yet";
+    EXPECT_EQ(ApplyCollectionsXml(nullptr, xml, nullptr, 0), 0);
+    EXPECT_EQ(ApplyKeywords(nullptr, L"Places|Home", nullptr, 0), 0);
+    app.WindowGroups().CloseAllWindowGroups();
+    PumpWaitingMessages();
 }
 
 TEST_F(StartupCallbacksTest, SmallAnswers)

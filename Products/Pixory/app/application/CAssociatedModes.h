@@ -10,10 +10,17 @@
 // window, action controller) come with the subsystems that make them.
 #include "app/application/ModeKind.h"
 
+#include <optional>
 #include <vector>
 
 class CModeWnd;
 class COptions;
+
+// How the group's Viewer was entered: the mode value of the window that
+// switched to it (Manage, online, Photos or Dashboard).
+struct ModeHandOverRecord {
+    int enteredFrom = kModeManage;
+};
 
 class CAssociatedModes {
 public:
@@ -32,7 +39,12 @@ public:
     ModeKind ModeIndex() const { return m_modeIndex; }
     COptions* Options() const { return m_options; }
 
+    // Null until a window of another mode first switched to the Viewer.
+    const ModeHandOverRecord* HandOver() const { return m_handOver ? &*m_handOver : nullptr; }
+    void RecordViewerEntered(int fromMode) { m_handOver = ModeHandOverRecord{fromMode}; }
+
 private:
+    std::optional<ModeHandOverRecord> m_handOver;
     std::vector<CModeWnd*> m_windows;
     ModeKind m_modeIndex;
     COptions* m_options;

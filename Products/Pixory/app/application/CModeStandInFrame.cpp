@@ -1,6 +1,7 @@
 #include "app/application/CModeStandInFrame.h"
 
 #include "app/application/DeviceRequest.h"
+#include "app/application/ModeWindowBroadcasts.h"
 #include "app/application/ViewerOpenRequest.h"
 #include "common/diagnostics/DebugTrace.h"
 #include "framework/gdi/Drawing.h"
@@ -8,6 +9,7 @@
 #include "framework/user/Messaging.h"
 #include "framework/user/SystemColors.h"
 #include "framework/user/Window.h"
+#include "plugins/components/CIDirRefTable.h"
 
 #include <memory>
 
@@ -28,6 +30,8 @@ BEGIN_MESSAGE_MAP(CModeStandInFrame, CModeWnd)
     ON_MESSAGE(WM_VIEWER_OPEN_REQUEST, OnViewerOpenRequest)
     ON_MESSAGE(WM_DEVICE_REQUEST, OnDeviceRequest)
     ON_MESSAGE(WM_OFFLINE_DISC_REQUEST, OnOfflineDiscRequest)
+    ON_MESSAGE(WM_ENTRIES_CHANGED, OnEntriesChanged)
+    ON_MESSAGE(WM_ENTRY_ANNOUNCED, OnEntryAnnounced)
 END_MESSAGE_MAP()
 
 BOOL CModeStandInFrame::CreateFrame(CWnd* parent)
@@ -62,7 +66,14 @@ void CModeStandInFrame::OnModeActivated(int modeNumber)
     CModeWnd::OnModeActivated(CurrentModeNumber());
 }
 
-void CModeStandInFrame::BrowseToPath(const std::wstring& path) { DebugTrace(L"Manage browse: %ls\n", path.c_str()); }
+void CModeStandInFrame::BrowseToPath(const std::wstring& path)
+{
+    DebugTrace(L"Manage browse: %ls\n", path.c_str());
+    if (!path.empty()) {
+        m_folder = path;
+        m_watching = true;
+    }
+}
 
 void CModeStandInFrame::SelectEntry(const std::wstring& path) { DebugTrace(L"Manage select: %ls\n", path.c_str()); }
 
@@ -111,4 +122,75 @@ void CModeStandInFrame::OnPaint()
     ::SetBkMode(dc, TRANSPARENT);
     ::DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::EndPaint(m_hWnd, &paint);
+}
+
+void CModeStandInFrame::Note(std::wstring note)
+{
+    DebugTrace(L"%ls: %ls\n", m_kind == ModeKind::Manage ? L"Manage" : L"Mode window", note.c_str());
+    m_notes.push_back(std::move(note));
+}
+
+void CModeStandInFrame::OnEntriesAdded(const std::wstring& folder, const IDirRefTable& entries, DWORD flags)
+{
+    Note(L"added " + std::to_wstring(entries.GetCount()) + L" to " + folder + L" flags " + std::to_wstring(flags));
+}
+
+void CModeStandInFrame::OnEntriesRemoved(const IDirRefTable& entries)
+{
+    Note(L"removed " + std::to_wstring(entries.GetCount()));
+}
+
+void CModeStandInFrame::OnEntrySwapped(const std::wstring& oldPath, const std::wstring& newPath)
+{
+    Note(L"swapped " + oldPath + L" for " + newPath);
+}
+
+void CModeStandInFrame::OnEntriesReplaced(const PathReplacementMap& replacements, BOOL& rescan)
+{
+    Note(L"replaced " + std::to_wstring(replacements.size()) + (rescan ? L", rescanning" : L""));
+    if (m_kind == ModeKind::Manage)
+        rescan = FALSE;
+}
+
+void CModeStandInFrame::OnPathsRenamed(const PathReplacementMap& renames)
+{
+    Note(L"renamed " + std::to_wstring(renames.size()));
+}
+
+void CModeStandInFrame::OnVolumeChanged(const std::wstring& oldPath, const std::wstring& newPath)
+{
+    Note(L"volume " + oldPath + L" is now " + newPath);
+}
+
+BOOL CModeStandInFrame::SuspendFolderWatch(const std::wstring& folder)
+{
+    if (m_kind != ModeKind::Manage || !m_watching || folder != m_folder)
+        return FALSE;
+    m_watching = false;
+    Note(L"stopped watching " + folder);
+    return TRUE;
+}
+
+void CModeStandInFrame::ResumeFolderWatch(const std::wstring& folder)
+{
+    if (m_kind != ModeKind::Manage || folder != m_folder)
+        return;
+    m_watching = true;
+    Note(L"watching " + folder);
+}
+
+LRESULT CModeStandInFrame::OnEntriesChanged(WPARAM, LPARAM lParam)
+{
+    const std::unique_ptr<CIDirRefTable> table = AdoptPosted<CIDirRefTable>(lParam);
+    if (table)
+        Note(L"changed " + std::to_wstring(table->GetCount()));
+    return 0;
+}
+
+LRESULT CModeStandInFrame::OnEntryAnnounced(WPARAM, LPARAM lParam)
+{
+    const std::unique_ptr<CIDirRefTable> table = AdoptPosted<CIDirRefTable>(lParam);
+    if (table)
+        Note(L"announced " + std::to_wstring(table->GetCount()));
+    return 0;
 }

@@ -130,6 +130,10 @@ BOOL CModeWnd::SwitchToMode(int modeNumber)
     } else {
         ::EnableWindow(target->m_hWnd, TRUE);
     }
+    if (kind == ModeKind::Viewer) {
+        if (const auto group = m_groups.FindGroup(this))
+            group->RecordViewerEntered(CurrentModeNumber());
+    }
     target->OnModeActivated(modeNumber);
     ::ShowWindow(m_hWnd, SW_HIDE);
     ::RestoreModeWindowPlacement(product::kProductKey, target->m_hWnd, SW_SHOW);

@@ -9,6 +9,7 @@
 // is there; the docking bars of a mode come with that frame.
 #include "app/application/CrossModeNotificationFilter.h"
 #include "app/application/ModeKind.h"
+#include "app/application/ModeWindowNotifications.h"
 #include "common/observers/Observable.h"
 #include "framework/afx/CFrameWnd.h"
 
@@ -24,7 +25,7 @@ constexpr LONG_PTR kModeWindowMarker = 0xDEADBEEF;
 // The shared placement of the mode windows under the product key.
 constexpr wchar_t kModeWindowPlacementValue[] = L"ModeWndPos";
 
-class CModeWnd : public CFrameWnd {
+class CModeWnd : public CFrameWnd, public ModeWindowNotifications {
     DECLARE_MESSAGE_MAP()
 public:
     CModeWnd(ModeWindowGroups& groups, COptions* options) : m_groups(groups), m_options(options) {}
@@ -76,6 +77,11 @@ public:
     // its cross-mode updates on to this one; made on first use.
     CrossModeNotificationFilter& CrossModeFilter();
 
+    // Set while a browse this window ran was stopped for a file operation
+    // and waits to be run again.
+    bool BrowsingStopped() const { return m_browsingStopped; }
+    void SetBrowsingStopped(bool stopped) { m_browsingStopped = stopped; }
+
 protected:
     void OnModeCommand(UINT id);
     void OnExitCommand();
@@ -92,6 +98,7 @@ private:
     COptions* m_options;
     CDBNotificationHandlers* m_handlers = nullptr;
     CWnd* m_modeBar = nullptr;
+    bool m_browsingStopped = false;
     Observable m_observable;
     // Declared after the observable: it goes first and detaches itself.
     std::unique_ptr<CrossModeNotificationFilter> m_crossModeFilter;

@@ -153,6 +153,7 @@ BOOL CPixoryApp::InitInstance()
         MigrateActionsPath(globalOptions);
     }
     InstallLowerLayerHooks();
+    m_services.StartMetadataAndViews(m_languageModule);
     Checkpoint();
 
     m_programTempFolder = CreateProgramTempFolder();
@@ -161,12 +162,18 @@ BOOL CPixoryApp::InitInstance()
         CleanUpAfterCrash();
     else
         SetCrashDetected(1);
+    m_services.StartImageBuffers();
     Checkpoint();
 
     MigrateOldSettings();
+    // The first group of the run, whether the command line or a later
+    // request makes it, starts the plug-in host.
+    m_groups.SetPrepareGroup([this] { InitPlugInHost(); });
     ModeRequest request{};
     const int result = ParseCommandLine(request, m_commandLine, *this);
     Checkpoint();
+    m_services.LoadComponents();
+    m_services.BindHostAdapter(m_hInstance, nullptr, m_groups.FirstOptions());
 
     m_groups.SetStaysInTray([this] {
         CLockedRef<CGlobalOptions> options;
@@ -245,6 +252,16 @@ void CPixoryApp::OpenProductKeys()
 
 void CPixoryApp::InstallLowerLayerHooks() { ::InstallLowerLayerHooks(); }
 
+void CPixoryApp::InitPlugInHost()
+{
+    if (m_services.IsPlugInHostInitialised())
+        return;
+    CLockedRef<CGlobalOptions> options;
+    GetGlobalOptions(options);
+    const bool handleExceptions = options.GetGuard()->UseExceptionFilter != 0;
+    m_services.InitPlugInHost(m_languageModule, std::wstring(m_strAppName.GetString()), handleExceptions);
+}
+
 void CPixoryApp::CleanUpAfterCrash()
 {
     // Work files of the catalogue's tables that a crashed run left behind.
@@ -280,6 +297,7 @@ int CPixoryApp::ExitInstance()
             m_globalOptions.Release();
             delete options;  // saves
         }
+        m_services.Stop();
     }
     if (m_firstInstance) {
         if (const std::filesystem::path temp = zvk::platform::RuntimeFolder(); !temp.empty())
@@ -393,6 +411,7 @@ void CPixoryApp::ApplyExceptionFilterOption()
     GetGlobalOptions(options);
     const bool useFilter = options.GetGuard()->UseExceptionFilter != 0;
     SetCrashFilter(useFilter ? CrashFilter::WriteCrashDumpAfterCleanup : CrashFilter::None);
+    m_services.SetHandleExceptions(useFilter);
 }
 
 // The command-line actions live in CPixoryAppCommandLine.cpp.

@@ -9,14 +9,16 @@
 //
 // Subsystems that are not there yet are left out at their step, each with a
 // note of what stands in: the background engine, action scripts, imaging
-// and colour contexts, the plug-in host, the catalogue data manager, the
-// keyword cache, the component manager and the usage counters answer as
-// "absent", which their callers already handle.
+// and colour contexts, the catalogue data manager, the keyword cache and
+// the usage counters answer as "absent", which their callers already
+// handle. The plug-in host, the component manager, the XMP toolkit and the
+// image view's companions are started through ProgramServices.
 #include "app/application/CSplashFactory.h"
 #include "app/application/CDBNotificationHandlers.h"
 #include "app/application/CModeWnd.h"
 #include "app/application/CTrayWnd.h"
 #include "app/application/ModeWindowGroups.h"
+#include "app/application/ProgramServices.h"
 #include "app/instance/MailboxActions.h"
 #include "app/options/CGlobalOptions.h"
 #include "app/options/CLockedRef.h"
@@ -52,6 +54,8 @@ public:
     // A new reference to the one global option group, made on first use.
     void GetGlobalOptions(CLockedRef<CGlobalOptions>& options);
     void ApplyExceptionFilterOption();
+    // Starts the plug-in host once; called before the first window group.
+    void InitPlugInHost();
     // True on the user's first run. A query only reads; otherwise the first
     // call records the run ("UserRun" = "1") and the answer holds for the
     // rest of the run, until a window of a group closes (MarkRunBefore).
@@ -67,6 +71,7 @@ public:
     ModeWindowGroups& WindowGroups() { return m_groups; }
     CSplashFactory& SplashFactory() { return m_splash; }
     CTrayWnd& TrayWindow() { return m_tray; }
+    ProgramServices& Services() { return m_services; }
     const std::filesystem::path& ProgramTempFolder() const { return m_programTempFolder; }
     // The same folder as text; empty until start-up has made it.
     const std::wstring& ProgramTempFolderText() const { return m_programTempFolderText; }
@@ -145,6 +150,8 @@ private:
     // Exit code of a start-up that ended early with a reported failure.
     int m_startupFailureCode = 0;
     std::chrono::steady_clock::time_point m_startTime;
+    // Declared before the windows, so that it outlives them.
+    ProgramServices m_services;
     CSplashFactory m_splash;
     std::unique_ptr<CDBNotificationHandlers> m_notificationHandlers;
     ModeWindowGroups m_groups;

@@ -49,6 +49,8 @@ void ModeWindowGroups::SetNotificationHandlers(CDBNotificationHandlers* handlers
 
 CModeWnd* ModeWindowGroups::CreateWindowGroup(ModeKind kind, std::unique_ptr<COptions> options)
 {
+    if (m_prepareGroup)
+        m_prepareGroup();
     COptions* shared = options.get();
     m_optionsTable.push_back(std::move(options));
     if (m_optionsTable.size() == 1)
@@ -192,6 +194,18 @@ std::vector<CModeWnd*> ModeWindowGroups::CollectAllModeWindows() const
     std::vector<CModeWnd*> windows;
     for (const auto& group : m_groups)
         windows.insert(windows.end(), group->Windows().begin(), group->Windows().end());
+    return windows;
+}
+
+std::vector<CModeWnd*> ModeWindowGroups::CollectBrowserViews() const
+{
+    std::vector<CModeWnd*> windows;
+    for (const auto& group : m_groups) {
+        for (ModeKind kind : {ModeKind::Manage, ModeKind::Online}) {
+            if (CModeWnd* window = group->First(kind))
+                windows.push_back(window);
+        }
+    }
     return windows;
 }
 

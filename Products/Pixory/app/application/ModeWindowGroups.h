@@ -62,6 +62,8 @@ public:
     std::vector<CModeWnd*> Collect(ModeKind kind) const;
     // Every window of every group, group after group.
     std::vector<CModeWnd*> CollectAllModeWindows() const;
+    // The Manage window and then the online window of each group.
+    std::vector<CModeWnd*> CollectBrowserViews() const;
     // The foreground Manage window, else the first visible and enabled one.
     CModeWnd* FindActiveBrowser() const;
 
@@ -122,6 +124,9 @@ public:
     void SetNotificationHandlers(CDBNotificationHandlers* handlers);
     // Saves the global options; called before a window or group closes.
     void SetSaveGlobalOptions(std::function<void()> save) { m_saveGlobalOptions = std::move(save); }
+    // Called before each new group is made: what the windows of a group
+    // need and start-up left for later (the plug-in host) is made there.
+    void SetPrepareGroup(std::function<void()> prepare) { m_prepareGroup = std::move(prepare); }
 
 private:
     CModeWnd* CreateWindowGroup(ModeKind kind, std::unique_ptr<COptions> options);
@@ -138,5 +143,6 @@ private:
     StaysInTray m_staysInTray;
     std::function<void()> m_onGroupClosed;
     std::function<void()> m_saveGlobalOptions;
+    std::function<void()> m_prepareGroup;
     CDBNotificationHandlers* m_handlers = nullptr;
 };

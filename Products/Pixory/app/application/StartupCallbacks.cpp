@@ -1,6 +1,8 @@
 #include "app/application/StartupCallbacks.h"
 
 #include "app/application/CPixoryApp.h"
+#include "app/application/CUnicodeErrDlg.h"
+#include "app/application/ModeWindowBroadcasts.h"
 #include "app/application/ProductQueries.h"
 #include "app/options/CDisplayOptions.h"
 #include "app/options/CFileListOptions.h"
@@ -47,7 +49,59 @@ bool ReadOption(CLockedRef<Group> (COptions::*get)(), Read read)
 
 UntypedCallback Untyped(auto function) { return reinterpret_cast<UntypedCallback>(function); }
 
+ModeWindowGroups* Groups()
+{
+    CPixoryApp* app = ThePixoryApp();
+    return app ? &app->WindowGroups() : nullptr;
+}
+
 }  // namespace
+
+void OnEntriesRemoved(const IDirRefTable* entries)
+{
+    if (ModeWindowGroups* groups = Groups(); groups && entries)
+        BroadcastEntriesRemoved(*groups, *entries);
+}
+
+void OnEntriesChanged(const IDirRefTable* entries, DWORD engineFlag)
+{
+    if (ModeWindowGroups* groups = Groups(); groups && entries)
+        BroadcastEntriesChanged(*groups, *entries, engineFlag);
+}
+
+void OnEntryAnnounced(const wchar_t* path)
+{
+    if (ModeWindowGroups* groups = Groups(); groups && path)
+        BroadcastEntryAnnounced(*groups, path);
+}
+
+void BeforeFileOperation(void*, void*, void*, void*)
+{
+    if (ModeWindowGroups* groups = Groups())
+        StopBrowsingEverywhere(*groups);
+}
+
+void AfterFileOperation()
+{
+    if (ModeWindowGroups* groups = Groups())
+        ResumeStoppedBrowsing(*groups);
+}
+
+void StopWatchingFolder(const wchar_t* folder, void* windows)
+{
+    if (ModeWindowGroups* groups = Groups(); groups && folder && windows)
+        SuspendFolderWatches(*groups, folder, *static_cast<std::vector<CModeWnd*>*>(windows));
+}
+
+void RestartWatchingFolder(const wchar_t* folder, void* windows)
+{
+    if (ModeWindowGroups* groups = Groups(); groups && folder && windows)
+        ResumeFolderWatches(*groups, folder, *static_cast<const std::vector<CModeWnd*>*>(windows));
+}
+
+LONG ApplyCategoriesXml(void*, const char*, void*, LONG) { return 0; }
+LONG ApplyCollectionsXml(void*, const char*, void*, LONG) { return 0; }
+LONG ApplyKeywords(void*, const wchar_t*, void*, LONG) { return 0; }
 
 BOOL CreateNotificationHandlers()
 {
@@ -124,6 +178,14 @@ LONG GetEmbedPendingForTagged()
 
 void* GetBackgroundEngine() { return nullptr; }
 
+void ShowUnicodeError(HWND owner)
+{
+    if (!owner || !::IsWindow(owner))
+        return;
+    CUnicodeErrDlg dialog(CWnd::FromHandle(owner));
+    dialog.DoModal();
+}
+
 int AskOriginalsQuestion(HWND owner, int kind)
 {
     if (kind != 1 && kind != 2)
@@ -180,6 +242,8 @@ void RegisterStartupCallbackTables()
 {
     using namespace startup_callbacks;
     UntypedCallback dataManager[kDataManagerCallbackCount] = {};
+    dataManager[kOnEntriesRemoved] = Untyped(&OnEntriesRemoved);
+    dataManager[kOnEntriesChanged] = Untyped(&OnEntriesChanged);
     dataManager[kCreateNotificationHandlers] = Untyped(&CreateNotificationHandlers);
     dataManager[kRequestExit] = Untyped(&RequestExit);
     dataManager[kGetDriveExclusion] = Untyped(&GetDriveExclusion);
@@ -189,9 +253,18 @@ void RegisterStartupCallbackTables()
     dataManager[kGetHighQualityThumbnails] = Untyped(&GetHighQualityThumbnails);
     dataManager[kGetSmartCompare] = Untyped(&GetSmartCompare);
     dataManager[kGetBackgroundEngine] = Untyped(&GetBackgroundEngine);
+    dataManager[kBeforeFileOperation] = Untyped(&BeforeFileOperation);
+    dataManager[kAfterFileOperation] = Untyped(&AfterFileOperation);
+    dataManager[kApplyCategoriesXml] = Untyped(&ApplyCategoriesXml);
+    dataManager[kApplyCollectionsXml] = Untyped(&ApplyCollectionsXml);
+    dataManager[kApplyKeywords] = Untyped(&ApplyKeywords);
+    dataManager[kShowUnicodeError] = Untyped(&ShowUnicodeError);
     dataManager[kAskOriginalsQuestion] = Untyped(&AskOriginalsQuestion);
     dataManager[kWarnOriginals] = Untyped(&WarnOriginals);
+    dataManager[kOnEntryAnnounced] = Untyped(&OnEntryAnnounced);
     dataManager[kGetUseRawEmbeddedPreview] = Untyped(&GetUseRawEmbeddedPreview);
+    dataManager[kStopWatchingFolder] = Untyped(&StopWatchingFolder);
+    dataManager[kRestartWatchingFolder] = Untyped(&RestartWatchingFolder);
     dataManager[kGetDefaultCatalogueFolder] = Untyped(&GetDefaultCatalogueFolder);
     dataManager[kSetCurrentCatalogue] = Untyped(&SetCurrentCatalogue);
     dataManager[kGetEmbedPendingForTagged] = Untyped(&GetEmbedPendingForTagged);
