@@ -1,0 +1,184 @@
+#include "imaging/filters/resample/ResampleByteLines.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <immintrin.h>
+
+namespace {
+
+constexpr int32_t kHalf = 1 << (kResampleWeightBits - 1);
+
+inline BYTE FinishValue(int32_t sum) { return static_cast<BYTE>(std::clamp((sum + kHalf) >> kResampleWeightBits, 0, 255)); }
+
+template <int C>
+void LinePlain(const BYTE* padded, const ResampleWeightTable& table, BYTE* out)
+{
+    const size_t taps = static_cast<size_t>(table.taps);
+    for (size_t i = 0; i < table.start.size(); ++i) {
+        const BYTE* p = padded + static_cast<size_t>(table.start[i]) * C;
+        const int16_t* w = &table.weights[i * taps];
+        int32_t sums[C] = {};
+        for (size_t k = 0; k < taps; ++k)
+            for (int c = 0; c < C; ++c)
+                sums[c] += w[k] * p[k * C + c];
+        for (int c = 0; c < C; ++c)
+            out[i * C + c] = FinishValue(sums[c]);
+    }
+}
+
+void RowsPlain(const BYTE* const* rows, const int16_t* weights, int taps, size_t from, size_t values, BYTE* out)
+{
+    for (size_t v = from; v < values; ++v) {
+        int32_t sum = 0;
+        for (int k = 0; k < taps; ++k)
+            sum += weights[k] * rows[k][v];
+        out[v] = FinishValue(sum);
+    }
+}
+
+bool HasSse41()
+{
+    static const bool has = __builtin_cpu_supports("sse4.1");
+    return has;
+}
+
+__attribute__((target("sse4.1"))) inline __m128i PairWeight(const int16_t* w)
+{
+    int32_t pair;
+    std::memcpy(&pair, w, sizeof pair);
+    return _mm_set1_epi32(pair);
+}
+
+__attribute__((target("sse4.1"))) inline __m128i Finish4(__m128i sums)
+{
+    const __m128i shifted = _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(kHalf)), kResampleWeightBits);
+    return _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), _mm_setzero_si128());
+}
+
+// Colour pixels: two taps of all channels in one multiply-add, the pixels'
+// bytes interleaved (a0 b0 a1 b1 ...) and widened by one shuffle.
+template <int C>
+__attribute__((target("sse4.1"))) void LineVector(const BYTE* padded, const ResampleWeightTable& table, BYTE* out)
+{
+    static_assert(C == 3 || C == 4);
+    const __m128i first = C == 3 ? _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1)
+                                 : _mm_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    const __m128i second = C == 3 ? _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1)
+                                  : _mm_setr_epi8(8, -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1);
+    const int taps = table.taps;
+    for (size_t i = 0; i < table.start.size(); ++i) {
+        const BYTE* p = padded + static_cast<size_t>(table.start[i]) * C;
+        const int16_t* w = &table.weights[i * static_cast<size_t>(taps)];
+        __m128i sums = _mm_setzero_si128();
+        int k = 0;
+        for (; k + 4 <= taps; k += 4) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * C));
+            const __m128i weights = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k));
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), _mm_shuffle_epi32(weights, 0x00)));
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, second), _mm_shuffle_epi32(weights, 0x55)));
+        }
+        if (k < taps) {
+            const __m128i pixels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * C));
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), PairWeight(w + k)));
+        }
+        const int32_t packed = _mm_cvtsi128_si32(Finish4(sums));
+        std::memcpy(out + i * C, &packed, C);
+    }
+}
+
+// Grey: eight taps in one multiply-add, the rest added one by one.
+__attribute__((target("sse4.1"))) void LineVectorGrey(const BYTE* padded, const ResampleWeightTable& table, BYTE* out)
+{
+    const int taps = table.taps;
+    for (size_t i = 0; i < table.start.size(); ++i) {
+        const BYTE* p = padded + table.start[i];
+        const int16_t* w = &table.weights[i * static_cast<size_t>(taps)];
+        __m128i sums = _mm_setzero_si128();
+        int k = 0;
+        for (; k + 8 <= taps; k += 8) {
+            const __m128i pixels = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k)));
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + k))));
+        }
+        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+        int32_t sum = _mm_cvtsi128_si32(sums);
+        for (; k < taps; ++k)
+            sum += w[k] * p[k];
+        out[i] = FinishValue(sum);
+    }
+}
+
+// Sixteen values a step, two rows in one multiply-add; returns how many
+// values it wrote.
+__attribute__((target("sse4.1"))) size_t RowsVector(const BYTE* const* rows, const int16_t* weights, int taps,
+                                                    size_t values, BYTE* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    size_t v = 0;
+    for (; v + 16 <= values; v += 16) {
+        __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+        for (int k = 0; k < taps; k += 2) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + v));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + v));
+            const __m128i w = PairWeight(weights + k);
+            const __m128i low = _mm_unpacklo_epi8(a, b), high = _mm_unpackhi_epi8(a, b);
+            s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), w));
+            s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), w));
+            s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), w));
+            s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), w));
+        }
+        const __m128i half = _mm_set1_epi32(kHalf);
+        s0 = _mm_srai_epi32(_mm_add_epi32(s0, half), kResampleWeightBits);
+        s1 = _mm_srai_epi32(_mm_add_epi32(s1, half), kResampleWeightBits);
+        s2 = _mm_srai_epi32(_mm_add_epi32(s2, half), kResampleWeightBits);
+        s3 = _mm_srai_epi32(_mm_add_epi32(s3, half), kResampleWeightBits);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v), bytes);
+    }
+    return v;
+}
+
+} // namespace
+
+void PadByteLine(const BYTE* line, const ResampleWeightTable& table, int channels, BYTE* padded)
+{
+    // Runs of consecutive source pixels (the whole inside) in one copy.
+    const size_t bytes = static_cast<size_t>(channels), count = table.source.size();
+    for (size_t p = 0; p < count;) {
+        size_t q = p + 1;
+        while (q < count && table.source[q] == table.source[q - 1] + 1)
+            ++q;
+        std::memcpy(padded + p * bytes, line + static_cast<size_t>(table.source[p]) * bytes, (q - p) * bytes);
+        p = q;
+    }
+    std::memset(padded + count * bytes, 0, kPaddedLineSlack);
+}
+
+void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int channels, BYTE* out)
+{
+    ResampleByteLine(padded, table, channels, out, HasSse41());
+}
+
+void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int channels, BYTE* out,
+                      bool allowVector)
+{
+    switch (channels) {
+    case 1: return allowVector ? LineVectorGrey(padded, table, out) : LinePlain<1>(padded, table, out);
+    case 3: return allowVector ? LineVector<3>(padded, table, out) : LinePlain<3>(padded, table, out);
+    case 4: return allowVector ? LineVector<4>(padded, table, out) : LinePlain<4>(padded, table, out);
+    default: return;
+    }
+}
+
+void ResampleByteRows(const BYTE* const* rows, const int16_t* weights, int taps, size_t values, BYTE* out)
+{
+    ResampleByteRows(rows, weights, taps, values, out, HasSse41());
+}
+
+void ResampleByteRows(const BYTE* const* rows, const int16_t* weights, int taps, size_t values, BYTE* out,
+                      bool allowVector)
+{
+    const size_t done = allowVector ? RowsVector(rows, weights, taps, values, out) : 0;
+    RowsPlain(rows, weights, taps, done, values, out);
+}
