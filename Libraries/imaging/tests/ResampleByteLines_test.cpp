@@ -7,7 +7,16 @@
 
 namespace {
 
-bool CanVector() { return __builtin_cpu_supports("sse4.1"); }
+// The vector paths this processor can run.
+std::vector<ResampleVectors> Vectors()
+{
+    std::vector<ResampleVectors> vectors;
+    if (__builtin_cpu_supports("sse4.1"))
+        vectors.push_back(ResampleVectors::Sse41);
+    if (__builtin_cpu_supports("avx2"))
+        vectors.push_back(ResampleVectors::Avx2);
+    return vectors;
+}
 
 const ResampleKernel kKernels[] = {ResampleKernelBox,     ResampleKernelTriangle, ResampleKernelHermite,
                                    ResampleKernelBell,    ResampleKernelBSpline,  ResampleKernelLanczos3,
@@ -25,6 +34,10 @@ TEST(ResampleWeightTableTest, WeightsSumToOneAndFollowTheMirroredTaps)
                 const ResampleTapTable taps = BuildResampleTaps(kernel, support, in, out);
                 ASSERT_EQ(table.start.size(), static_cast<size_t>(out));
                 ASSERT_EQ(table.taps % 2, 0);
+                ASSERT_GE(table.inside, 0);
+                ASSERT_GE(table.source.size(), static_cast<size_t>(table.inside + in));
+                for (LONG j = 0; j < in; ++j)
+                    ASSERT_EQ(table.source[static_cast<size_t>(table.inside + j)], j);
                 for (LONG p : table.source) {
                     ASSERT_GE(p, 0);
                     ASSERT_LT(p, in);
@@ -48,14 +61,16 @@ TEST(ResampleWeightTableTest, WeightsSumToOneAndFollowTheMirroredTaps)
                     }
                     for (size_t k = count; k < static_cast<size_t>(table.taps); ++k)
                         EXPECT_EQ(w[k], 0);
+                    ASSERT_EQ(table.used[i] % 2, 0);
+                    ASSERT_LE(table.used[i], table.taps);
+                    for (int k = table.used[i]; k < table.taps; ++k)
+                        EXPECT_EQ(w[k], 0);
                 }
             }
 }
 
 TEST(ResampleByteLinesTest, VectorLinesGiveThePlainBytes)
 {
-    if (!CanVector())
-        GTEST_SKIP() << "no SSE4.1";
     std::mt19937 random(31);
     for (int channels : {1, 3, 4})
         for (ResampleKernel kernel : {ResampleKernelTriangle, ResampleKernelLanczos3, ResampleKernelMitchell})
@@ -67,23 +82,25 @@ TEST(ResampleByteLinesTest, VectorLinesGiveThePlainBytes)
                     for (BYTE& b : line)
                         b = static_cast<BYTE>(random() % 4 ? random() : (random() % 2 ? 255 : 0));
                     std::vector<BYTE> padded(table.source.size() * channels + kPaddedLineSlack);
-                    PadByteLine(line.data(), table, channels, padded.data());
+                    PadByteLine(line.data(), table, channels, padded.data(), in);
                     for (size_t p = 0; p < table.source.size(); ++p)
                         for (int c = 0; c < channels; ++c)
                             ASSERT_EQ(padded[p * channels + c], line[table.source[p] * channels + c]);
                     // A guard byte after the output shows a write past its end.
-                    std::vector<BYTE> plain(out * channels + 1, 0xA5), vector(out * channels + 1, 0xA5);
-                    ResampleByteLine(padded.data(), table, channels, plain.data(), false);
-                    ResampleByteLine(padded.data(), table, channels, vector.data(), true);
-                    EXPECT_EQ(plain, vector) << channels << " channels, kernel " << kernel << ", " << in << " to " << out;
-                    EXPECT_EQ(vector.back(), 0xA5);
+                    std::vector<BYTE> plain(out * channels + 1, 0xA5);
+                    ResampleByteLine(padded.data(), table, channels, plain.data(), ResampleVectors::None);
+                    EXPECT_EQ(plain.back(), 0xA5);
+                    for (ResampleVectors vectors : Vectors()) {
+                        std::vector<BYTE> vector(out * channels + 1, 0xA5);
+                        ResampleByteLine(padded.data(), table, channels, vector.data(), vectors);
+                        EXPECT_EQ(plain, vector) << channels << " channels, kernel " << kernel << ", " << in << " to "
+                                                 << out << ", vectors " << static_cast<int>(vectors);
+                    }
                 }
 }
 
 TEST(ResampleByteLinesTest, VectorRowSumsGiveThePlainBytesAndClamp)
 {
-    if (!CanVector())
-        GTEST_SKIP() << "no SSE4.1";
     std::mt19937 random(17);
     const int one = 1 << kResampleWeightBits;
     struct Case {
@@ -96,7 +113,7 @@ TEST(ResampleByteLinesTest, VectorRowSumsGiveThePlainBytesAndClamp)
         {{1000, 2000, 3000, 4000, 3000, 2000, 1000, static_cast<int16_t>(one - 16000)}},
     };
     for (const Case& c : cases)
-        for (size_t values : {1u, 2u, 3u, 15u, 16u, 17u, 33u, 47u}) {
+        for (size_t values : {1u, 2u, 3u, 15u, 16u, 17u, 31u, 32u, 33u, 47u, 81u}) {
             const int taps = static_cast<int>(c.weights.size());
             std::vector<std::vector<BYTE>> rows(c.weights.size(), std::vector<BYTE>(values));
             std::vector<const BYTE*> pointers;
@@ -105,11 +122,15 @@ TEST(ResampleByteLinesTest, VectorRowSumsGiveThePlainBytesAndClamp)
                     b = static_cast<BYTE>(random() % 3 ? random() : (random() % 2 ? 255 : 0));
                 pointers.push_back(row.data());
             }
-            std::vector<BYTE> plain(values + 1, 0xA5), vector(values + 1, 0xA5);
-            ResampleByteRows(pointers.data(), c.weights.data(), taps, values, plain.data(), false);
-            ResampleByteRows(pointers.data(), c.weights.data(), taps, values, vector.data(), true);
-            EXPECT_EQ(plain, vector) << taps << " taps, " << values << " values";
-            EXPECT_EQ(vector.back(), 0xA5);
+            std::vector<BYTE> plain(values + 1, 0xA5);
+            ResampleByteRows(pointers.data(), c.weights.data(), taps, values, plain.data(), ResampleVectors::None);
+            EXPECT_EQ(plain.back(), 0xA5);
+            for (ResampleVectors vectors : Vectors()) {
+                std::vector<BYTE> vector(values + 1, 0xA5);
+                ResampleByteRows(pointers.data(), c.weights.data(), taps, values, vector.data(), vectors);
+                EXPECT_EQ(plain, vector) << taps << " taps, " << values << " values, vectors "
+                                         << static_cast<int>(vectors);
+            }
             // The plain path against the formula, clamping included.
             for (size_t v = 0; v < values; ++v) {
                 int sum = 0;

@@ -256,15 +256,16 @@ bool RowsThenColumns(const ByteJob& job, const CFilterParams& params)
     const size_t taps = static_cast<size_t>(job.rows.taps);
     ResampleProgress progress(params, job.endRow - job.firstRow);
     return ReportedRows(job.endRow - job.firstRow, progress, [&](LONG first, LONG end) {
-        std::vector<BYTE> line(lineValues);
         std::vector<BYTE> padded(job.columns.source.size() * C + kPaddedLineSlack);
         std::vector<const BYTE*> rows(taps);
         for (LONG r = job.firstRow + first; r < job.firstRow + end; ++r) {
             const size_t i = static_cast<size_t>(r);
             for (size_t k = 0; k < taps; ++k)
                 rows[k] = job.source->GetRow(job.rows.source[static_cast<size_t>(job.rows.start[i]) + k]);
-            ResampleByteRows(rows.data(), &job.rows.weights[i * taps], job.rows.taps, lineValues, line.data());
-            PadByteLine(line.data(), job.columns, job.channels, padded.data());
+            // The row sums go straight into the padded line.
+            ResampleByteRows(rows.data(), &job.rows.weights[i * taps], job.rows.used[i], lineValues,
+                             padded.data() + static_cast<size_t>(job.columns.inside) * C);
+            FillPaddedMargins(job.columns, job.channels, padded.data(), job.source->GetWidth());
             BYTE* out = job.output->GetRow(r);
             ResampleByteLine(padded.data(), job.columns, job.channels, out);
             ClearRowPadding(*job.output, out, outValues);
@@ -291,7 +292,7 @@ bool ColumnsThenRows(const ByteJob& job, const CFilterParams& params)
     const bool done = ReportedRows(high - low, progress, [&](LONG first, LONG end) {
         std::vector<BYTE> padded(job.columns.source.size() * C + kPaddedLineSlack);
         for (LONG y = first; y < end; ++y) {
-            PadByteLine(job.source->GetRow(low + y), job.columns, job.channels, padded.data());
+            PadByteLine(job.source->GetRow(low + y), job.columns, job.channels, padded.data(), job.source->GetWidth());
             ResampleByteLine(padded.data(), job.columns, job.channels,
                              intermediate.data() + static_cast<size_t>(y) * outValues);
         }
@@ -305,7 +306,7 @@ bool ColumnsThenRows(const ByteJob& job, const CFilterParams& params)
                 rows[k] = intermediate.data() + static_cast<size_t>(y - low) * outValues;
             }
             BYTE* out = job.output->GetRow(r);
-            ResampleByteRows(rows.data(), &job.rows.weights[i * taps], job.rows.taps, outValues, out);
+            ResampleByteRows(rows.data(), &job.rows.weights[i * taps], job.rows.used[i], outValues, out);
             ClearRowPadding(*job.output, out, outValues);
         }
     });

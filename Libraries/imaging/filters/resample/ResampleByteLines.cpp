@@ -19,7 +19,7 @@ void LinePlain(const BYTE* padded, const ResampleWeightTable& table, BYTE* out)
         const BYTE* p = padded + static_cast<size_t>(table.start[i]) * C;
         const int16_t* w = &table.weights[i * taps];
         int32_t sums[C] = {};
-        for (size_t k = 0; k < taps; ++k)
+        for (size_t k = 0; k < static_cast<size_t>(table.used[i]); ++k)
             for (int c = 0; c < C; ++c)
                 sums[c] += w[k] * p[k * C + c];
         for (int c = 0; c < C; ++c)
@@ -37,10 +37,12 @@ void RowsPlain(const BYTE* const* rows, const int16_t* weights, int taps, size_t
     }
 }
 
-bool HasSse41()
+ResampleVectors BestVectors()
 {
-    static const bool has = __builtin_cpu_supports("sse4.1");
-    return has;
+    static const ResampleVectors best = __builtin_cpu_supports("avx2")     ? ResampleVectors::Avx2
+                                        : __builtin_cpu_supports("sse4.1") ? ResampleVectors::Sse41
+                                                                           : ResampleVectors::None;
+    return best;
 }
 
 __attribute__((target("sse4.1"))) inline __m128i PairWeight(const int16_t* w)
@@ -70,15 +72,16 @@ __attribute__((target("sse4.1"))) void LineVector(const BYTE* padded, const Resa
     for (size_t i = 0; i < table.start.size(); ++i) {
         const BYTE* p = padded + static_cast<size_t>(table.start[i]) * C;
         const int16_t* w = &table.weights[i * static_cast<size_t>(taps)];
+        const int used = table.used[i];
         __m128i sums = _mm_setzero_si128();
         int k = 0;
-        for (; k + 4 <= taps; k += 4) {
+        for (; k + 4 <= used; k += 4) {
             const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * C));
             const __m128i weights = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k));
             sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), _mm_shuffle_epi32(weights, 0x00)));
             sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, second), _mm_shuffle_epi32(weights, 0x55)));
         }
-        if (k < taps) {
+        if (k < used) {
             const __m128i pixels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * C));
             sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), PairWeight(w + k)));
         }
@@ -94,16 +97,17 @@ __attribute__((target("sse4.1"))) void LineVectorGrey(const BYTE* padded, const 
     for (size_t i = 0; i < table.start.size(); ++i) {
         const BYTE* p = padded + table.start[i];
         const int16_t* w = &table.weights[i * static_cast<size_t>(taps)];
+        const int used = table.used[i];
         __m128i sums = _mm_setzero_si128();
         int k = 0;
-        for (; k + 8 <= taps; k += 8) {
+        for (; k + 8 <= used; k += 8) {
             const __m128i pixels = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k)));
             sums = _mm_add_epi32(sums, _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + k))));
         }
         sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
         sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
         int32_t sum = _mm_cvtsi128_si32(sums);
-        for (; k < taps; ++k)
+        for (; k < used; ++k)
             sum += w[k] * p[k];
         out[i] = FinishValue(sum);
     }
@@ -111,11 +115,43 @@ __attribute__((target("sse4.1"))) void LineVectorGrey(const BYTE* padded, const 
 
 // Sixteen values a step, two rows in one multiply-add; returns how many
 // values it wrote.
+// Thirty-two values a step. The unpacks and packs work within each 128-bit
+// half, so the bytes come out in order.
+__attribute__((target("avx2"))) size_t RowsVector256(const BYTE* const* rows, const int16_t* weights, int taps,
+                                                     size_t values, BYTE* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi32(kHalf);
+    size_t v = 0;
+    for (; v + 32 <= values; v += 32) {
+        __m256i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+        for (int k = 0; k < taps; k += 2) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + v));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + v));
+            int32_t pair;
+            std::memcpy(&pair, weights + k, sizeof pair);
+            const __m256i w = _mm256_set1_epi32(pair);
+            const __m256i low = _mm256_unpacklo_epi8(a, b), high = _mm256_unpackhi_epi8(a, b);
+            s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(_mm256_unpacklo_epi8(low, zero), w));
+            s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(_mm256_unpackhi_epi8(low, zero), w));
+            s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi8(high, zero), w));
+            s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi8(high, zero), w));
+        }
+        s0 = _mm256_srai_epi32(_mm256_add_epi32(s0, half), kResampleWeightBits);
+        s1 = _mm256_srai_epi32(_mm256_add_epi32(s1, half), kResampleWeightBits);
+        s2 = _mm256_srai_epi32(_mm256_add_epi32(s2, half), kResampleWeightBits);
+        s3 = _mm256_srai_epi32(_mm256_add_epi32(s3, half), kResampleWeightBits);
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(s0, s1), _mm256_packs_epi32(s2, s3));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + v), bytes);
+    }
+    return v;
+}
+
 __attribute__((target("sse4.1"))) size_t RowsVector(const BYTE* const* rows, const int16_t* weights, int taps,
-                                                    size_t values, BYTE* out)
+                                                    size_t from, size_t values, BYTE* out)
 {
     const __m128i zero = _mm_setzero_si128();
-    size_t v = 0;
+    size_t v = from;
     for (; v + 16 <= values; v += 16) {
         __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
         for (int k = 0; k < taps; k += 2) {
@@ -141,28 +177,35 @@ __attribute__((target("sse4.1"))) size_t RowsVector(const BYTE* const* rows, con
 
 } // namespace
 
-void PadByteLine(const BYTE* line, const ResampleWeightTable& table, int channels, BYTE* padded)
+void PadByteLine(const BYTE* line, const ResampleWeightTable& table, int channels, BYTE* padded, LONG lineWidth)
 {
-    // Runs of consecutive source pixels (the whole inside) in one copy.
+    const size_t bytes = static_cast<size_t>(channels);
+    std::memcpy(padded + static_cast<size_t>(table.inside) * bytes, line, static_cast<size_t>(lineWidth) * bytes);
+    FillPaddedMargins(table, channels, padded, lineWidth);
+}
+
+void FillPaddedMargins(const ResampleWeightTable& table, int channels, BYTE* padded, LONG lineWidth)
+{
     const size_t bytes = static_cast<size_t>(channels), count = table.source.size();
-    for (size_t p = 0; p < count;) {
-        size_t q = p + 1;
-        while (q < count && table.source[q] == table.source[q - 1] + 1)
-            ++q;
-        std::memcpy(padded + p * bytes, line + static_cast<size_t>(table.source[p]) * bytes, (q - p) * bytes);
-        p = q;
-    }
+    const BYTE* line = padded + static_cast<size_t>(table.inside) * bytes;
+    auto fill = [&](size_t from, size_t end) {
+        for (size_t p = from; p < end; ++p)
+            std::memcpy(padded + p * bytes, line + static_cast<size_t>(table.source[p]) * bytes, bytes);
+    };
+    fill(0, static_cast<size_t>(table.inside));
+    fill(static_cast<size_t>(table.inside + lineWidth), count);
     std::memset(padded + count * bytes, 0, kPaddedLineSlack);
 }
 
 void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int channels, BYTE* out)
 {
-    ResampleByteLine(padded, table, channels, out, HasSse41());
+    ResampleByteLine(padded, table, channels, out, BestVectors());
 }
 
 void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int channels, BYTE* out,
-                      bool allowVector)
+                      ResampleVectors vectors)
 {
+    const bool allowVector = vectors != ResampleVectors::None;
     switch (channels) {
     case 1: return allowVector ? LineVectorGrey(padded, table, out) : LinePlain<1>(padded, table, out);
     case 3: return allowVector ? LineVector<3>(padded, table, out) : LinePlain<3>(padded, table, out);
@@ -173,12 +216,14 @@ void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int 
 
 void ResampleByteRows(const BYTE* const* rows, const int16_t* weights, int taps, size_t values, BYTE* out)
 {
-    ResampleByteRows(rows, weights, taps, values, out, HasSse41());
+    ResampleByteRows(rows, weights, taps, values, out, BestVectors());
 }
 
 void ResampleByteRows(const BYTE* const* rows, const int16_t* weights, int taps, size_t values, BYTE* out,
-                      bool allowVector)
+                      ResampleVectors vectors)
 {
-    const size_t done = allowVector ? RowsVector(rows, weights, taps, values, out) : 0;
+    size_t done = vectors == ResampleVectors::Avx2 ? RowsVector256(rows, weights, taps, values, out) : 0;
+    if (vectors != ResampleVectors::None)
+        done = RowsVector(rows, weights, taps, done, values, out);
     RowsPlain(rows, weights, taps, done, values, out);
 }

@@ -128,9 +128,11 @@ ResampleWeightTable BuildResampleWeights(ResampleKernel kernel, double support, 
     ResampleWeightTable table;
     table.taps = static_cast<int>((widest + 1) / 2 * 2);
     const size_t taps = static_cast<size_t>(table.taps);
+    table.inside = -lowest;
     table.start.resize(static_cast<size_t>(outSize));
+    table.used.resize(static_cast<size_t>(outSize));
     table.weights.assign(static_cast<size_t>(outSize) * taps, 0);
-    LONG end = 0;
+    LONG end = table.inside + inSize;
     const double one = 1 << kResampleWeightBits;
     for (size_t i = 0; i < static_cast<size_t>(outSize); ++i) {
         table.start[i] = froms[i] - lowest;
@@ -149,6 +151,10 @@ ResampleWeightTable BuildResampleWeights(ResampleKernel kernel, double support, 
                 heaviest = k;
         }
         weights[heaviest] = static_cast<int16_t>(weights[heaviest] + (static_cast<int>(one) - total));
+        size_t used = raw.size();
+        while (used > 1 && weights[used - 1] == 0)
+            --used;
+        table.used[i] = static_cast<int>((used + 1) / 2 * 2);
     }
     table.source.resize(static_cast<size_t>(end));
     for (LONG p = 0; p < end; ++p)

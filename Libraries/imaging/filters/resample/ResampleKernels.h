@@ -52,13 +52,17 @@ constexpr int kResampleWeightBits = 14;
 // `taps` neighbouring samples of a padded line, starting at `start[i]`.
 // Padded index p stands for source index `source[p]` (the mirrored and held
 // index of BuildResampleTaps), so a line copied into padded order needs no
-// index per tap. `taps` is even; unused taps weigh 0. The weights of one
-// output sum to exactly 1 << kResampleWeightBits, so a flat area stays flat.
+// index per tap; the whole source lies in order from padded index `inside`.
+// `taps` is even; taps beyond `used[i]` (even too) weigh 0. The weights of
+// one output sum to exactly 1 << kResampleWeightBits, so a flat area stays
+// flat.
 struct ResampleWeightTable {
     int taps = 0;
+    LONG inside = 0;
     std::vector<LONG> start;
+    std::vector<int> used;
     std::vector<int16_t> weights;  // taps per output, output after output
-    std::vector<LONG> source;      // the padded line: every start + taps
+    std::vector<LONG> source;      // the padded line
 };
 
 ResampleWeightTable BuildResampleWeights(ResampleKernel kernel, double support, LONG inSize, LONG outSize);
