@@ -59,35 +59,97 @@ __attribute__((target("sse4.1"))) inline __m128i Finish4(__m128i sums)
 }
 
 // Colour pixels: two taps of all channels in one multiply-add, the pixels'
-// bytes interleaved (a0 b0 a1 b1 ...) and widened by one shuffle.
+// bytes interleaved (a0 b0 a1 b1 ...) and widened by one shuffle; `first`
+// picks pixels 0 and 1 of sixteen bytes, `second` pixels 2 and 3.
+template <int C>
+__attribute__((target("sse4.1"))) inline __m128i FirstPair()
+{
+    static_assert(C == 3 || C == 4);
+    return C == 3 ? _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1)
+                  : _mm_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+}
+
+template <int C>
+__attribute__((target("sse4.1"))) inline __m128i SecondPair()
+{
+    return C == 3 ? _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1)
+                  : _mm_setr_epi8(8, -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1);
+}
+
+template <int C>
+__attribute__((target("sse4.1"))) inline void PixelVector(const BYTE* p, const int16_t* w, int used, BYTE* out)
+{
+    const __m128i first = FirstPair<C>(), second = SecondPair<C>();
+    __m128i sums = _mm_setzero_si128();
+    int k = 0;
+    for (; k + 4 <= used; k += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * C));
+        const __m128i weights = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k));
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), _mm_shuffle_epi32(weights, 0x00)));
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, second), _mm_shuffle_epi32(weights, 0x55)));
+    }
+    if (k < used) {
+        const __m128i pixels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * C));
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), PairWeight(w + k)));
+    }
+    const int32_t packed = _mm_cvtsi128_si32(Finish4(sums));
+    std::memcpy(out, &packed, C);
+}
+
 template <int C>
 __attribute__((target("sse4.1"))) void LineVector(const BYTE* padded, const ResampleWeightTable& table, BYTE* out)
 {
-    static_assert(C == 3 || C == 4);
-    const __m128i first = C == 3 ? _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1)
-                                 : _mm_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
-    const __m128i second = C == 3 ? _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1)
-                                  : _mm_setr_epi8(8, -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1);
-    const int taps = table.taps;
-    for (size_t i = 0; i < table.start.size(); ++i) {
+    const size_t taps = static_cast<size_t>(table.taps);
+    for (size_t i = 0; i < table.start.size(); ++i)
+        PixelVector<C>(padded + static_cast<size_t>(table.start[i]) * C, &table.weights[i * taps], table.used[i],
+                       out + i * C);
+}
+
+// Two output pixels a step, one in each 128-bit half, each half as
+// PixelVector.
+template <int C>
+__attribute__((target("avx2"))) void LineVector256(const BYTE* padded, const ResampleWeightTable& table, BYTE* out)
+{
+    const __m256i first = _mm256_broadcastsi128_si256(FirstPair<C>());
+    const __m256i second = _mm256_broadcastsi128_si256(SecondPair<C>());
+    const __m256i half = _mm256_set1_epi32(kHalf);
+    const size_t taps = static_cast<size_t>(table.taps), count = table.start.size();
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
         const BYTE* p = padded + static_cast<size_t>(table.start[i]) * C;
-        const int16_t* w = &table.weights[i * static_cast<size_t>(taps)];
-        const int used = table.used[i];
-        __m128i sums = _mm_setzero_si128();
+        const BYTE* q = padded + static_cast<size_t>(table.start[i + 1]) * C;
+        const int16_t* w = &table.weights[i * taps];
+        const int16_t* v = w + taps;
+        // The other pixel's weights are 0 beyond its own count.
+        const int used = std::max(table.used[i], table.used[i + 1]);
+        __m256i sums = _mm256_setzero_si256();
         int k = 0;
         for (; k + 4 <= used; k += 4) {
-            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * C));
-            const __m128i weights = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k));
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), _mm_shuffle_epi32(weights, 0x00)));
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, second), _mm_shuffle_epi32(weights, 0x55)));
+            const __m256i pixels = _mm256_set_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + k * C)),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * C)));
+            const __m256i weights = _mm256_set_m128i(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + k)),
+                                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k)));
+            sums = _mm256_add_epi32(sums, _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, first),
+                                                            _mm256_shuffle_epi32(weights, 0x00)));
+            sums = _mm256_add_epi32(sums, _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, second),
+                                                            _mm256_shuffle_epi32(weights, 0x55)));
         }
         if (k < used) {
-            const __m128i pixels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * C));
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_shuffle_epi8(pixels, first), PairWeight(w + k)));
+            const __m256i pixels = _mm256_set_m128i(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + k * C)),
+                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * C)));
+            const __m256i weights = _mm256_set_m128i(PairWeight(v + k), PairWeight(w + k));
+            sums = _mm256_add_epi32(sums, _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, first), weights));
         }
-        const int32_t packed = _mm_cvtsi128_si32(Finish4(sums));
-        std::memcpy(out + i * C, &packed, C);
+        const __m256i shifted = _mm256_srai_epi32(_mm256_add_epi32(sums, half), kResampleWeightBits);
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), _mm256_setzero_si256());
+        const int32_t one = _mm256_cvtsi256_si32(bytes);
+        const int32_t two = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+        std::memcpy(out + i * C, &one, C);
+        std::memcpy(out + (i + 1) * C, &two, C);
     }
+    if (i < count)
+        PixelVector<C>(padded + static_cast<size_t>(table.start[i]) * C, &table.weights[i * taps], table.used[i],
+                       out + i * C);
 }
 
 // Grey: eight taps in one multiply-add, the rest added one by one.
@@ -205,12 +267,19 @@ void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int 
 void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int channels, BYTE* out,
                       ResampleVectors vectors)
 {
-    const bool allowVector = vectors != ResampleVectors::None;
-    switch (channels) {
-    case 1: return allowVector ? LineVectorGrey(padded, table, out) : LinePlain<1>(padded, table, out);
-    case 3: return allowVector ? LineVector<3>(padded, table, out) : LinePlain<3>(padded, table, out);
-    case 4: return allowVector ? LineVector<4>(padded, table, out) : LinePlain<4>(padded, table, out);
-    default: return;
+    switch (vectors) {
+    case ResampleVectors::None:
+        return channels == 1 ? LinePlain<1>(padded, table, out)
+               : channels == 3 ? LinePlain<3>(padded, table, out)
+                               : LinePlain<4>(padded, table, out);
+    case ResampleVectors::Sse41:
+        return channels == 1 ? LineVectorGrey(padded, table, out)
+               : channels == 3 ? LineVector<3>(padded, table, out)
+                               : LineVector<4>(padded, table, out);
+    case ResampleVectors::Avx2:
+        return channels == 1 ? LineVectorGrey(padded, table, out)
+               : channels == 3 ? LineVector256<3>(padded, table, out)
+                               : LineVector256<4>(padded, table, out);
     }
 }
 

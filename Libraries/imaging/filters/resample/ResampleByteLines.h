@@ -26,7 +26,8 @@ void PadByteLine(const BYTE* line, const ResampleWeightTable& table, int channel
 // `padded`: fills the pixels before and after it.
 void FillPaddedMargins(const ResampleWeightTable& table, int channels, BYTE* padded, LONG lineWidth);
 
-// Output pixels 0 ... table.start.size() - 1 of one line.
+// Output pixels 0 ... table.start.size() - 1 of one line; `channels` is 1,
+// 3 or 4.
 void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int channels, BYTE* out);
 void ResampleByteLine(const BYTE* padded, const ResampleWeightTable& table, int channels, BYTE* out,
                       ResampleVectors vectors);
