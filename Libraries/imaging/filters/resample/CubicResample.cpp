@@ -164,7 +164,10 @@ Window WindowAt(double centre, double radius, LONG sourceSize, bool fixedTable)
 }
 
 // The widened Catmull-Rom window of strong reductions, normalised by the
-// taps inside the image.
+// taps inside the image. The window is a row window times a column window,
+// so each destination row first sums its source rows along the whole
+// width, then each pixel sums its columns of that line: the same weights
+// for a fraction of the multiplications.
 template <typename Sample>
 void Reduce(const CubicJob& job, int samples, int filtered, float largest, bool fixedTable)
 {
@@ -173,24 +176,39 @@ void Reduce(const CubicJob& job, int samples, int filtered, float largest, bool 
     const double fx = static_cast<double>(s.bmWidth) / d.bmWidth, fy = static_cast<double>(s.bmHeight) / d.bmHeight;
     const double rx = ReductionRadius(s.bmWidth, d.bmWidth), ry = ReductionRadius(s.bmHeight, d.bmHeight);
     std::vector<Window> columns(static_cast<size_t>(d.bmWidth));
-    for (LONG x = 0; x < d.bmWidth; ++x)
-        columns[static_cast<size_t>(x)] = WindowAt(x * fx, rx, s.bmWidth, fixedTable);
+    std::vector<float> columnWeights(static_cast<size_t>(d.bmWidth));
+    LONG low = s.bmWidth, high = 0;
+    for (LONG x = 0; x < d.bmWidth; ++x) {
+        Window& window = columns[static_cast<size_t>(x)];
+        window = WindowAt(x * fx, rx, s.bmWidth, fixedTable);
+        for (float w : window.weights)
+            columnWeights[static_cast<size_t>(x)] += w;
+        low = std::min(low, window.first);
+        high = std::max(high, window.first + static_cast<LONG>(window.weights.size()));
+    }
+    if (low >= high)
+        return;
+    const size_t values = static_cast<size_t>(high - low) * static_cast<size_t>(samples);
     RunRows(job, d.bmHeight, [&](LONG y) {
         const Window rows = WindowAt(y * fy, ry, s.bmHeight, fixedTable);
+        float rowWeight = 0;
+        std::vector<float> line(values, 0.0f);
+        for (size_t j = 0; j < rows.weights.size(); ++j) {
+            const float wy = rows.weights[j];
+            rowWeight += wy;
+            const Sample* p = PixelAt<Sample>(s, low, rows.first + static_cast<LONG>(j), samples);
+            for (size_t v = 0; v < values; ++v)
+                line[v] += wy * static_cast<float>(p[v]);
+        }
         Sample* out = WritablePixelAt<Sample>(d, 0, y, samples);
         for (LONG x = 0; x < d.bmWidth; ++x, out += samples) {
             const Window& cols = columns[static_cast<size_t>(x)];
-            float sums[4] = {}, weights = 0;
-            for (size_t j = 0; j < rows.weights.size(); ++j) {
-                const float wy = rows.weights[j];
-                const Sample* p = PixelAt<Sample>(s, cols.first, rows.first + static_cast<LONG>(j), samples);
-                for (size_t i = 0; i < cols.weights.size(); ++i, p += samples) {
-                    const float w = wy * cols.weights[i];
-                    for (int c = 0; c < filtered; ++c)
-                        sums[c] += w * static_cast<float>(p[c]);
-                    weights += w;
-                }
-            }
+            const float* q = &line[static_cast<size_t>(cols.first - low) * static_cast<size_t>(samples)];
+            float sums[4] = {};
+            for (size_t i = 0; i < cols.weights.size(); ++i, q += samples)
+                for (int c = 0; c < filtered; ++c)
+                    sums[c] += cols.weights[i] * q[c];
+            const float weights = rowWeight * columnWeights[static_cast<size_t>(x)];
             for (int c = 0; c < filtered; ++c) {
                 const float value = weights != 0 ? std::trunc(sums[c] / weights + 0.5f) : 0.0f;
                 out[c] = static_cast<Sample>(value < 1 ? 0.0f : std::min(value, largest));
