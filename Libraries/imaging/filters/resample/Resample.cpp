@@ -129,14 +129,20 @@ void ResampleRow(const T* const* rows, const ResampleTap* taps, size_t count, si
     }
 }
 
-struct ResampleJob {
+// The tap tables of the 16-bit formats or the compact weights of the
+// 8-bit ones (ResampleByteLines).
+template <typename Table>
+struct KernelJob {
     const CDIB* source;
     CDIB* output;
     LONG firstRow;  // output rows produced: firstRow ... endRow - 1
     LONG endRow;
-    ResampleTapTable columns;
-    ResampleTapTable rows;
+    Table columns;
+    Table rows;
 };
+
+using ResampleJob = KernelJob<ResampleTapTable>;
+using ByteJob = KernelJob<ResampleWeightTable>;
 
 // Horizontal pass of every source row the output rows need into
 // `intermediate` (dw pixels per row), then the vertical pass into the
@@ -211,17 +217,6 @@ bool RunKernelResize(const ResampleJob& job, int pixelFormat, ResampleProgress& 
     }
 }
 
-// The 8-bit formats with the compact weights (ResampleByteLines).
-struct ByteJob {
-    const CDIB* source;
-    CDIB* output;
-    LONG firstRow;  // output rows produced: firstRow ... endRow - 1
-    LONG endRow;
-    int channels;
-    ResampleWeightTable columns;
-    ResampleWeightTable rows;
-};
-
 // Runs `body(first, end)` over rows 0 ... count - 1 on the workers, a
 // progress report between blocks; false when asked to stop.
 template <typename Body>
@@ -248,9 +243,9 @@ void ClearRowPadding(const CDIB& output, BYTE* row, size_t values)
 // weighted sum of its source rows at the source's width, then resampled
 // along the row, so the costlier per-pixel pass runs on output rows only
 // and nothing larger than a row is kept.
-bool RowsThenColumns(const ByteJob& job, const CFilterParams& params)
+bool RowsThenColumns(const ByteJob& job, int channels, const CFilterParams& params)
 {
-    const size_t C = static_cast<size_t>(job.channels);
+    const size_t C = static_cast<size_t>(channels);
     const size_t lineValues = static_cast<size_t>(job.source->GetWidth()) * C;
     const size_t outValues = static_cast<size_t>(job.output->GetWidth()) * C;
     const size_t taps = static_cast<size_t>(job.rows.taps);
@@ -265,9 +260,9 @@ bool RowsThenColumns(const ByteJob& job, const CFilterParams& params)
             // The row sums go straight into the padded line.
             ResampleByteRows(rows.data(), &job.rows.weights[i * taps], job.rows.used[i], lineValues,
                              padded.data() + static_cast<size_t>(job.columns.inside) * C);
-            FillPaddedMargins(job.columns, job.channels, padded.data(), job.source->GetWidth());
+            FillPaddedMargins(job.columns, channels, padded.data(), job.source->GetWidth());
             BYTE* out = job.output->GetRow(r);
-            ResampleByteLine(padded.data(), job.columns, job.channels, out);
+            ResampleByteLine(padded.data(), job.columns, channels, out);
             ClearRowPadding(*job.output, out, outValues);
         }
     });
@@ -275,9 +270,9 @@ bool RowsThenColumns(const ByteJob& job, const CFilterParams& params)
 
 // When the output has more rows than the source: the source rows the band
 // reads are resampled along the row first, then summed into output rows.
-bool ColumnsThenRows(const ByteJob& job, const CFilterParams& params)
+bool ColumnsThenRows(const ByteJob& job, int channels, const CFilterParams& params)
 {
-    const size_t C = static_cast<size_t>(job.channels);
+    const size_t C = static_cast<size_t>(channels);
     const size_t outValues = static_cast<size_t>(job.output->GetWidth()) * C;
     const size_t taps = static_cast<size_t>(job.rows.taps);
     LONG low = job.source->GetHeight(), high = 0;
@@ -292,8 +287,8 @@ bool ColumnsThenRows(const ByteJob& job, const CFilterParams& params)
     const bool done = ReportedRows(high - low, progress, [&](LONG first, LONG end) {
         std::vector<BYTE> padded(job.columns.source.size() * C + kPaddedLineSlack);
         for (LONG y = first; y < end; ++y) {
-            PadByteLine(job.source->GetRow(low + y), job.columns, job.channels, padded.data(), job.source->GetWidth());
-            ResampleByteLine(padded.data(), job.columns, job.channels,
+            PadByteLine(job.source->GetRow(low + y), job.columns, channels, padded.data(), job.source->GetWidth());
+            ResampleByteLine(padded.data(), job.columns, channels,
                              intermediate.data() + static_cast<size_t>(y) * outValues);
         }
     });
@@ -460,11 +455,11 @@ CDIBPtr CResample::Process(CDIBPtr& result, const CDIBPtr& source, const CFilter
         }
     }
     if (const int channels = ByteChannels(format)) {
-        ByteJob bytes{job.source, job.output, job.firstRow, job.endRow, channels, {}, {}};
+        ByteJob bytes{job.source, job.output, job.firstRow, job.endRow, {}, {}};
         bytes.columns = BuildResampleWeights(kernel, support, source->GetWidth(), record->Width);
         bytes.rows = BuildResampleWeights(kernel, support, source->GetHeight(), record->Height);
-        const bool done = record->Height <= source->GetHeight() ? RowsThenColumns(bytes, params)
-                                                                : ColumnsThenRows(bytes, params);
+        const bool done = record->Height <= source->GetHeight() ? RowsThenColumns(bytes, channels, params)
+                                                                : ColumnsThenRows(bytes, channels, params);
         if (!done)
             return {};
     } else {

@@ -52,9 +52,15 @@ __attribute__((target("sse4.1"))) inline __m128i PairWeight(const int16_t* w)
     return _mm_set1_epi32(pair);
 }
 
+// (sums + half) >> kResampleWeightBits in each 32-bit lane.
+__attribute__((target("sse4.1"))) inline __m128i Shifted(__m128i sums, __m128i half)
+{
+    return _mm_srai_epi32(_mm_add_epi32(sums, half), kResampleWeightBits);
+}
+
 __attribute__((target("sse4.1"))) inline __m128i Finish4(__m128i sums)
 {
-    const __m128i shifted = _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(kHalf)), kResampleWeightBits);
+    const __m128i shifted = Shifted(sums, _mm_set1_epi32(kHalf));
     return _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), _mm_setzero_si128());
 }
 
@@ -177,6 +183,12 @@ __attribute__((target("sse4.1"))) void LineVectorGrey(const BYTE* padded, const 
 
 // Sixteen values a step, two rows in one multiply-add; returns how many
 // values it wrote.
+// The same in each 32-bit lane of both halves.
+__attribute__((target("avx2"))) inline __m256i Shifted(__m256i sums, __m256i half)
+{
+    return _mm256_srai_epi32(_mm256_add_epi32(sums, half), kResampleWeightBits);
+}
+
 // Thirty-two values a step. The unpacks and packs work within each 128-bit
 // half, so the bytes come out in order.
 __attribute__((target("avx2"))) size_t RowsVector256(const BYTE* const* rows, const int16_t* weights, int taps,
@@ -199,11 +211,8 @@ __attribute__((target("avx2"))) size_t RowsVector256(const BYTE* const* rows, co
             s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi8(high, zero), w));
             s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi8(high, zero), w));
         }
-        s0 = _mm256_srai_epi32(_mm256_add_epi32(s0, half), kResampleWeightBits);
-        s1 = _mm256_srai_epi32(_mm256_add_epi32(s1, half), kResampleWeightBits);
-        s2 = _mm256_srai_epi32(_mm256_add_epi32(s2, half), kResampleWeightBits);
-        s3 = _mm256_srai_epi32(_mm256_add_epi32(s3, half), kResampleWeightBits);
-        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(s0, s1), _mm256_packs_epi32(s2, s3));
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(Shifted(s0, half), Shifted(s1, half)),
+                                              _mm256_packs_epi32(Shifted(s2, half), Shifted(s3, half)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + v), bytes);
     }
     return v;
@@ -213,6 +222,7 @@ __attribute__((target("sse4.1"))) size_t RowsVector(const BYTE* const* rows, con
                                                     size_t from, size_t values, BYTE* out)
 {
     const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(kHalf);
     size_t v = from;
     for (; v + 16 <= values; v += 16) {
         __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
@@ -226,12 +236,8 @@ __attribute__((target("sse4.1"))) size_t RowsVector(const BYTE* const* rows, con
             s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), w));
             s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), w));
         }
-        const __m128i half = _mm_set1_epi32(kHalf);
-        s0 = _mm_srai_epi32(_mm_add_epi32(s0, half), kResampleWeightBits);
-        s1 = _mm_srai_epi32(_mm_add_epi32(s1, half), kResampleWeightBits);
-        s2 = _mm_srai_epi32(_mm_add_epi32(s2, half), kResampleWeightBits);
-        s3 = _mm_srai_epi32(_mm_add_epi32(s3, half), kResampleWeightBits);
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(Shifted(s0, half), Shifted(s1, half)),
+                                              _mm_packs_epi32(Shifted(s2, half), Shifted(s3, half)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v), bytes);
     }
     return v;
