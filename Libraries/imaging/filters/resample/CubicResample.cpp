@@ -68,10 +68,12 @@ bool Report(const CubicJob& job, LONG done, LONG total)
 template <typename RowBody>
 void RunRows(const CubicJob& job, LONG total, const RowBody& body)
 {
-    constexpr LONG kChunk = 32;
+    // Four chunks or more, each large enough to keep every worker busy.
+    constexpr LONG kMinChunk = 32;
     const LONG rows = job.destination.bmHeight;
-    for (LONG first = 0; first < rows; first += kChunk) {
-        const LONG end = std::min(rows, first + kChunk);
+    const LONG chunk = std::max(kMinChunk, rows / 4);
+    for (LONG first = 0; first < rows; first += chunk) {
+        const LONG end = std::min(rows, first + chunk);
         ParallelRows(end - first, [&](LONG a, LONG b) {
             for (LONG y = first + a; y < first + b; ++y)
                 body(y);

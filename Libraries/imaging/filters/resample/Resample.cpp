@@ -218,11 +218,13 @@ bool RunKernelResize(const ResampleJob& job, int pixelFormat, ResampleProgress& 
 }
 
 // Runs `body(first, end)` over rows 0 ... count - 1 on the workers, a
-// progress report between blocks; false when asked to stop.
+// progress report between blocks; false when asked to stop. The byte
+// passes are quick, so a few large blocks keep every worker busy where
+// sixteen small ones would start threads for a handful of rows each.
 template <typename Body>
 bool ReportedRows(LONG count, ResampleProgress& progress, const Body& body)
 {
-    const LONG step = RowsPerReport(count);
+    const LONG step = std::max(kMinRowsPerReport * 4, count / 4);
     for (LONG y = 0; y < count; y += step) {
         const LONG end = std::min<LONG>(count, y + step);
         ParallelRows(end - y, [&](LONG a, LONG b) { body(y + a, y + b); });
