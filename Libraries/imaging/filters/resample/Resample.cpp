@@ -207,7 +207,8 @@ bool ResampleKernelPasses(const ResampleJob& job, int alpha, ResampleProgress& p
     return true;
 }
 
-// The 16-bit formats; the 8-bit ones take ResampleBytes.
+// The 16-bit formats; the 8-bit ones take RowsThenColumns or
+// ColumnsThenRows.
 bool RunKernelResize(const ResampleJob& job, int pixelFormat, ResampleProgress& progress)
 {
     switch (pixelFormat) {
