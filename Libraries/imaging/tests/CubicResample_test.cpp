@@ -63,6 +63,31 @@ double Reference5x5(const CDIBPtr& source, LONG dw, LONG dh, LONG x, LONG y, int
     return sum;
 }
 
+// The widened window of strong reductions over the whole 2-D footprint in
+// double precision: the fixed Catmull-Rom table at |distance| x 512 / radius
+// on the taps inside the image, normalised by their weight.
+double ReferenceReduction(const CDIBPtr& source, LONG dw, LONG dh, LONG x, LONG y, int c)
+{
+    const auto& table = GetResampleTables().catmullRomFixed;
+    auto window = [&](double centre, LONG size, LONG out) {
+        const double radius = std::min({2.0 * size / out, size / 2.0 - 1.0, 16.0});
+        std::vector<std::pair<LONG, double>> taps;
+        for (LONG i = std::max<LONG>(0, LONG(centre - radius) + 1); i <= std::min<LONG>(size - 1, LONG(centre + radius)); ++i) {
+            const auto index = static_cast<size_t>(std::fabs(i - centre) * 512.0 / radius);
+            taps.push_back({i, index < 512 ? table[index] : 0.0});
+        }
+        return taps;
+    };
+    const LONG sw = source->GetWidth(), sh = source->GetHeight();
+    double sum = 0, weights = 0;
+    for (const auto& [sy, wy] : window(y * double(sh) / dh, sh, dh))
+        for (const auto& [sx, wx] : window(x * double(sw) / dw, sw, dw)) {
+            sum += wy * wx * source->GetRow(sy)[3 * sx + c];
+            weights += wy * wx;
+        }
+    return sum / weights;
+}
+
 } // namespace
 
 TEST(ResampleTablesTest, TablesAndKernels)
@@ -173,6 +198,27 @@ TEST_F(CubicResampleTest, StrongReductionsUseTheNormalisedWindow)
         EXPECT_EQ(destination->GetRow(y)[3 * 3 + 1], 11);
         EXPECT_EQ(destination->GetRow(y)[3 * 15 + 2], 238);
         EXPECT_EQ(destination->GetRow(y)[3 * 11], 240);
+    }
+}
+
+TEST_F(CubicResampleTest, StrongReductionsMatchTheWholeWindowInDoublePrecision)
+{
+    // Detail at every scale, so a window shifted by one tap or a row summed
+    // with the wrong weight shows.
+    CDIBPtr source = factory->GetDIB(211, 157, 24, 0, nullptr, nullptr, false, 0);
+    Fill24(source, [](LONG x, LONG y, int c) { return int((x * x * 3 + y * y * 5 + x * y + c * 77) % 256); });
+    for (auto [w, h] : {std::pair<LONG, LONG>{40, 30}, {9, 8}, {120, 17}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        CDIBPtr destination = factory->GetDIB(w, h, 24, 0, nullptr, nullptr, false, 0);
+        ASSERT_EQ(CubicResample8(JobFor(source, destination, 1.0f), false), 0);
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const double expected = std::clamp(std::floor(ReferenceReduction(source, w, h, x, y, c) + 0.5), 0.0, 255.0);
+                    // Single-precision sums may fall on the other side of a
+                    // half.
+                    ASSERT_NEAR(destination->GetRow(y)[3 * x + c], expected < 1 ? 0 : expected, 1.0) << x << " " << y << " " << c;
+                }
     }
 }
 

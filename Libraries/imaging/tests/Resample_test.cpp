@@ -3,6 +3,7 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/filters/resample/ResampleKernels.h"
 #include "imaging/filters/resample/ResampleParams.h"
+#include "imaging/helpers/ParallelRows.h"
 #include "imaging/tests/DibTestSupport.h"
 
 #include <cmath>
@@ -273,4 +274,64 @@ TEST(ResampleParamsTest, ComparesOnlyTheResampleFields)
     EXPECT_FALSE(a.IsEqual(CFilterParams()));
     std::unique_ptr<CFilterParams> clone(b.Clone());
     EXPECT_TRUE(clone->IsEqual(b));
+}
+
+TEST_F(ResampleTest, MixedDirectionsAndStrongReductionsAgainstTheReference)
+{
+    // Rows reduced and columns enlarged (and the reverse) take the two pass
+    // orders; a strong reduction has the widest tap lists.
+    CDIBPtr source = Picture(*factory, 60, 45);
+    for (int mode : {0, 1, 5, 6})
+        for (const SIZE size : {SIZE{97, 17}, SIZE{23, 71}, SIZE{7, 5}, SIZE{60, 44}, SIZE{61, 45}}) {
+            CDIBPtr result = Resample(source, size.cx, size.cy, mode);
+            ASSERT_TRUE(result) << mode;
+            double worst = 0;
+            for (LONG y = 0; y < size.cy; ++y)
+                for (LONG x = 0; x < size.cx; ++x)
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const double expected =
+                            std::clamp(Reference(source, KernelForMode(mode), size.cx, size.cy, x, y, ch), 0.0, 255.0);
+                        worst = std::max(worst, std::fabs(expected - result->GetRow(y)[x * 3 + ch]));
+                    }
+            EXPECT_LE(worst, 1.5) << "mode " << mode << " to " << size.cx << " x " << size.cy;
+        }
+}
+
+TEST_F(ResampleTest, ChannelCountsAndThreadCountsGiveTheSameSamples)
+{
+    // Each channel of an RGB24 or RGBA32 picture is resampled as a grey
+    // picture of that channel alone would be, whatever the thread count.
+    CDIBPtr colour = Picture(*factory, 37, 29);
+    CDIBPtr rgba = factory->GetDIB(37, 29, 32, 0, nullptr, nullptr, false, 0);
+    std::vector<CDIBPtr> planes;
+    for (int c = 0; c < 4; ++c)
+        planes.push_back(factory->CreateGrey8(37, 29, nullptr));
+    for (LONG y = 0; y < 29; ++y)
+        for (LONG x = 0; x < 37; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const BYTE value = c < 3 ? colour->GetRow(y)[x * 3 + c] : static_cast<BYTE>(x * 7 + y);
+                rgba->GetRow(y)[x * 4 + c] = value;
+                planes[static_cast<size_t>(c)]->GetRow(y)[x] = value;
+            }
+    for (int mode : {1, 5, 6})
+        for (const SIZE size : {SIZE{16, 11}, SIZE{17, 40}, SIZE{75, 9}, SIZE{1, 3}}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " to " << size.cx << " x " << size.cy);
+            CDIBPtr wide = Resample(rgba, size.cx, size.cy, mode), narrow = Resample(colour, size.cx, size.cy, mode);
+            ASSERT_TRUE(wide && narrow);
+            for (int c = 0; c < 4; ++c) {
+                CDIBPtr plane = Resample(planes[static_cast<size_t>(c)], size.cx, size.cy, mode);
+                ASSERT_TRUE(plane);
+                for (LONG y = 0; y < size.cy; ++y)
+                    for (LONG x = 0; x < size.cx; ++x) {
+                        ASSERT_EQ(wide->GetRow(y)[x * 4 + c], plane->GetRow(y)[x]) << c << " " << x << " " << y;
+                        if (c < 3) {
+                            ASSERT_EQ(narrow->GetRow(y)[x * 3 + c], plane->GetRow(y)[x]) << c << " " << x << " " << y;
+                        }
+                    }
+            }
+            for (int threads : {1, 3, 8}) {
+                ParallelRowsLimit limit(threads);
+                EXPECT_TRUE(SameRows(Resample(rgba, size.cx, size.cy, mode), wide)) << threads;
+            }
+        }
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <immintrin.h>
+
 namespace {
 
 // The five taps c - 2 ... c + 2 of one destination column or row.
@@ -66,10 +68,12 @@ bool Report(const CubicJob& job, LONG done, LONG total)
 template <typename RowBody>
 void RunRows(const CubicJob& job, LONG total, const RowBody& body)
 {
-    constexpr LONG kChunk = 32;
+    // Four chunks or more, each large enough to keep every worker busy.
+    constexpr LONG kMinChunk = 32;
     const LONG rows = job.destination.bmHeight;
-    for (LONG first = 0; first < rows; first += kChunk) {
-        const LONG end = std::min(rows, first + kChunk);
+    const LONG chunk = std::max(kMinChunk, rows / 4);
+    for (LONG first = 0; first < rows; first += chunk) {
+        const LONG end = std::min(rows, first + chunk);
         ParallelRows(end - first, [&](LONG a, LONG b) {
             for (LONG y = first + a; y < first + b; ++y)
                 body(y);
@@ -163,8 +167,37 @@ Window WindowAt(double centre, double radius, LONG sourceSize, bool fixedTable)
     return window;
 }
 
+// line[v] += weight x row[v], a multiplication and an addition each (no
+// fused multiply-add), so both versions give the same floats.
+template <typename Sample>
+void AddWeightedRowPlain(float* line, const Sample* row, float weight, size_t values)
+{
+    for (size_t v = 0; v < values; ++v)
+        line[v] += weight * static_cast<float>(row[v]);
+}
+
+template <typename Sample>
+__attribute__((target("avx2"))) void AddWeightedRowAvx2(float* line, const Sample* row, float weight, size_t values)
+{
+    for (size_t v = 0; v < values; ++v)
+        line[v] += weight * static_cast<float>(row[v]);
+}
+
+template <typename Sample>
+void AddWeightedRow(float* line, const Sample* row, float weight, size_t values)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        AddWeightedRowAvx2(line, row, weight, values);
+    else
+        AddWeightedRowPlain(line, row, weight, values);
+}
+
 // The widened Catmull-Rom window of strong reductions, normalised by the
-// taps inside the image.
+// taps inside the image. The window is a row window times a column window,
+// so each destination row first sums its source rows along the whole
+// width, then each pixel sums its columns of that line: the same weights
+// for a fraction of the multiplications.
 template <typename Sample>
 void Reduce(const CubicJob& job, int samples, int filtered, float largest, bool fixedTable)
 {
@@ -173,24 +206,41 @@ void Reduce(const CubicJob& job, int samples, int filtered, float largest, bool 
     const double fx = static_cast<double>(s.bmWidth) / d.bmWidth, fy = static_cast<double>(s.bmHeight) / d.bmHeight;
     const double rx = ReductionRadius(s.bmWidth, d.bmWidth), ry = ReductionRadius(s.bmHeight, d.bmHeight);
     std::vector<Window> columns(static_cast<size_t>(d.bmWidth));
-    for (LONG x = 0; x < d.bmWidth; ++x)
-        columns[static_cast<size_t>(x)] = WindowAt(x * fx, rx, s.bmWidth, fixedTable);
+    std::vector<float> columnWeights(static_cast<size_t>(d.bmWidth));
+    LONG low = s.bmWidth, high = 0;
+    for (LONG x = 0; x < d.bmWidth; ++x) {
+        Window& window = columns[static_cast<size_t>(x)];
+        window = WindowAt(x * fx, rx, s.bmWidth, fixedTable);
+        for (float w : window.weights)
+            columnWeights[static_cast<size_t>(x)] += w;
+        low = std::min(low, window.first);
+        high = std::max(high, window.first + static_cast<LONG>(window.weights.size()));
+    }
+    if (low >= high)
+        return;
+    const size_t values = static_cast<size_t>(high - low) * static_cast<size_t>(samples);
     RunRows(job, d.bmHeight, [&](LONG y) {
         const Window rows = WindowAt(y * fy, ry, s.bmHeight, fixedTable);
+        float rowWeight = 0;
+        std::vector<float> line(values + 1, 0.0f);
+        for (size_t j = 0; j < rows.weights.size(); ++j) {
+            const float wy = rows.weights[j];
+            rowWeight += wy;
+            AddWeightedRow(line.data(), PixelAt<Sample>(s, low, rows.first + static_cast<LONG>(j), samples), wy, values);
+        }
         Sample* out = WritablePixelAt<Sample>(d, 0, y, samples);
         for (LONG x = 0; x < d.bmWidth; ++x, out += samples) {
             const Window& cols = columns[static_cast<size_t>(x)];
-            float sums[4] = {}, weights = 0;
-            for (size_t j = 0; j < rows.weights.size(); ++j) {
-                const float wy = rows.weights[j];
-                const Sample* p = PixelAt<Sample>(s, cols.first, rows.first + static_cast<LONG>(j), samples);
-                for (size_t i = 0; i < cols.weights.size(); ++i, p += samples) {
-                    const float w = wy * cols.weights[i];
-                    for (int c = 0; c < filtered; ++c)
-                        sums[c] += w * static_cast<float>(p[c]);
-                    weights += w;
-                }
-            }
+            const float* q = &line[static_cast<size_t>(cols.first - low) * static_cast<size_t>(samples)];
+            // All channels of a tap in one vector (the fourth lane of a
+            // three-channel pixel reads the next pixel or the line's spare
+            // float and is dropped); each lane adds in the plain order.
+            __m128 lanes = _mm_setzero_ps();
+            for (size_t i = 0; i < cols.weights.size(); ++i, q += samples)
+                lanes = _mm_add_ps(lanes, _mm_mul_ps(_mm_set1_ps(cols.weights[i]), _mm_loadu_ps(q)));
+            float sums[4];
+            _mm_storeu_ps(sums, lanes);
+            const float weights = rowWeight * columnWeights[static_cast<size_t>(x)];
             for (int c = 0; c < filtered; ++c) {
                 const float value = weights != 0 ? std::trunc(sums[c] / weights + 0.5f) : 0.0f;
                 out[c] = static_cast<Sample>(value < 1 ? 0.0f : std::min(value, largest));

@@ -3,6 +3,7 @@
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/filters/resample/CubicResample.h"
+#include "imaging/filters/resample/ResampleByteLines.h"
 #include "imaging/filters/resample/ResampleKernels.h"
 #include "imaging/filters/resample/ResampleParams.h"
 #include "imaging/helpers/ParallelRows.h"
@@ -128,14 +129,20 @@ void ResampleRow(const T* const* rows, const ResampleTap* taps, size_t count, si
     }
 }
 
-struct ResampleJob {
+// The tap tables of the 16-bit formats or the compact weights of the
+// 8-bit ones (ResampleByteLines).
+template <typename Table>
+struct KernelJob {
     const CDIB* source;
     CDIB* output;
     LONG firstRow;  // output rows produced: firstRow ... endRow - 1
     LONG endRow;
-    ResampleTapTable columns;
-    ResampleTapTable rows;
+    Table columns;
+    Table rows;
 };
+
+using ResampleJob = KernelJob<ResampleTapTable>;
+using ByteJob = KernelJob<ResampleWeightTable>;
 
 // Horizontal pass of every source row the output rows need into
 // `intermediate` (dw pixels per row), then the vertical pass into the
@@ -200,15 +207,116 @@ bool ResampleKernelPasses(const ResampleJob& job, int alpha, ResampleProgress& p
     return true;
 }
 
+// The 16-bit formats; the 8-bit ones take RowsThenColumns or
+// ColumnsThenRows.
 bool RunKernelResize(const ResampleJob& job, int pixelFormat, ResampleProgress& progress)
 {
     switch (pixelFormat) {
-    case PixelFormatGrey8: return ResampleKernelPasses<BYTE, 1, int32_t>(job, -1, progress);
-    case PixelFormatRGB24: return ResampleKernelPasses<BYTE, 3, int32_t>(job, -1, progress);
-    case PixelFormatRGBA32: return ResampleKernelPasses<BYTE, 4, int32_t>(job, 3, progress);
     case PixelFormatGrey16: return ResampleKernelPasses<WORD, 1, int64_t>(job, -1, progress);
     case PixelFormatRGB64: return ResampleKernelPasses<WORD, 4, int64_t>(job, 3, progress);
     default: return false;
+    }
+}
+
+// Runs `body(first, end)` over rows 0 ... count - 1 on the workers, a
+// progress report between blocks; false when asked to stop. The byte
+// passes are quick, so a few large blocks keep every worker busy where
+// sixteen small ones would start threads for a handful of rows each.
+template <typename Body>
+bool ReportedRows(LONG count, ResampleProgress& progress, const Body& body)
+{
+    const LONG step = std::max(kMinRowsPerReport * 4, count / 4);
+    for (LONG y = 0; y < count; y += step) {
+        const LONG end = std::min<LONG>(count, y + step);
+        ParallelRows(end - y, [&](LONG a, LONG b) { body(y + a, y + b); });
+        if (!progress.Advance(end - y))
+            return false;
+    }
+    return true;
+}
+
+// Padding at the end of an output row is cleared so equal pictures have
+// equal buffers.
+void ClearRowPadding(const CDIB& output, BYTE* row, size_t values)
+{
+    std::memset(row + values, 0, GetWindowsStride(output.GetWidth(), output.GetBitCount()) - values);
+}
+
+// When the output has no more rows than the source: each output row is the
+// weighted sum of its source rows at the source's width, then resampled
+// along the row, so the costlier per-pixel pass runs on output rows only
+// and nothing larger than a row is kept.
+bool RowsThenColumns(const ByteJob& job, int channels, const CFilterParams& params)
+{
+    const size_t C = static_cast<size_t>(channels);
+    const size_t lineValues = static_cast<size_t>(job.source->GetWidth()) * C;
+    const size_t outValues = static_cast<size_t>(job.output->GetWidth()) * C;
+    const size_t taps = static_cast<size_t>(job.rows.taps);
+    ResampleProgress progress(params, job.endRow - job.firstRow);
+    return ReportedRows(job.endRow - job.firstRow, progress, [&](LONG first, LONG end) {
+        std::vector<BYTE> padded(job.columns.source.size() * C + kPaddedLineSlack);
+        std::vector<const BYTE*> rows(taps);
+        for (LONG r = job.firstRow + first; r < job.firstRow + end; ++r) {
+            const size_t i = static_cast<size_t>(r);
+            for (size_t k = 0; k < taps; ++k)
+                rows[k] = job.source->GetRow(job.rows.source[static_cast<size_t>(job.rows.start[i]) + k]);
+            // The row sums go straight into the padded line.
+            ResampleByteRows(rows.data(), &job.rows.weights[i * taps], job.rows.used[i], lineValues,
+                             padded.data() + static_cast<size_t>(job.columns.inside) * C);
+            FillPaddedMargins(job.columns, channels, padded.data(), job.source->GetWidth());
+            BYTE* out = job.output->GetRow(r);
+            ResampleByteLine(padded.data(), job.columns, channels, out);
+            ClearRowPadding(*job.output, out, outValues);
+        }
+    });
+}
+
+// When the output has more rows than the source: the source rows the band
+// reads are resampled along the row first, then summed into output rows.
+bool ColumnsThenRows(const ByteJob& job, int channels, const CFilterParams& params)
+{
+    const size_t C = static_cast<size_t>(channels);
+    const size_t outValues = static_cast<size_t>(job.output->GetWidth()) * C;
+    const size_t taps = static_cast<size_t>(job.rows.taps);
+    LONG low = job.source->GetHeight(), high = 0;
+    for (LONG r = job.firstRow; r < job.endRow; ++r)
+        for (size_t k = 0; k < taps; ++k) {
+            const LONG y = job.rows.source[static_cast<size_t>(job.rows.start[static_cast<size_t>(r)]) + k];
+            low = std::min(low, y);
+            high = std::max(high, y + 1);
+        }
+    std::vector<BYTE> intermediate(static_cast<size_t>(high - low) * outValues);
+    ResampleProgress progress(params, (high - low) + (job.endRow - job.firstRow));
+    const bool done = ReportedRows(high - low, progress, [&](LONG first, LONG end) {
+        std::vector<BYTE> padded(job.columns.source.size() * C + kPaddedLineSlack);
+        for (LONG y = first; y < end; ++y) {
+            PadByteLine(job.source->GetRow(low + y), job.columns, channels, padded.data(), job.source->GetWidth());
+            ResampleByteLine(padded.data(), job.columns, channels,
+                             intermediate.data() + static_cast<size_t>(y) * outValues);
+        }
+    });
+    return done && ReportedRows(job.endRow - job.firstRow, progress, [&](LONG first, LONG end) {
+        std::vector<const BYTE*> rows(taps);
+        for (LONG r = job.firstRow + first; r < job.firstRow + end; ++r) {
+            const size_t i = static_cast<size_t>(r);
+            for (size_t k = 0; k < taps; ++k) {
+                const LONG y = job.rows.source[static_cast<size_t>(job.rows.start[i]) + k];
+                rows[k] = intermediate.data() + static_cast<size_t>(y - low) * outValues;
+            }
+            BYTE* out = job.output->GetRow(r);
+            ResampleByteRows(rows.data(), &job.rows.weights[i * taps], job.rows.used[i], outValues, out);
+            ClearRowPadding(*job.output, out, outValues);
+        }
+    });
+}
+
+int ByteChannels(int pixelFormat)
+{
+    switch (pixelFormat) {
+    case PixelFormatGrey8: return 1;
+    case PixelFormatRGB24: return 3;
+    case PixelFormatRGBA32: return 4;
+    default: return 0;
     }
 }
 
@@ -349,11 +457,21 @@ CDIBPtr CResample::Process(CDIBPtr& result, const CDIBPtr& source, const CFilter
             return result;
         }
     }
-    job.columns = BuildResampleTaps(kernel, support, source->GetWidth(), record->Width);
-    job.rows = BuildResampleTaps(kernel, support, source->GetHeight(), record->Height);
-    ResampleProgress progress(params, source->GetHeight() + (job.endRow - job.firstRow));
-    if (!RunKernelResize(job, format, progress))
-        return {};
+    if (const int channels = ByteChannels(format)) {
+        ByteJob bytes{job.source, job.output, job.firstRow, job.endRow, {}, {}};
+        bytes.columns = BuildResampleWeights(kernel, support, source->GetWidth(), record->Width);
+        bytes.rows = BuildResampleWeights(kernel, support, source->GetHeight(), record->Height);
+        const bool done = record->Height <= source->GetHeight() ? RowsThenColumns(bytes, channels, params)
+                                                                : ColumnsThenRows(bytes, channels, params);
+        if (!done)
+            return {};
+    } else {
+        job.columns = BuildResampleTaps(kernel, support, source->GetWidth(), record->Width);
+        job.rows = BuildResampleTaps(kernel, support, source->GetHeight(), record->Height);
+        ResampleProgress progress(params, source->GetHeight() + (job.endRow - job.firstRow));
+        if (!RunKernelResize(job, format, progress))
+            return {};
+    }
     result = output;
     return result;
 }

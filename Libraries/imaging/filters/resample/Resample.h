@@ -1,6 +1,7 @@
 #pragma once
 // Resizes an image to the record's width and height (CResampleParams) with
-// one of the classic separable kernels in 16.16 fixed point, or by nearest
+// one of the classic separable kernels in fixed point (16.16 for 16-bit
+// samples; 2.14 weights with rounding for 8-bit ones), or by nearest
 // neighbour for 8-bit grey masks. Grey 8 and 16, RGB24, RGBA32 and RGB64
 // are resized as they are (alpha included); other formats are converted by
 // the run driver. Honours the record's TargetImage and band rows.

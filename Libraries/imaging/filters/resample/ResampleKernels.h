@@ -6,6 +6,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 enum ResampleKernel {
@@ -42,3 +43,26 @@ struct ResampleTapTable {
 // then held to the first or last sample, so a tiny source never indexes
 // outside itself.
 ResampleTapTable BuildResampleTaps(ResampleKernel kernel, double support, LONG inSize, LONG outSize);
+
+// The fraction bits of the compact weights: 1.0 is 1 << 14, so a weight and
+// an 8-bit sample multiply and pair-add inside 32 bits.
+constexpr int kResampleWeightBits = 14;
+
+// The same kernel weights laid out for the byte resize: every output reads
+// `taps` neighbouring samples of a padded line, starting at `start[i]`.
+// Padded index p stands for source index `source[p]` (the mirrored and held
+// index of BuildResampleTaps), so a line copied into padded order needs no
+// index per tap; the whole source lies in order from padded index `inside`.
+// `taps` is even; taps beyond `used[i]` (even too) weigh 0. The weights of
+// one output sum to exactly 1 << kResampleWeightBits, so a flat area stays
+// flat.
+struct ResampleWeightTable {
+    int taps = 0;
+    LONG inside = 0;
+    std::vector<LONG> start;
+    std::vector<int> used;
+    std::vector<int16_t> weights;  // taps per output, output after output
+    std::vector<LONG> source;      // the padded line
+};
+
+ResampleWeightTable BuildResampleWeights(ResampleKernel kernel, double support, LONG inSize, LONG outSize);
