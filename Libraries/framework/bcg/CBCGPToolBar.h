@@ -66,6 +66,11 @@ public:
     // The button selected while customising (-1: none on this bar).
     int GetSelectedButton() const { return m_iSelected; }
     static CBCGPToolBar* GetSelectedBar();
+
+    // The user's choices on the customise dialog's options page: whether
+    // the bars show tips over their buttons, and the shortcut keys in them.
+    static BOOL m_bShowTooltips;
+    static BOOL m_bShowShortcutKeys;
     // The buttons of the resource the bar was loaded from, again; FALSE
     // for a bar not loaded from a resource.
     virtual BOOL RestoreOriginalState();

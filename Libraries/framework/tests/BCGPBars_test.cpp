@@ -18,7 +18,10 @@
 #include "framework/bcg/CBCGPStatusBar.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPToolbarComboBoxButton.h"
+#include "framework/bcg/CBCGPCommandsPage.h"
+#include "framework/bcg/CBCGPOptionsPage.h"
 #include "framework/bcg/CBCGPToolbarCustomize.h"
+#include "framework/bcg/CBCGPToolbarsPage.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
@@ -540,6 +543,8 @@ TEST(BCGPToolbarCustomize, AddsAndRemovesButtonsWhileTheBarsAreCustomised)
     ASSERT_TRUE(dialog->Create());
     EXPECT_TRUE(CBCGPToolBar::IsCustomizeMode());
     EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true}));
+    ASSERT_EQ(dialog->GetActivePage(), dialog->GetCommandsPage());
+    HWND commandsPage = dialog->GetCommandsPage()->m_hWnd;
 
     // A click selects the Blur button (it sends nothing); Add puts the
     // chosen command, Sharpen (the second of the category), after it.
@@ -547,26 +552,139 @@ TEST(BCGPToolbarCustomize, AddsAndRemovesButtonsWhileTheBarsAreCustomised)
     Click(&t.tools, t.tools.GetButton(1)->m_rect);
     EXPECT_TRUE(g_commands.empty());
     EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.tools);
-    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_COMMANDS, LB_SETCURSEL, 1, 0);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_ADD, BN_CLICKED));
+    SendDlgItemMessageW(commandsPage, CBCGPCommandsPage::IDC_COMMANDS, LB_SETCURSEL, 1, 0);
+    SendMessageW(commandsPage, WM_COMMAND, MAKEWPARAM(CBCGPCommandsPage::IDC_ADD, BN_CLICKED), 0);
     ASSERT_EQ(t.tools.GetCount(), 6);
     EXPECT_EQ(t.tools.GetButton(2)->m_nID, ID_SHARPEN);
     EXPECT_EQ(t.tools.GetButton(2)->m_strText, CString(L"Sharpen"));
 
     // Selecting the crop button and removing it.
     Click(&t.tools, t.tools.GetButton(t.tools.CommandToIndex(ID_CROP))->m_rect);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_REMOVE, BN_CLICKED));
+    SendMessageW(commandsPage, WM_COMMAND, MAKEWPARAM(CBCGPCommandsPage::IDC_REMOVE, BN_CLICKED), 0);
     EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), -1);
     EXPECT_EQ(t.tools.GetCount(), 5);
 
-    // Reset gives the first bar in the list its resource's buttons back.
-    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_TOOLBARS, LB_SETCURSEL, 0, 0);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_RESET, BN_CLICKED));
-    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), 3);
+    // With no button selected, Add puts the command at the end of the bar
+    // chosen on the tool-bars page.
+    CBCGPToolBar::SetCustomizeMode(FALSE);
+    CBCGPToolBar::SetCustomizeMode(TRUE);
+    ASSERT_EQ(CBCGPToolBar::GetSelectedBar(), nullptr);
+    ASSERT_EQ(dialog->GetChosenToolbar(), &t.tools);
+    SendMessageW(commandsPage, WM_COMMAND, MAKEWPARAM(CBCGPCommandsPage::IDC_ADD, BN_CLICKED), 0);
+    ASSERT_EQ(t.tools.GetCount(), 6);
+    EXPECT_EQ(t.tools.GetButton(5)->m_nID, ID_SHARPEN);
 
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
     EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
     EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true, false}));
     Click(&t.tools, t.tools.GetButton(0)->m_rect);
     EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN}));
+}
+
+// A tool-bars page that asks its own question: it counts the questions and
+// gives the answer the test sets.
+class CAnsweringToolbarsPage : public CBCGPToolbarsPage {
+public:
+    using CBCGPToolbarsPage::CBCGPToolbarsPage;
+    bool answerYes = false;
+    int questions = 0;
+
+protected:
+    void OnResetToolbar() override
+    {
+        ++questions;
+        if (answerYes)
+            RestoreSelectedToolbar();
+    }
+    void OnResetAllToolbars() override
+    {
+        ++questions;
+        if (answerYes)
+            RestoreAllToolbars();
+    }
+};
+
+// A dialog that puts its own tool-bars page in the kit's place and orders
+// the pages tool bars, options, commands.
+class CReorderedCustomize : public CBCGPToolbarCustomize {
+public:
+    explicit CReorderedCustomize(CFrameWnd* frame) : CBCGPToolbarCustomize(frame, TRUE)
+    {
+        RemovePage(m_pToolbarsPage);
+        delete m_pToolbarsPage;
+        m_pToolbarsPage = toolbars = new CAnsweringToolbarsPage(frame);
+        RemovePage(m_pCommandsPage);
+        RemovePage(m_pOptionsPage);
+        AddPage(m_pToolbarsPage);
+        AddPage(m_pOptionsPage);
+        AddPage(m_pCommandsPage);
+    }
+    CAnsweringToolbarsPage* toolbars;
+};
+
+CString TabText(CTabCtrl* tabs, int index)
+{
+    wchar_t text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(tabs->m_hWnd, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// The dialog's pages are made from templates in memory, can be replaced
+// and re-ordered by a derived dialog, and the tool-bars page's resets
+// change the bars only when the question is answered Yes.
+TEST(BCGPToolbarCustomize, ADerivedDialogReplacesAndReordersThePages)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    ASSERT_TRUE(t.second.LoadToolBar(ID_BAR_TOOLS, ID_BAR_IMAGES));
+    auto* dialog = new CReorderedCustomize(t.frame);
+    ASSERT_TRUE(dialog->Create());
+    ASSERT_EQ(dialog->GetPageCount(), 3);
+    CTabCtrl* tabs = dialog->GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(TabText(tabs, 0), CString(L"Toolbars"));
+    EXPECT_EQ(TabText(tabs, 1), CString(L"Options"));
+    EXPECT_EQ(TabText(tabs, 2), CString(L"Commands"));
+    ASSERT_EQ(dialog->GetActivePage(), dialog->toolbars);
+    HWND page = dialog->toolbars->m_hWnd;
+    ASSERT_NE(GetDlgItem(page, CBCGPToolbarsPage::IDC_TOOLBARS), nullptr);
+    EXPECT_EQ(SendDlgItemMessageW(page, CBCGPToolbarsPage::IDC_TOOLBARS, LB_GETCOUNT, 0, 0), 2);
+
+    // Every page can be shown.
+    EXPECT_TRUE(dialog->SetActivePage(2));
+    EXPECT_NE(GetDlgItem(dialog->GetCommandsPage()->m_hWnd, CBCGPCommandsPage::IDC_COMMANDS), nullptr);
+    EXPECT_TRUE(dialog->SetActivePage(0));
+
+    const int original = t.tools.GetCount();
+    t.tools.RemoveButton(0);
+    t.second.RemoveButton(0);
+    SendDlgItemMessageW(page, CBCGPToolbarsPage::IDC_TOOLBARS, LB_SETCURSEL, 0, 0);
+    const struct {
+        UINT command;
+        bool answerYes;
+        int toolsCount;
+        int secondCount;
+    } steps[] = {
+        {CBCGPToolbarsPage::IDC_RESET, false, original - 1, original - 1},
+        {CBCGPToolbarsPage::IDC_RESET_ALL, false, original - 1, original - 1},
+        {CBCGPToolbarsPage::IDC_RESET, true, original, original - 1},
+        {CBCGPToolbarsPage::IDC_RESET_ALL, true, original, original},
+    };
+    int questions = 0;
+    for (const auto& step : steps) {
+        dialog->toolbars->answerYes = step.answerYes;
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(step.command, BN_CLICKED), 0);
+        EXPECT_EQ(dialog->toolbars->questions, ++questions);
+        EXPECT_EQ(t.tools.GetCount(), step.toolsCount) << step.command << " " << step.answerYes;
+        EXPECT_EQ(t.second.GetCount(), step.secondCount) << step.command << " " << step.answerYes;
+    }
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
 }

@@ -1,0 +1,89 @@
+#include "framework/bcg/CBCGPCommandsPage.h"
+
+#include "framework/bcg/CBCGPCustomizePageTemplate.h"
+#include "framework/bcg/CBCGPToolBar.h"
+#include "framework/bcg/CBCGPToolbarCustomize.h"
+#include "framework/comctl/Controls.h"
+#include "framework/user/Messaging.h"
+
+IMPLEMENT_DYNAMIC(CBCGPCommandsPage, CBCGPPropertyPage)
+
+BEGIN_MESSAGE_MAP(CBCGPCommandsPage, CBCGPPropertyPage)
+    ON_CONTROL(LBN_SELCHANGE, IDC_CATEGORIES, OnCategoryChange)
+    ON_BN_CLICKED(IDC_ADD, OnAdd)
+    ON_BN_CLICKED(IDC_REMOVE, OnRemove)
+END_MESSAGE_MAP()
+
+namespace {
+
+std::vector<BYTE> CommandsTemplate()
+{
+    CBCGPCustomizePageTemplate page(L"Commands");
+    page.AddLabel(7, 7, 90, L"Categories:");
+    page.AddList(CBCGPCommandsPage::IDC_CATEGORIES, 7, 18, 90, 125);
+    page.AddLabel(103, 7, 120, L"Commands:");
+    page.AddList(CBCGPCommandsPage::IDC_COMMANDS, 103, 18, 120, 125);
+    page.AddButton(CBCGPCommandsPage::IDC_ADD, 229, 18, 64, L"Add");
+    page.AddButton(CBCGPCommandsPage::IDC_REMOVE, 229, 36, 64, L"Remove");
+    return page.Bytes();
+}
+
+int Selection(HWND list) { return static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0)); }
+
+} // namespace
+
+CBCGPCommandsPage::CBCGPCommandsPage(CBCGPToolbarCustomize* sheet)
+    : CBCGPPropertyPage(CommandsTemplate()), m_pSheet(sheet)
+{
+}
+
+BOOL CBCGPCommandsPage::OnInitDialog()
+{
+    CBCGPPropertyPage::OnInitDialog();
+    HWND categories = ::GetDlgItem(m_hWnd, IDC_CATEGORIES);
+    for (int i = 0; i < m_pSheet->GetCategoryCount(); ++i)
+        ::SendMessageW(categories, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_pSheet->GetCategoryName(i).GetString()));
+    ::SendMessageW(categories, LB_SETCURSEL, 0, 0);
+    OnCategoryChange();
+    return TRUE;
+}
+
+void CBCGPCommandsPage::OnCategoryChange()
+{
+    HWND commands = ::GetDlgItem(m_hWnd, IDC_COMMANDS);
+    ::SendMessageW(commands, LB_RESETCONTENT, 0, 0);
+    const int category = Selection(::GetDlgItem(m_hWnd, IDC_CATEGORIES));
+    for (int i = 0; i < m_pSheet->GetCommandCount(category); ++i)
+        ::SendMessageW(commands, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(m_pSheet->GetCommand(category, i)->m_strText.GetString()));
+    ::SendMessageW(commands, LB_SETCURSEL, 0, 0);
+}
+
+const CBCGPToolbarButton* CBCGPCommandsPage::GetChosenCommand() const
+{
+    if (!m_hWnd)
+        return nullptr;
+    return m_pSheet->GetCommand(Selection(::GetDlgItem(m_hWnd, IDC_CATEGORIES)),
+                                Selection(::GetDlgItem(m_hWnd, IDC_COMMANDS)));
+}
+
+void CBCGPCommandsPage::OnAdd()
+{
+    const CBCGPToolbarButton* command = GetChosenCommand();
+    if (!command)
+        return;
+    CBCGPToolBar* bar = CBCGPToolBar::GetSelectedBar();
+    int at = bar ? bar->GetSelectedButton() + 1 : -1;
+    if (!bar || bar->GetSelectedButton() < 0) {
+        bar = m_pSheet->GetChosenToolbar();
+        at = -1;
+    }
+    if (bar)
+        bar->InsertButton(*command, at);
+}
+
+void CBCGPCommandsPage::OnRemove()
+{
+    if (CBCGPToolBar* bar = CBCGPToolBar::GetSelectedBar())
+        bar->RemoveButton(bar->GetSelectedButton());
+}
