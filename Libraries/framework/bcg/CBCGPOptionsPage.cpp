@@ -45,6 +45,6 @@ BOOL CBCGPOptionsPage::OnInitDialog()
 void CBCGPOptionsPage::OnOptionChanged()
 {
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SHOW_SHORTCUTS), Checked(::GetDlgItem(m_hWnd, IDC_SHOW_TOOLTIPS)));
-    CBCGPToolBar::m_bShowTooltips = Checked(::GetDlgItem(m_hWnd, IDC_SHOW_TOOLTIPS));
-    CBCGPToolBar::m_bShowShortcutKeys = Checked(::GetDlgItem(m_hWnd, IDC_SHOW_SHORTCUTS));
+    CBCGPToolBar::SetShowTooltips(Checked(::GetDlgItem(m_hWnd, IDC_SHOW_TOOLTIPS)),
+                                  Checked(::GetDlgItem(m_hWnd, IDC_SHOW_SHORTCUTS)));
 }

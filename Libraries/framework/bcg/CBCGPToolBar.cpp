@@ -5,9 +5,11 @@
 #include "framework/bcg/BCGPControlBarStyles.h"
 #include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
+#include "framework/bcg/CBCGPKeyHelper.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
+#include "framework/comctl/ToolTips.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/res/Resources.h"
 #include "framework/user/MouseTracking.h"
@@ -16,6 +18,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CBCGPToolBar, CBCGPWnd)
 
@@ -102,6 +107,75 @@ CBCGPToolBar::~CBCGPToolBar()
         t_selectedBar = nullptr;
 }
 
+void CBCGPToolBar::SetShowTooltips(BOOL show, BOOL withShortcutKeys)
+{
+    m_bShowTooltips = show;
+    m_bShowShortcutKeys = withShortcutKeys;
+    for (CBCGPToolBar* bar : t_toolbars)
+        bar->ActivateTooltip();
+}
+
+void CBCGPToolBar::ActivateTooltip()
+{
+    if (m_toolTip.m_hWnd)
+        m_toolTip.Activate(m_bShowTooltips && !t_customizing);
+}
+
+void CBCGPToolBar::UpdateTooltips()
+{
+    if (!m_toolTip.m_hWnd)
+        return;
+    for (int id = 1; id <= m_toolCount; ++id)
+        m_toolTip.DelTool(this, static_cast<UINT_PTR>(id));
+    m_toolCount = GetCount();
+    for (int i = 0; i < m_toolCount; ++i) {
+        const CBCGPToolbarButton* button = m_buttons[static_cast<size_t>(i)].get();
+        if (button->m_nID != 0)
+            m_toolTip.AddTool(this, LPSTR_TEXTCALLBACKW, &button->m_rect, static_cast<UINT_PTR>(i + 1));
+    }
+}
+
+CString CBCGPToolBar::GetButtonTip(int index) const
+{
+    const CBCGPToolbarButton* button = GetButton(index);
+    if (!button || button->m_nID == 0)
+        return CString();
+    std::wstring tip = button->m_strText.GetString();
+    if (tip.empty() && button->m_nID != static_cast<UINT>(-1)) {
+        // A command's string is "<description>\n<tip>".
+        const std::wstring text = LoadResourceString(button->m_nID);
+        const size_t newline = text.find(L'\n');
+        tip = newline == std::wstring::npos ? std::wstring() : text.substr(newline + 1);
+        if (const size_t next = tip.find(L'\n'); next != std::wstring::npos)
+            tip.resize(next);
+    }
+    std::erase(tip, L'&');
+    CString result = tip.c_str();
+    if (m_bShowShortcutKeys && !result.IsEmpty()) {
+        const CFrameWnd* frame = GetParentFrame();
+        const CString shortcut = frame ? CBCGPKeyHelper::FindShortcut(frame->m_hAccelTable, button->m_nID) : CString();
+        if (!shortcut.IsEmpty())
+            result += L" (" + shortcut + L")";
+    }
+    return result;
+}
+
+BOOL CBCGPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && header->code == TTN_GETDISPINFOW && m_toolTip.m_hWnd && header->hwndFrom == m_toolTip.m_hWnd) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const CString tip = GetButtonTip(static_cast<int>(header->idFrom) - 1);
+        wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
+        info->szText[std::size(info->szText) - 1] = L'\0';
+        info->lpszText = info->szText;
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return CBCGPWnd::OnNotify(wParam, lParam, result);
+}
+
 const std::vector<CBCGPToolBar*>& CBCGPToolBar::GetAllToolbars() { return t_toolbars; }
 
 BOOL CBCGPToolBar::IsCustomizeMode() { return t_customizing; }
@@ -115,6 +189,7 @@ void CBCGPToolBar::SetCustomizeMode(BOOL customizing)
         bar->m_iSelected = -1;
         if (bar->m_hWnd)
             ::InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+        bar->ActivateTooltip();
     }
     t_selectedBar = nullptr;
 }
@@ -133,6 +208,9 @@ BOOL CBCGPToolBar::Create(CWnd* parent, DWORD style, UINT id)
         return FALSE;
     for (auto& button : m_buttons)
         button->OnChangeParentWnd(this);
+    RegisterToolTipClass();
+    if (m_toolTip.Create(this, TTS_ALWAYSTIP))
+        ActivateTooltip();
     AdjustLayout();
     return TRUE;
 }
@@ -267,6 +345,7 @@ void CBCGPToolBar::AdjustLayout()
         button->OnMove();
         x += size.cx;
     }
+    UpdateTooltips();
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     // A bar whose height changed asks its frame for a new layout.
     RECT window{};

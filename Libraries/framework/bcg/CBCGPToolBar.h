@@ -7,8 +7,12 @@
 // 241: version 1, image width and height, count, then the command ids, 0
 // for a separator) with the images of a bitmap, or are inserted one by one
 // as copies of button objects of any button class. The button list is
-// saved to and restored from the registry.
+// saved to and restored from the registry. A pointer resting on a button
+// shows its tip (the button's text, or the tip part of the command's
+// string, and its shortcut), unless the user turned tips off or the bars
+// are being customised.
 #include "framework/afx/CImageList.h"
+#include "framework/bcg/CBCGPToolTipCtrl.h"
 #include "framework/bcg/CBCGPToolbarButton.h"
 #include "framework/bcg/CBCGPWnd.h"
 
@@ -69,8 +73,14 @@ public:
 
     // The user's choices on the customise dialog's options page: whether
     // the bars show tips over their buttons, and the shortcut keys in them.
+    // Change them with SetShowTooltips, which every bar follows at once.
     static BOOL m_bShowTooltips;
     static BOOL m_bShowShortcutKeys;
+    static void SetShowTooltips(BOOL show, BOOL withShortcutKeys);
+    // The tip shown over the button; empty for a separator or an index out
+    // of range.
+    virtual CString GetButtonTip(int index) const;
+    CBCGPToolTipCtrl* GetToolTip() { return m_toolTip.m_hWnd ? &m_toolTip : nullptr; }
     // The buttons of the resource the bar was loaded from, again; FALSE
     // for a bar not loaded from a resource.
     virtual BOOL RestoreOriginalState();
@@ -89,6 +99,10 @@ protected:
     void OnRButtonUp(UINT flags, POINT point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // One tip tool per button, at the button's place.
+    void UpdateTooltips();
+    void ActivateTooltip();
     // Sends the button's command to the frame (the owner for a bar with
     // none).
     virtual void OnSendCommand(const CBCGPToolbarButton* button);
@@ -105,4 +119,6 @@ protected:
     int m_iSelected = -1;
     UINT m_uiOriginalResID = 0;
     UINT m_uiOriginalImagesID = 0;
+    CBCGPToolTipCtrl m_toolTip;
+    int m_toolCount = 0;
 };

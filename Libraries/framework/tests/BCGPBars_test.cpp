@@ -19,6 +19,7 @@
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPToolbarComboBoxButton.h"
 #include "framework/bcg/CBCGPCommandsPage.h"
+#include "framework/bcg/CBCGPKeyHelper.h"
 #include "framework/bcg/CBCGPOptionsPage.h"
 #include "framework/bcg/CBCGPToolbarCustomize.h"
 #include "framework/bcg/CBCGPToolbarsPage.h"
@@ -30,6 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -687,4 +693,147 @@ TEST(BCGPToolbarCustomize, ADerivedDialogReplacesAndReordersThePages)
     }
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
     EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
+}
+
+namespace {
+
+// Runs the event loop until the condition holds or a second passes.
+template <typename Condition>
+bool WaitUntil(Condition condition)
+{
+    for (int i = 0; i < 200 && !condition(); ++i) {
+        PumpPending();
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+std::wstring TextOf(HWND hwnd)
+{
+    wchar_t text[128] = {};
+    GetWindowTextW(hwnd, text, 128);
+    return text;
+}
+
+} // namespace
+
+TEST(BCGPKeyHelper, ShortcutsReadAsTheUserTypesThem)
+{
+    const struct {
+        ACCEL accel;
+        const wchar_t* text;
+    } cases[] = {
+        {{FVIRTKEY | FCONTROL, 'K', 1}, L"Ctrl+K"},
+        {{FVIRTKEY, 0x74, 1}, L"F5"},
+        {{FVIRTKEY | FCONTROL | FSHIFT | FALT, 0x2E, 1}, L"Ctrl+Shift+Alt+Del"},
+        {{FVIRTKEY | FSHIFT, '7', 1}, L"Shift+7"},
+        {{FVIRTKEY, 0x63, 1}, L"Num 3"},
+        {{FVIRTKEY, 0xFF, 1}, L"Key 255"}, // unknown keys are never blank
+        {{0, 'k', 1}, L"k"},               // a character, as typed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBCGPKeyHelper::Format(c.accel), CString(c.text)) << c.text;
+}
+
+// A button's tip is its own text, else the tip part of its command's
+// string, with the frame's shortcut for the command when the user wants
+// it; separators and commands without a tip part have none.
+TEST(BCGPToolBar, ButtonTipsNameTheCommandAndItsShortcut)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL | FSHIFT, 'C', ID_CROP}, {FVIRTKEY, 0x74, ID_ROTATE}};
+    t.frame->m_hAccelTable = CreateAcceleratorTableW(keys, 2);
+    CBCGPToolbarButton rotate(ID_ROTATE, -1, L"&Rotate");
+    rotate.m_bText = TRUE;
+    const int rotateIndex = t.tools.InsertButton(rotate);
+    const int crop = t.tools.CommandToIndex(ID_CROP);
+    const struct {
+        int index;
+        BOOL shortcuts;
+        const wchar_t* tip;
+    } cases[] = {
+        {crop, TRUE, L"Crop to selection (Ctrl+Shift+C)"},
+        {crop, FALSE, L"Crop to selection"},
+        {rotateIndex, TRUE, L"Rotate (F5)"},
+        {t.tools.CommandToIndex(ID_SHARPEN), TRUE, L""}, // its string has no tip part
+        {2, TRUE, L""},                                  // the separator
+        {99, TRUE, L""},
+    };
+    for (const auto& c : cases) {
+        CBCGPToolBar::SetShowTooltips(TRUE, c.shortcuts);
+        EXPECT_EQ(t.tools.GetButtonTip(c.index), CString(c.tip)) << c.index;
+    }
+    CBCGPToolBar::SetShowTooltips(TRUE, TRUE);
+}
+
+// Resting the pointer on a button shows its tip; with tips turned off, or
+// while the bars are customised, nothing shows.
+TEST(BCGPToolBar, TheTipShowsWhileTipsAreOnAndTheBarsAreNotCustomised)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPToolTipCtrl* tip = t.tools.GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    tip->SetDelayTime(TTDT_INITIAL, 10);
+    const RECT r = t.tools.GetButton(t.tools.CommandToIndex(ID_CROP))->m_rect;
+    const LPARAM centre = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    auto hover = [&] {
+        t.tools.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 300, 1));
+        t.tools.SendMessage(WM_MOUSEMOVE, 0, centre);
+        return WaitUntil([&] { return IsWindowVisible(tip->m_hWnd) != FALSE; });
+    };
+
+    ASSERT_TRUE(hover());
+    EXPECT_EQ(TextOf(tip->m_hWnd), L"Crop to selection");
+
+    const struct {
+        BOOL tipsOn;
+        BOOL customizing;
+    } quiet[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+    for (const auto& q : quiet) {
+        CBCGPToolBar::SetShowTooltips(q.tipsOn, TRUE);
+        CBCGPToolBar::SetCustomizeMode(q.customizing);
+        EXPECT_FALSE(hover()) << q.tipsOn << q.customizing;
+    }
+    CBCGPToolBar::SetCustomizeMode(FALSE);
+    CBCGPToolBar::SetShowTooltips(TRUE, TRUE);
+    EXPECT_TRUE(hover());
+}
+
+// The options page turns the bars' tips and their shortcut keys on and off
+// at once; the shortcut choice is offered only while tips are on.
+TEST(BCGPToolbarCustomize, TheOptionsPageSwitchesTheBarsTips)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    auto* dialog = new CBCGPToolbarCustomize(t.frame);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_FALSE(dialog->GetOptionsPage()->FrameHasMenuBar());
+    ASSERT_TRUE(dialog->SetActivePage(dialog->GetOptionsPage()));
+    HWND page = dialog->GetOptionsPage()->m_hWnd;
+    HWND tips = GetDlgItem(page, CBCGPOptionsPage::IDC_SHOW_TOOLTIPS);
+    HWND keys = GetDlgItem(page, CBCGPOptionsPage::IDC_SHOW_SHORTCUTS);
+    ASSERT_EQ(SendMessageW(tips, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(keys));
+
+    SendMessageW(tips, BM_CLICK, 0, 0);
+    EXPECT_FALSE(CBCGPToolBar::m_bShowTooltips);
+    EXPECT_FALSE(IsWindowEnabled(keys));
+    SendMessageW(tips, BM_CLICK, 0, 0);
+    SendMessageW(keys, BM_CLICK, 0, 0);
+    EXPECT_TRUE(CBCGPToolBar::m_bShowTooltips);
+    EXPECT_FALSE(CBCGPToolBar::m_bShowShortcutKeys);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    CBCGPToolBar::SetShowTooltips(TRUE, TRUE);
 }
