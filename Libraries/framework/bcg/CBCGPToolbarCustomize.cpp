@@ -4,6 +4,8 @@
 #include "framework/bcg/BCGPMessages.h"
 #include "framework/bcg/CBCGPMenuBar.h"
 #include "framework/bcg/CBCGPCommandsPage.h"
+#include "framework/bcg/CBCGPKeyboardManager.h"
+#include "framework/bcg/CBCGPKeyboardPage.h"
 #include "framework/bcg/CBCGPOptionsPage.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPToolbarsPage.h"
@@ -41,6 +43,10 @@ CBCGPToolbarCustomize::CBCGPToolbarCustomize(CFrameWnd* frame, BOOL autoSetFromM
     m_pOptionsPage = new CBCGPOptionsPage(FrameHasMenuBar());
     AddPage(m_pCommandsPage);
     AddPage(m_pToolbarsPage);
+    if (GetKeyboardManager() && frame && frame->m_hAccelTable) {
+        m_pKeyboardPage = new CBCGPKeyboardPage(this, frame);
+        AddPage(m_pKeyboardPage);
+    }
     AddPage(m_pOptionsPage);
     if (!autoSetFromMenus || !frame)
         return;
@@ -62,6 +68,7 @@ CBCGPToolbarCustomize::~CBCGPToolbarCustomize()
 {
     delete m_pCommandsPage;
     delete m_pToolbarsPage;
+    delete m_pKeyboardPage;
     delete m_pOptionsPage;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The customise dialog: a modeless kit property sheet over a frame, with a
 // commands page (the commands by category, added to and removed from the
-// bars), a tool-bars page (the frame's bars, reset to their resources) and
-// an options page. While it is open the tool bars are in customise mode (a
+// bars), a tool-bars page (the frame's bars, reset to their resources), a
+// keyboard page (when there is a keyboard manager and the frame has
+// shortcuts) and an options page. While it is open the tool bars are in customise mode (a
 // click selects a button); the frame hears BCGM_CUSTOMIZETOOLBAR when
 // customising starts and ends. The dialog deletes itself when closed.
 //
@@ -21,6 +22,7 @@ class CFrameWnd;
 class CBCGPToolBar;
 class CBCGPCommandsPage;
 class CBCGPToolbarsPage;
+class CBCGPKeyboardPage;
 class CBCGPOptionsPage;
 
 class CBCGPToolbarCustomize : public CBCGPPropertySheet {
@@ -53,6 +55,7 @@ public:
     CFrameWnd* GetFrame() const { return m_pFrame; }
     CBCGPCommandsPage* GetCommandsPage() const { return m_pCommandsPage; }
     CBCGPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+    CBCGPKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CBCGPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
     // Whether the frame has a kit menu bar.
     BOOL FrameHasMenuBar() const;
@@ -71,6 +74,7 @@ protected:
     UINT m_nFlags;
     CBCGPCommandsPage* m_pCommandsPage = nullptr;
     CBCGPToolbarsPage* m_pToolbarsPage = nullptr;
+    CBCGPKeyboardPage* m_pKeyboardPage = nullptr;
     CBCGPOptionsPage* m_pOptionsPage = nullptr;
 
 private:

@@ -20,6 +20,8 @@
 #include "framework/bcg/CBCGPToolbarComboBoxButton.h"
 #include "framework/bcg/CBCGPCommandsPage.h"
 #include "framework/bcg/CBCGPKeyHelper.h"
+#include "framework/bcg/CBCGPKeyboardManager.h"
+#include "framework/bcg/CBCGPKeyboardPage.h"
 #include "framework/bcg/CBCGPOptionsPage.h"
 #include "framework/bcg/CBCGPToolbarCustomize.h"
 #include "framework/bcg/CBCGPToolbarsPage.h"
@@ -836,4 +838,69 @@ TEST(BCGPToolbarCustomize, TheOptionsPageSwitchesTheBarsTips)
     EXPECT_FALSE(CBCGPToolBar::m_bShowShortcutKeys);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
     CBCGPToolBar::SetShowTooltips(TRUE, TRUE);
+}
+
+namespace {
+
+std::vector<std::wstring> ListItems(HWND list)
+{
+    std::vector<std::wstring> items;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.emplace_back(text);
+    }
+    return items;
+}
+
+} // namespace
+
+// With a keyboard manager and a frame with shortcuts, the dialog has a
+// keyboard page listing the chosen command's shortcuts; removing one
+// changes the frame's table (other commands keep theirs) and Reset All
+// gives the first table back. Without shortcuts there is no such page.
+TEST(BCGPToolbarCustomize, TheKeyboardPageRemovesAndResetsShortcuts)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    CBCGPKeyboardManager keyboard;
+    {
+        auto* plain = new CBCGPToolbarCustomize(t.frame, TRUE);
+        EXPECT_EQ(plain->GetKeyboardPage(), nullptr);
+        delete plain; // never shown
+    }
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'K', ID_SHARPEN}, {FVIRTKEY, 0x74, ID_SHARPEN}, {FVIRTKEY, 'B', ID_BLUR}};
+    t.frame->m_hAccelTable = CreateAcceleratorTableW(keys, 3);
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_NE(dialog->GetKeyboardPage(), nullptr);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_EQ(dialog->GetPageIndex(dialog->GetKeyboardPage()), 2);
+    ASSERT_TRUE(dialog->SetActivePage(dialog->GetKeyboardPage()));
+    HWND page = dialog->GetKeyboardPage()->m_hWnd;
+    HWND commands = GetDlgItem(page, CBCGPKeyboardPage::IDC_KEY_COMMANDS);
+    HWND current = GetDlgItem(page, CBCGPKeyboardPage::IDC_CURRENT_KEYS);
+    auto choose = [&](int command) {
+        SendMessageW(commands, LB_SETCURSEL, static_cast<WPARAM>(command), 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(CBCGPKeyboardPage::IDC_KEY_COMMANDS, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(commands));
+    };
+    choose(1); // Sharpen
+    EXPECT_EQ(ListItems(current), (std::vector<std::wstring>{L"Ctrl+K", L"F5"}));
+    SendMessageW(current, LB_SETCURSEL, 1, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CBCGPKeyboardPage::IDC_REMOVE_KEY, BN_CLICKED), 0);
+    EXPECT_EQ(ListItems(current), (std::vector<std::wstring>{L"Ctrl+K"}));
+    EXPECT_EQ(keyboard.GetAccelerators(t.frame).size(), 2u);
+    choose(0); // Blur keeps its key
+    EXPECT_EQ(ListItems(current), (std::vector<std::wstring>{L"B"}));
+
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CBCGPKeyboardPage::IDC_RESET_KEYS, BN_CLICKED), 0);
+    EXPECT_EQ(keyboard.GetAccelerators(t.frame).size(), 3u);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
 }
