@@ -2,6 +2,7 @@
 
 #include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
+#include "framework/bcg/CBCGPMenuBar.h"
 #include "framework/bcg/CBCGPMiniFrameWnd.h"
 #include "framework/bcg/CBCGPTabbedControlBar.h"
 #include "framework/bcg/CBCGPVisualManager.h"
@@ -808,4 +809,23 @@ void CBCGPFrameWnd::OnLButtonDblClk(UINT, POINT point)
     if (!m_bCustomCaption || point.y >= 0 || !(GetStyle() & WS_MAXIMIZEBOX))
         return;
     ShowWindow(::IsZoomed(m_hWnd) ? SW_RESTORE : SW_MAXIMIZE);
+}
+
+BOOL CBCGPFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (!msg || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return CFrameWnd::PreTranslateMessage(msg);
+    CBCGPMenuBar* menuBar = nullptr;
+    for (CBCGPToolBar* bar : CBCGPToolBar::GetAllToolbars())
+        if (auto* candidate = dynamic_cast<CBCGPMenuBar*>(bar);
+            candidate && candidate->m_hWnd && candidate->GetParentFrame() == this)
+            menuBar = candidate;
+    const HWND menuBarWindow = menuBar ? menuBar->m_hWnd : nullptr;
+    if (CFrameWnd::PreTranslateMessage(msg)) {
+        // The command may have closed the frame and its bars.
+        if (menuBarWindow && ::IsWindow(menuBarWindow))
+            menuBar->CancelAltPress();
+        return TRUE;
+    }
+    return menuBar ? menuBar->TranslateMenuKey(msg) : FALSE;
 }

@@ -24,6 +24,9 @@ public:
     CBCGPFrameWnd() = default;
     ~CBCGPFrameWnd() override;
 
+    // The accelerators first, then the menu bar's keyboard access.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // The sides panes may dock on and the sides that may hold auto-hide
     // strips (CBRS_ALIGN_* bits).
     BOOL EnableDocking(DWORD alignment);

@@ -904,3 +904,89 @@ TEST(BCGPToolbarCustomize, TheKeyboardPageRemovesAndResetsShortcuts)
     EXPECT_EQ(keyboard.GetAccelerators(t.frame).size(), 3u);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
 }
+
+namespace {
+
+HMENU MnemonicMenu()
+{
+    HMENU bar = CreateMenu();
+    HMENU edit = CreatePopupMenu();
+    AppendMenuW(edit, MF_STRING, ID_BLUR, L"Blur");
+    AppendMenuW(edit, MF_STRING, ID_SHARPEN, L"Sharpen");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
+    AppendMenuW(bar, MF_STRING, ID_ROTATE, L"Fish && &Rotate");
+    return bar;
+}
+
+// A key message as the message loop hands it to the frame.
+BOOL Key(CWnd* frame, UINT message, WPARAM key, LPARAM flags = 0)
+{
+    MSG msg{frame->m_hWnd, message, key, flags, 0, {}, 0};
+    return frame->PreTranslateMessage(&msg);
+}
+
+constexpr WPARAM kAlt = 0x12;
+
+} // namespace
+
+// Alt alone makes the first menu item current; the arrows move round the
+// items; Down opens one; Esc leaves; mnemonics open their item with Alt at
+// any time, and alone while an item is current. An Alt used by an
+// accelerator makes nothing current.
+TEST(BCGPMenuBar, TheKeyboardReachesTheMenus)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(MnemonicMenu()));
+    t.frame->RecalcLayout();
+    g_blurEnabled = TRUE;
+
+    EXPECT_FALSE(Key(t.frame, WM_SYSKEYDOWN, kAlt));
+    EXPECT_TRUE(Key(t.frame, WM_SYSKEYUP, kAlt));
+    EXPECT_EQ(menuBar.GetKeyboardItem(), 0);
+    const struct {
+        WPARAM key;
+        int item;
+    } moves[] = {{VK_RIGHT, 1}, {VK_RIGHT, 0}, {VK_LEFT, 1}, {VK_ESCAPE, -1}};
+    for (const auto& m : moves) {
+        EXPECT_TRUE(Key(t.frame, WM_KEYDOWN, m.key));
+        EXPECT_EQ(menuBar.GetKeyboardItem(), m.item) << m.key;
+    }
+    // Once no item is current, keys are the window's again.
+    EXPECT_FALSE(Key(t.frame, WM_KEYDOWN, VK_RIGHT));
+
+    g_commands.clear();
+    // Alt, then Down opens Edit: the second item is Sharpen.
+    Key(t.frame, WM_SYSKEYDOWN, kAlt);
+    Key(t.frame, WM_SYSKEYUP, kAlt);
+    g_menuKeys = {VK_DOWN, VK_DOWN, VK_RETURN};
+    SetTimer(nullptr, 0, 10, PressMenuKeys);
+    EXPECT_TRUE(Key(t.frame, WM_KEYDOWN, VK_DOWN));
+    // Alt+E opens Edit; its first item is Blur.
+    g_menuKeys = {VK_DOWN, VK_RETURN};
+    SetTimer(nullptr, 0, 10, PressMenuKeys);
+    EXPECT_TRUE(Key(t.frame, WM_SYSCHAR, 'e'));
+    // The mnemonic after "&&" is R; alone while an item is current.
+    Key(t.frame, WM_SYSKEYDOWN, kAlt);
+    Key(t.frame, WM_SYSKEYUP, kAlt);
+    EXPECT_TRUE(Key(t.frame, WM_CHAR, 'R'));
+    EXPECT_EQ(menuBar.GetKeyboardItem(), -1);
+    PumpPending();
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN, ID_BLUR, ID_ROTATE}));
+    // Characters without Alt, and unknown letters with it, are not the bar's.
+    EXPECT_FALSE(Key(t.frame, WM_CHAR, 'e'));
+    EXPECT_FALSE(Key(t.frame, WM_SYSCHAR, 'q'));
+
+    // Alt+S fires an accelerator; releasing Alt makes nothing current.
+    const ACCEL keys[] = {{FVIRTKEY | FALT, 'S', ID_SHARPEN}};
+    t.frame->m_hAccelTable = CreateAcceleratorTableW(keys, 1);
+    Key(t.frame, WM_SYSKEYDOWN, kAlt);
+    EXPECT_TRUE(Key(t.frame, WM_SYSKEYDOWN, 'S', 1 << 29));
+    Key(t.frame, WM_SYSKEYUP, kAlt);
+    EXPECT_EQ(menuBar.GetKeyboardItem(), -1);
+}
