@@ -6,6 +6,8 @@
 #include "framework/comctl/Controls.h"
 #include "framework/user/Messaging.h"
 
+#include <cstdlib>
+
 IMPLEMENT_DYNAMIC(CBCGPCommandsPage, CBCGPPropertyPage)
 
 BEGIN_MESSAGE_MAP(CBCGPCommandsPage, CBCGPPropertyPage)
@@ -86,4 +88,40 @@ void CBCGPCommandsPage::OnRemove()
 {
     if (CBCGPToolBar* bar = CBCGPToolBar::GetSelectedBar())
         bar->RemoveButton(bar->GetSelectedButton());
+}
+
+BOOL CBCGPCommandsPage::PreTranslateMessage(MSG* msg)
+{
+    if (!msg || !m_hWnd || msg->hwnd != ::GetDlgItem(m_hWnd, IDC_COMMANDS))
+        return CBCGPPropertyPage::PreTranslateMessage(msg);
+    const POINT at{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+    switch (msg->message) {
+    case WM_LBUTTONDOWN:
+        // The list chooses the command as usual; a drag may follow.
+        m_bPressed = true;
+        m_bDragging = false;
+        m_ptPressed = at;
+        return FALSE;
+    case WM_MOUSEMOVE: {
+        constexpr LONG kDragDistance = 4;
+        if (m_bPressed && (std::abs(at.x - m_ptPressed.x) > kDragDistance || std::abs(at.y - m_ptPressed.y) > kDragDistance))
+            m_bDragging = true;
+        return FALSE;
+    }
+    case WM_LBUTTONUP: {
+        const bool dropped = m_bDragging;
+        m_bPressed = m_bDragging = false;
+        const CBCGPToolbarButton* command = GetChosenCommand();
+        if (!dropped || !command)
+            return FALSE;
+        if (::GetCapture() == msg->hwnd)
+            ::ReleaseCapture();
+        POINT screen = at;
+        ::ClientToScreen(msg->hwnd, &screen);
+        CBCGPToolBar::DropButton(*command, screen);
+        return TRUE;
+    }
+    default:
+        return CBCGPPropertyPage::PreTranslateMessage(msg);
+    }
 }

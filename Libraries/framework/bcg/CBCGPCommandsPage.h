@@ -3,7 +3,7 @@
 // the commands of the chosen one. "Add" puts a copy of the chosen command's
 // button after the button selected on a bar (or at the end of the tool bar
 // chosen on the tool-bars page); "Remove" takes the selected button off its
-// bar.
+// bar. A command dragged from the list onto a bar is put there.
 #include "framework/bcg/CBCGPPropertyPage.h"
 
 class CBCGPToolbarButton;
@@ -25,6 +25,9 @@ public:
     // The command chosen in the lists, or null.
     const CBCGPToolbarButton* GetChosenCommand() const;
 
+    // Follows the mouse on the commands list for dragging.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     BOOL OnInitDialog() override;
     void OnCategoryChange();
@@ -33,4 +36,7 @@ protected:
 
 private:
     CBCGPToolbarCustomize* m_pSheet;
+    bool m_bPressed = false;
+    bool m_bDragging = false;
+    POINT m_ptPressed{};
 };

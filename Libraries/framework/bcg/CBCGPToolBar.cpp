@@ -17,6 +17,7 @@
 #include "framework/user/Messaging.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
@@ -192,6 +193,83 @@ void CBCGPToolBar::SetCustomizeMode(BOOL customizing)
         bar->ActivateTooltip();
     }
     t_selectedBar = nullptr;
+}
+
+CBCGPToolBar* CBCGPToolBar::ToolbarAt(POINT screen)
+{
+    for (CBCGPToolBar* bar : t_toolbars) {
+        if (!bar->m_hWnd || !::IsWindowVisible(bar->m_hWnd))
+            continue;
+        RECT r{};
+        bar->GetWindowRect(&r);
+        if (::PtInRect(&r, screen))
+            return bar;
+    }
+    return nullptr;
+}
+
+int CBCGPToolBar::DropIndex(POINT client) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const RECT& r = m_buttons[static_cast<size_t>(i)]->m_rect;
+        if (client.x < (r.left + r.right) / 2)
+            return i;
+    }
+    return GetCount();
+}
+
+CBCGPToolBar* CBCGPToolBar::DropButton(const CBCGPToolbarButton& button, POINT screen)
+{
+    CBCGPToolBar* target = ToolbarAt(screen);
+    if (!target)
+        return nullptr;
+    POINT client = screen;
+    target->ScreenToClient(&client);
+    const int at = target->InsertButton(button, target->DropIndex(client));
+    if (at < 0)
+        return nullptr;
+    target->SelectOnly(at);
+    return target;
+}
+
+void CBCGPToolBar::SelectOnly(int index)
+{
+    for (CBCGPToolBar* bar : t_toolbars)
+        if (bar->m_iSelected >= 0) {
+            bar->m_iSelected = -1;
+            if (bar->m_hWnd)
+                ::InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+        }
+    m_iSelected = index;
+    t_selectedBar = index >= 0 ? this : nullptr;
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CBCGPToolBar::DropDraggedButton(POINT screen)
+{
+    const int source = m_iDragSource;
+    const CBCGPToolbarButton* button = GetButton(source);
+    if (!button)
+        return;
+    CBCGPToolBar* target = ToolbarAt(screen);
+    if (!target) {
+        RemoveButton(source);
+        SelectOnly(-1);
+        return;
+    }
+    POINT client = screen;
+    target->ScreenToClient(&client);
+    const int at = target->DropIndex(client);
+    if (target == this && (at == source || at == source + 1))
+        return; // dropped where it was
+    // The copy goes in first, so the source is still there to copy from.
+    const int placed = target->InsertButton(*button, at);
+    if (placed < 0)
+        return;
+    const int sourceNow = target == this && placed <= source ? source + 1 : source;
+    RemoveButton(sourceNow);
+    target->SelectOnly(target == this && sourceNow < placed ? placed - 1 : placed);
 }
 
 BOOL CBCGPToolBar::RestoreOriginalState()
@@ -453,6 +531,12 @@ void CBCGPToolBar::Render(CDC* dc)
 
 void CBCGPToolBar::OnMouseMove(UINT, POINT point)
 {
+    if (t_customizing && m_iDragSource >= 0) {
+        constexpr LONG kDragDistance = 4;
+        if (std::abs(point.x - m_ptDragStart.x) > kDragDistance || std::abs(point.y - m_ptDragStart.y) > kDragDistance)
+            m_bDragging = true;
+        return;
+    }
     const int hot = HitTest(point);
     if (hot == m_iHot)
         return;
@@ -485,6 +569,12 @@ void CBCGPToolBar::OnLButtonDown(UINT, POINT point)
         m_iSelected = button ? index : -1;
         t_selectedBar = button ? this : nullptr;
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        if (button) {
+            m_iDragSource = index;
+            m_ptDragStart = point;
+            m_bDragging = false;
+            ::SetCapture(m_hWnd);
+        }
         return;
     }
     if (!button || (button->m_nStyle & TBBS_DISABLED))
@@ -496,6 +586,18 @@ void CBCGPToolBar::OnLButtonDown(UINT, POINT point)
 
 void CBCGPToolBar::OnLButtonUp(UINT, POINT point)
 {
+    if (m_iDragSource >= 0) {
+        const bool dragged = m_bDragging;
+        m_bDragging = false;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        if (dragged) {
+            ClientToScreen(&point);
+            DropDraggedButton(point);
+        }
+        m_iDragSource = -1;
+        return;
+    }
     const int pressed = m_iPressed;
     m_iPressed = -1;
     if (::GetCapture() == m_hWnd)

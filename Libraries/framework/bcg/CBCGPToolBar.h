@@ -81,6 +81,17 @@ public:
     // of range.
     virtual CString GetButtonTip(int index) const;
     CBCGPToolTipCtrl* GetToolTip() { return m_toolTip.m_hWnd ? &m_toolTip : nullptr; }
+    // While customising, a button dragged from one place to another moves
+    // there (onto another bar, or along its own); dropped away from every
+    // bar it is removed.
+    // The shown kit bar under a screen point, or null.
+    static CBCGPToolBar* ToolbarAt(POINT screen);
+    // Where a button dropped at a client point goes: before the first
+    // button whose middle lies right of it, else at the end.
+    int DropIndex(POINT client) const;
+    // A copy of the button goes where the screen point lies on a bar;
+    // answers the bar, or null (and nothing changes) off every bar.
+    static CBCGPToolBar* DropButton(const CBCGPToolbarButton& button, POINT screen);
     // The buttons of the resource the bar was loaded from, again; FALSE
     // for a bar not loaded from a resource.
     virtual BOOL RestoreOriginalState();
@@ -121,4 +132,12 @@ protected:
     UINT m_uiOriginalImagesID = 0;
     CBCGPToolTipCtrl m_toolTip;
     int m_toolCount = 0;
+    // A button pressed while customising, and whether it is being dragged.
+    int m_iDragSource = -1;
+    POINT m_ptDragStart{};
+    bool m_bDragging = false;
+
+private:
+    void DropDraggedButton(POINT screen);
+    void SelectOnly(int index);
 };

@@ -990,3 +990,103 @@ TEST(BCGPMenuBar, TheKeyboardReachesTheMenus)
     Key(t.frame, WM_SYSKEYUP, kAlt);
     EXPECT_EQ(menuBar.GetKeyboardItem(), -1);
 }
+
+namespace {
+
+// The client point of `from` that lies over the client point `at` of `to`.
+LPARAM Over(CWnd* from, CWnd* to, POINT at)
+{
+    to->ClientToScreen(&at);
+    from->ScreenToClient(&at);
+    return MAKELPARAM(static_cast<SHORT>(at.x), static_cast<SHORT>(at.y));
+}
+
+std::vector<UINT> Commands(const CBCGPToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    return ids;
+}
+
+} // namespace
+
+// While customising, a button dragged along its bar moves there, dragged
+// onto another bar moves to that bar, and dropped away from every bar is
+// removed; a press without a drag only selects. A command dragged from the
+// commands page lands where it is dropped.
+TEST(BCGPToolbarCustomize, ButtonsAreDraggedBetweenBarsAndFromTheCommandsPage)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPToolbarButton label(ID_ROTATE, -1, L"Turn");
+    label.m_bText = TRUE;
+    t.second.InsertButton(label);
+    t.frame->RecalcLayout();
+    CBCGPToolBar::SetCustomizeMode(TRUE);
+    const std::vector<UINT> loaded = Commands(t.tools); // Sharpen, Blur, separator, Crop, Rotate
+
+    auto drag = [&](int index, CWnd* onto, POINT at) {
+        const RECT r = t.tools.GetButton(index)->m_rect;
+        const LPARAM start = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        t.tools.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, start);
+        t.tools.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Over(&t.tools, onto, at));
+        t.tools.SendMessage(WM_LBUTTONUP, 0, Over(&t.tools, onto, at));
+    };
+    auto rightOf = [](CBCGPToolBar& bar, int index) {
+        const RECT r = bar.GetButton(index)->m_rect;
+        return POINT{r.right - 1, (r.top + r.bottom) / 2};
+    };
+
+    // A press and release in place selects and moves nothing.
+    const RECT first = t.tools.GetButton(0)->m_rect;
+    Click(&t.tools, first);
+    EXPECT_EQ(Commands(t.tools), loaded);
+    EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.tools);
+
+    // Sharpen along its own bar, past Crop.
+    drag(0, &t.tools, rightOf(t.tools, 3));
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{ID_BLUR, 0, ID_CROP, ID_SHARPEN, ID_ROTATE}));
+    EXPECT_EQ(t.tools.GetSelectedButton(), 3);
+    // Blur onto the second bar, after its label.
+    drag(0, &t.second, rightOf(t.second, 0));
+    EXPECT_EQ(Commands(t.second), (std::vector<UINT>{ID_ROTATE, ID_BLUR}));
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{0, ID_CROP, ID_SHARPEN, ID_ROTATE}));
+    EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.second);
+    // Crop onto the view: gone.
+    drag(1, &t.view, POINT{5, 5});
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{0, ID_SHARPEN, ID_ROTATE}));
+    CBCGPToolBar::SetCustomizeMode(FALSE);
+
+    // From the commands page: Sharpen (the second command of "Edit") onto
+    // the tool bar's start.
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    t.frame->RecalcLayout();
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_TRUE(dialog->Create());
+    CBCGPCommandsPage* page = dialog->GetCommandsPage();
+    CWnd* list = CWnd::FromHandle(GetDlgItem(page->m_hWnd, CBCGPCommandsPage::IDC_COMMANDS));
+    SendMessageW(list->m_hWnd, LB_SETCURSEL, 1, 0);
+    const LPARAM inList = MAKELPARAM(5, 5);
+    const LPARAM onBar = Over(list, &t.tools, POINT{1, 5});
+    auto mouse = [&](UINT message, LPARAM at) {
+        MSG msg{list->m_hWnd, message, 0, at, 0, {}, 0};
+        return page->PreTranslateMessage(&msg);
+    };
+    EXPECT_FALSE(mouse(WM_LBUTTONDOWN, inList));
+    SendMessageW(list->m_hWnd, LB_SETCURSEL, 1, 0);
+    EXPECT_FALSE(mouse(WM_MOUSEMOVE, onBar));
+    EXPECT_TRUE(mouse(WM_LBUTTONUP, onBar));
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{ID_SHARPEN, 0, ID_SHARPEN, ID_ROTATE}));
+    EXPECT_EQ(t.tools.GetButton(0)->m_strText, CString(L"Sharpen"));
+    // Released over the list itself, nothing is dropped.
+    EXPECT_FALSE(mouse(WM_LBUTTONDOWN, inList));
+    EXPECT_FALSE(mouse(WM_LBUTTONUP, MAKELPARAM(6, 6)));
+    EXPECT_EQ(t.tools.GetCount(), 4);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+}
