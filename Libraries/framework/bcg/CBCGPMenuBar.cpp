@@ -44,6 +44,7 @@ BOOL CBCGPMenuBar::CreateFromMenu(HMENU menu)
     if (m_hMenu && m_hMenu != menu)
         ::DestroyMenu(m_hMenu);
     m_hMenu = menu;
+    m_uiMenuResID = 0; // LoadMenuResource sets it again
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         wchar_t text[256] = {};
@@ -66,8 +67,11 @@ BOOL CBCGPMenuBar::LoadMenuResource(UINT resourceId)
         ::DestroyMenu(menu);
         return FALSE;
     }
+    m_uiMenuResID = resourceId;
     return TRUE;
 }
+
+BOOL CBCGPMenuBar::RestoreOriginalState() { return m_uiMenuResID ? LoadMenuResource(m_uiMenuResID) : FALSE; }
 
 int CBCGPMenuBar::FindMnemonic(wchar_t key) const
 {

@@ -26,6 +26,9 @@ public:
     BOOL CreateFromMenu(HMENU menu);
     // Loads menu resource `resourceId` and makes the buttons from it.
     BOOL LoadMenuResource(UINT resourceId);
+    // The items of the menu resource the bar was loaded from, again (after
+    // customising moved or removed some); FALSE for a bar made otherwise.
+    BOOL RestoreOriginalState() override;
     HMENU GetMenu() const { return m_hMenu; }
 
     // TRUE for a key message the bar used.
@@ -43,6 +46,7 @@ private:
     void SetKeyboardItem(int index);
 
     HMENU m_hMenu = nullptr;
+    UINT m_uiMenuResID = 0;
     bool m_bAltPending = false;
     int m_iKeyboardItem = -1;
 };

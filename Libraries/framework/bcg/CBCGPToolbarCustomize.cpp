@@ -5,7 +5,9 @@
 #include "framework/bcg/CBCGPMenuBar.h"
 #include "framework/bcg/CBCGPCommandsPage.h"
 #include "framework/bcg/CBCGPKeyboardManager.h"
+#include "framework/bcg/CBCGPContextMenuManager.h"
 #include "framework/bcg/CBCGPKeyboardPage.h"
+#include "framework/bcg/CBCGPMenuPage.h"
 #include "framework/bcg/CBCGPOptionsPage.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPToolbarsPage.h"
@@ -47,6 +49,10 @@ CBCGPToolbarCustomize::CBCGPToolbarCustomize(CFrameWnd* frame, BOOL autoSetFromM
         m_pKeyboardPage = new CBCGPKeyboardPage(this, frame);
         AddPage(m_pKeyboardPage);
     }
+    if (GetContextMenuManager() || FrameHasMenuBar()) {
+        m_pMenuPage = new CBCGPMenuPage(frame);
+        AddPage(m_pMenuPage);
+    }
     AddPage(m_pOptionsPage);
     if (!autoSetFromMenus || !frame)
         return;
@@ -69,6 +75,7 @@ CBCGPToolbarCustomize::~CBCGPToolbarCustomize()
     delete m_pCommandsPage;
     delete m_pToolbarsPage;
     delete m_pKeyboardPage;
+    delete m_pMenuPage;
     delete m_pOptionsPage;
 }
 

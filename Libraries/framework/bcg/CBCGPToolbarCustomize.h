@@ -3,7 +3,8 @@
 // commands page (the commands by category, added to and removed from the
 // bars), a tool-bars page (the frame's bars, reset to their resources), a
 // keyboard page (when there is a keyboard manager and the frame has
-// shortcuts) and an options page. While it is open the tool bars are in customise mode (a
+// shortcuts), a menu page (when there is a context-menu manager or the
+// frame has a menu bar) and an options page, in that order. While it is open the tool bars are in customise mode (a
 // click selects a button); the frame hears BCGM_CUSTOMIZETOOLBAR when
 // customising starts and ends. The dialog deletes itself when closed.
 //
@@ -23,6 +24,7 @@ class CBCGPToolBar;
 class CBCGPCommandsPage;
 class CBCGPToolbarsPage;
 class CBCGPKeyboardPage;
+class CBCGPMenuPage;
 class CBCGPOptionsPage;
 
 class CBCGPToolbarCustomize : public CBCGPPropertySheet {
@@ -56,6 +58,7 @@ public:
     CBCGPCommandsPage* GetCommandsPage() const { return m_pCommandsPage; }
     CBCGPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
     CBCGPKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
+    CBCGPMenuPage* GetMenuPage() const { return m_pMenuPage; }
     CBCGPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
     // Whether the frame has a kit menu bar.
     BOOL FrameHasMenuBar() const;
@@ -75,6 +78,7 @@ protected:
     CBCGPCommandsPage* m_pCommandsPage = nullptr;
     CBCGPToolbarsPage* m_pToolbarsPage = nullptr;
     CBCGPKeyboardPage* m_pKeyboardPage = nullptr;
+    CBCGPMenuPage* m_pMenuPage = nullptr;
     CBCGPOptionsPage* m_pOptionsPage = nullptr;
 
 private:

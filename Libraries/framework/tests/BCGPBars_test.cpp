@@ -22,6 +22,7 @@
 #include "framework/bcg/CBCGPKeyHelper.h"
 #include "framework/bcg/CBCGPKeyboardManager.h"
 #include "framework/bcg/CBCGPKeyboardPage.h"
+#include "framework/bcg/CBCGPMenuPage.h"
 #include "framework/bcg/CBCGPOptionsPage.h"
 #include "framework/bcg/CBCGPToolbarCustomize.h"
 #include "framework/bcg/CBCGPToolbarsPage.h"
@@ -1088,5 +1089,38 @@ TEST(BCGPToolbarCustomize, ButtonsAreDraggedBetweenBarsAndFromTheCommandsPage)
     EXPECT_FALSE(mouse(WM_LBUTTONDOWN, inList));
     EXPECT_FALSE(mouse(WM_LBUTTONUP, MAKELPARAM(6, 6)));
     EXPECT_EQ(t.tools.GetCount(), 4);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+}
+
+// With a menu bar the dialog has a menu page before the options page; its
+// reset gives a menu bar loaded from a resource the items customising took
+// away, and refuses a menu bar made from a menu handle.
+TEST(BCGPToolbarCustomize, TheMenuPageResetsAMenuBarLoadedFromItsResource)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.LoadMenuResource(551));
+    t.frame->RecalcLayout();
+    ASSERT_EQ(menuBar.GetCount(), 1);
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_NE(dialog->GetMenuPage(), nullptr);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_EQ(dialog->GetPageIndex(dialog->GetMenuPage()), dialog->GetPageIndex(dialog->GetOptionsPage()) - 1);
+    ASSERT_TRUE(dialog->SetActivePage(dialog->GetMenuPage()));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog->GetMenuPage()->m_hWnd, CBCGPMenuPage::IDC_RESET_FRAME_MENU)));
+
+    menuBar.RemoveButton(0);
+    ASSERT_EQ(menuBar.GetCount(), 0);
+    EXPECT_TRUE(dialog->GetMenuPage()->ResetFrameMenu());
+    EXPECT_EQ(menuBar.GetCount(), 1);
+
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    EXPECT_FALSE(dialog->GetMenuPage()->ResetFrameMenu());
+    EXPECT_EQ(menuBar.GetCount(), 2);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
 }
