@@ -30,8 +30,6 @@ std::vector<BYTE> CommandsTemplate()
     return page.Bytes();
 }
 
-int Selection(HWND list) { return static_cast<int>(::SendMessageW(list, LB_GETCURSEL, 0, 0)); }
-
 } // namespace
 
 CBCGPCommandsPage::CBCGPCommandsPage(CBCGPToolbarCustomize* sheet)
@@ -42,31 +40,23 @@ CBCGPCommandsPage::CBCGPCommandsPage(CBCGPToolbarCustomize* sheet)
 BOOL CBCGPCommandsPage::OnInitDialog()
 {
     CBCGPPropertyPage::OnInitDialog();
-    HWND categories = ::GetDlgItem(m_hWnd, IDC_CATEGORIES);
-    for (int i = 0; i < m_pSheet->GetCategoryCount(); ++i)
-        ::SendMessageW(categories, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_pSheet->GetCategoryName(i).GetString()));
-    ::SendMessageW(categories, LB_SETCURSEL, 0, 0);
+    m_pSheet->FillCategoryList(::GetDlgItem(m_hWnd, IDC_CATEGORIES));
     OnCategoryChange();
     return TRUE;
 }
 
 void CBCGPCommandsPage::OnCategoryChange()
 {
-    HWND commands = ::GetDlgItem(m_hWnd, IDC_COMMANDS);
-    ::SendMessageW(commands, LB_RESETCONTENT, 0, 0);
-    const int category = Selection(::GetDlgItem(m_hWnd, IDC_CATEGORIES));
-    for (int i = 0; i < m_pSheet->GetCommandCount(category); ++i)
-        ::SendMessageW(commands, LB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(m_pSheet->GetCommand(category, i)->m_strText.GetString()));
-    ::SendMessageW(commands, LB_SETCURSEL, 0, 0);
+    const auto category =
+        static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, IDC_CATEGORIES), LB_GETCURSEL, 0, 0));
+    m_pSheet->FillCommandList(::GetDlgItem(m_hWnd, IDC_COMMANDS), category);
 }
 
 const CBCGPToolbarButton* CBCGPCommandsPage::GetChosenCommand() const
 {
     if (!m_hWnd)
         return nullptr;
-    return m_pSheet->GetCommand(Selection(::GetDlgItem(m_hWnd, IDC_CATEGORIES)),
-                                Selection(::GetDlgItem(m_hWnd, IDC_COMMANDS)));
+    return m_pSheet->GetChosenCommand(::GetDlgItem(m_hWnd, IDC_CATEGORIES), ::GetDlgItem(m_hWnd, IDC_COMMANDS));
 }
 
 void CBCGPCommandsPage::OnAdd()

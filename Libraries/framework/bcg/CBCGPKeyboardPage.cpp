@@ -50,30 +50,22 @@ CBCGPKeyboardPage::CBCGPKeyboardPage(CBCGPToolbarCustomize* sheet, CFrameWnd* fr
 BOOL CBCGPKeyboardPage::OnInitDialog()
 {
     CBCGPPropertyPage::OnInitDialog();
-    HWND categories = ::GetDlgItem(m_hWnd, IDC_KEY_CATEGORIES);
-    for (int i = 0; i < m_pSheet->GetCategoryCount(); ++i)
-        ::SendMessageW(categories, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_pSheet->GetCategoryName(i).GetString()));
-    ::SendMessageW(categories, LB_SETCURSEL, 0, 0);
+    m_pSheet->FillCategoryList(::GetDlgItem(m_hWnd, IDC_KEY_CATEGORIES));
     OnCategoryChange();
     return TRUE;
 }
 
 void CBCGPKeyboardPage::OnCategoryChange()
 {
-    HWND commands = ::GetDlgItem(m_hWnd, IDC_KEY_COMMANDS);
-    ::SendMessageW(commands, LB_RESETCONTENT, 0, 0);
     const int category = Selection(::GetDlgItem(m_hWnd, IDC_KEY_CATEGORIES));
-    for (int i = 0; i < m_pSheet->GetCommandCount(category); ++i)
-        ::SendMessageW(commands, LB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(m_pSheet->GetCommand(category, i)->m_strText.GetString()));
-    ::SendMessageW(commands, LB_SETCURSEL, 0, 0);
+    m_pSheet->FillCommandList(::GetDlgItem(m_hWnd, IDC_KEY_COMMANDS), category);
     OnCommandChange();
 }
 
 UINT CBCGPKeyboardPage::ChosenCommand() const
 {
-    const CBCGPToolbarButton* command = m_pSheet->GetCommand(Selection(::GetDlgItem(m_hWnd, IDC_KEY_CATEGORIES)),
-                                                             Selection(::GetDlgItem(m_hWnd, IDC_KEY_COMMANDS)));
+    const CBCGPToolbarButton* command =
+        m_pSheet->GetChosenCommand(::GetDlgItem(m_hWnd, IDC_KEY_CATEGORIES), ::GetDlgItem(m_hWnd, IDC_KEY_COMMANDS));
     return command ? command->m_nID : 0;
 }
 

@@ -150,6 +150,29 @@ const CBCGPToolbarButton* CBCGPToolbarCustomize::GetCommand(int category, int co
     return m_categories[static_cast<size_t>(category)].buttons[static_cast<size_t>(command)].get();
 }
 
+void CBCGPToolbarCustomize::FillCategoryList(HWND list) const
+{
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const Category& category : m_categories)
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(category.name.GetString()));
+    ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+}
+
+void CBCGPToolbarCustomize::FillCommandList(HWND list, int category) const
+{
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < GetCommandCount(category); ++i)
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetCommand(category, i)->m_strText.GetString()));
+    ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+}
+
+const CBCGPToolbarButton* CBCGPToolbarCustomize::GetChosenCommand(HWND categoryList, HWND commandList) const
+{
+    const auto category = static_cast<int>(::SendMessageW(categoryList, LB_GETCURSEL, 0, 0));
+    const auto command = static_cast<int>(::SendMessageW(commandList, LB_GETCURSEL, 0, 0));
+    return GetCommand(category, command);
+}
+
 CBCGPToolBar* CBCGPToolbarCustomize::GetChosenToolbar() const
 {
     return m_pToolbarsPage ? m_pToolbarsPage->GetSelectedToolbar() : nullptr;

@@ -50,6 +50,13 @@ public:
     // Null for a category or command that does not exist.
     const CBCGPToolbarButton* GetCommand(int category, int command) const;
 
+    // Fills a list box with the category names, or with the names of one
+    // category's commands, and chooses the first.
+    void FillCategoryList(HWND list) const;
+    void FillCommandList(HWND list, int category) const;
+    // The command chosen in a pair of those lists, or null.
+    const CBCGPToolbarButton* GetChosenCommand(HWND categoryList, HWND commandList) const;
+
     // The bar the commands page adds to when no button is selected: the
     // tool-bars page's choice.
     CBCGPToolBar* GetChosenToolbar() const;

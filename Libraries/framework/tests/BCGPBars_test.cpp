@@ -34,11 +34,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -330,14 +326,14 @@ void PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD)
         PostMessageW(popup, WM_KEYDOWN, key, 0);
 }
 
-HMENU EditMenu()
+HMENU EditMenu(LPCWSTR edit = L"Edit", LPCWSTR rotate = L"Rotate!")
 {
     HMENU bar = CreateMenu();
-    HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, ID_BLUR, L"Blur");
-    AppendMenuW(edit, MF_STRING, ID_SHARPEN, L"Sharpen\tCtrl+K");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"Edit");
-    AppendMenuW(bar, MF_STRING, ID_ROTATE, L"Rotate!");
+    HMENU items = CreatePopupMenu();
+    AppendMenuW(items, MF_STRING, ID_BLUR, L"Blur");
+    AppendMenuW(items, MF_STRING, ID_SHARPEN, L"Sharpen\tCtrl+K");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(items), edit);
+    AppendMenuW(bar, MF_STRING, ID_ROTATE, rotate);
     return bar;
 }
 
@@ -700,18 +696,6 @@ TEST(BCGPToolbarCustomize, ADerivedDialogReplacesAndReordersThePages)
 
 namespace {
 
-// Runs the event loop until the condition holds or a second passes.
-template <typename Condition>
-bool WaitUntil(Condition condition)
-{
-    for (int i = 0; i < 200 && !condition(); ++i) {
-        PumpPending();
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
-
 std::wstring TextOf(HWND hwnd)
 {
     wchar_t text[128] = {};
@@ -791,7 +775,7 @@ TEST(BCGPToolBar, TheTipShowsWhileTipsAreOnAndTheBarsAreNotCustomised)
     auto hover = [&] {
         t.tools.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 300, 1));
         t.tools.SendMessage(WM_MOUSEMOVE, 0, centre);
-        return WaitUntil([&] { return IsWindowVisible(tip->m_hWnd) != FALSE; });
+        return PumpMessagesUntil([&] { return IsWindowVisible(tip->m_hWnd) != FALSE; });
     };
 
     ASSERT_TRUE(hover());
@@ -908,17 +892,6 @@ TEST(BCGPToolbarCustomize, TheKeyboardPageRemovesAndResetsShortcuts)
 
 namespace {
 
-HMENU MnemonicMenu()
-{
-    HMENU bar = CreateMenu();
-    HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, ID_BLUR, L"Blur");
-    AppendMenuW(edit, MF_STRING, ID_SHARPEN, L"Sharpen");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
-    AppendMenuW(bar, MF_STRING, ID_ROTATE, L"Fish && &Rotate");
-    return bar;
-}
-
 // A key message as the message loop hands it to the frame.
 BOOL Key(CWnd* frame, UINT message, WPARAM key, LPARAM flags = 0)
 {
@@ -943,7 +916,7 @@ TEST(BCGPMenuBar, TheKeyboardReachesTheMenus)
     BarsFrame t;
     CBCGPMenuBar menuBar;
     ASSERT_TRUE(menuBar.Create(t.frame));
-    ASSERT_TRUE(menuBar.CreateFromMenu(MnemonicMenu()));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu(L"&Edit", L"Fish && &Rotate")));
     t.frame->RecalcLayout();
     g_blurEnabled = TRUE;
 

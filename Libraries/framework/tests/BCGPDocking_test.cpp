@@ -14,14 +14,10 @@
 #include "framework/user/Cursors.h"
 #include "testing/ScopedTempDir.h"
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 // Found by the comparisons of the expectations (RECT is a global type).
@@ -604,24 +600,6 @@ TEST(BCGPFrameWnd, OwnCaptionButtonsMaximiseRestoreMoveAndClose)
     CBCGPVisualManager::SetDefaultManager(nullptr);
 }
 
-namespace {
-
-// Runs the event loop until the condition holds or `ms` pass.
-template <typename Condition>
-bool WaitUntil(Condition condition, int ms)
-{
-    for (int waited = 0; waited < ms && !condition(); waited += 10) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
-
-} // namespace
-
 // A pointer resting on a strip button slides its pane out; passing over
 // the button does not; the pane slides back once the pointer has left it,
 // but stays while the focus is inside it.
@@ -653,19 +631,19 @@ TEST(BCGPFrameWnd, AutoHiddenPanesSlideOutWhileThePointerRestsOnTheirButton)
     // Passing over: the pointer leaves before the delay.
     pointTo(onButton);
     pointTo(onView);
-    EXPECT_FALSE(WaitUntil([&] { return t.frame->GetSlidOutBar() != nullptr; },
+    EXPECT_FALSE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() != nullptr; },
                            static_cast<int>(CBCGPFrameWnd::kAutoHideHoverDelay) + 200));
 
     pointTo(onButton);
-    ASSERT_TRUE(WaitUntil([&] { return t.frame->GetSlidOutBar() == log; }, 2000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() == log; }, 2000));
     EXPECT_TRUE(IsWindowVisible(log->m_hWnd));
     // Into the pane it stays; with the focus inside it stays as well.
     const RECT pane = RectInParent(log->m_hWnd);
     pointTo(POINT{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2});
     SetFocus(log->m_hWnd);
     pointTo(onView);
-    EXPECT_FALSE(WaitUntil([&] { return t.frame->GetSlidOutBar() == nullptr; }, 300));
+    EXPECT_FALSE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() == nullptr; }, 300));
     SetFocus(t.view.m_hWnd);
-    EXPECT_TRUE(WaitUntil([&] { return t.frame->GetSlidOutBar() == nullptr; }, 2000));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() == nullptr; }, 2000));
     EXPECT_FALSE(IsWindowVisible(log->m_hWnd));
 }
