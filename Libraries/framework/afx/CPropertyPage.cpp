@@ -3,6 +3,8 @@
 #include "framework/res/Resources.h"
 #include "framework/user/Messaging.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 
 CPropertyPage::CPropertyPage() { Construct(0); }
@@ -33,6 +35,16 @@ void CPropertyPage::Construct(UINT templateId, UINT captionId, UINT headerTitleI
         m_strHeaderSubTitle = LoadResourceString(headerSubTitleId).c_str();
         m_psp.dwFlags |= PSP_USEHEADERSUBTITLE;
     }
+}
+
+CPropertyPage::CPropertyPage(std::vector<BYTE> templateBytes) { ConstructIndirect(std::move(templateBytes)); }
+
+void CPropertyPage::ConstructIndirect(std::vector<BYTE> templateBytes)
+{
+    Construct(0);
+    m_templateBytes = std::move(templateBytes);
+    m_psp.dwFlags |= PSP_DLGINDIRECT;
+    m_psp.pResource = m_templateBytes.data();
 }
 
 BOOL CPropertyPage::OnSetActive()

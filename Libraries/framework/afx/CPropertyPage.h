@@ -10,6 +10,8 @@
 #include "framework/afx/CDialog.h"
 #include "framework/win/SheetRecords.h"
 
+#include <vector>
+
 class CPropertySheet;
 
 class CPropertyPage : public CDialog {
@@ -19,6 +21,13 @@ public:
     // Caption, header title and subtitle are string resources (0: none).
     explicit CPropertyPage(UINT templateId, UINT captionId = 0, UINT headerTitleId = 0, UINT headerSubTitleId = 0);
     void Construct(UINT templateId, UINT captionId = 0, UINT headerTitleId = 0, UINT headerSubTitleId = 0);
+    // A page made from a template held in memory (the bytes of a dialog
+    // template, classic or extended), for code with no resource module of
+    // its own. The tab shows the template's title.
+    explicit CPropertyPage(std::vector<BYTE> templateBytes);
+    void ConstructIndirect(std::vector<BYTE> templateBytes);
+    // The in-memory template; empty for a page made from a resource.
+    const std::vector<BYTE>& GetTemplateBytes() const { return m_templateBytes; }
 
     // The page's description as the sheet reads it; callers may change its
     // flags (PSP_HASHELP, PSP_HIDEHEADER ...) before the sheet is shown.
@@ -58,4 +67,7 @@ public:
 
 protected:
     bool m_bFirstSetActive = true;
+
+private:
+    std::vector<BYTE> m_templateBytes;
 };

@@ -35,11 +35,18 @@ constexpr short kDefaultPageHeight = 114;
 constexpr WORD kButtonClass = 0x80;
 constexpr WORD kStaticClass = 0x82;
 
-// The page's template from the resource modules, made a child dialog.
-std::optional<ChildDialogTemplate> LoadPageTemplate(const PROPSHEETPAGEW& psp)
+// The page's template, from memory or the resource modules, made a child
+// dialog.
+std::optional<ChildDialogTemplate> LoadPageTemplate(const CPropertyPage& page)
 {
-    if (psp.dwFlags & PSP_DLGINDIRECT)
-        return std::nullopt; // in-memory page templates carry no size to check
+    const PROPSHEETPAGEW& psp = page.m_psp;
+    if (psp.dwFlags & PSP_DLGINDIRECT) {
+        // Only a template the page holds has a size to check against.
+        const std::vector<BYTE>& bytes = page.GetTemplateBytes();
+        if (bytes.empty() || psp.pResource != bytes.data())
+            return std::nullopt;
+        return MakeChildDialogTemplate(bytes.data(), bytes.size());
+    }
     return LoadChildDialogTemplate(static_cast<HMODULE>(psp.hInstance), psp.pszTemplate);
 }
 
@@ -115,7 +122,7 @@ void CPropertySheet::AddTab(int index)
     CPropertyPage* page = m_pages[static_cast<size_t>(index)];
     std::wstring title = page->m_strCaption.GetString();
     if (!(page->m_psp.dwFlags & PSP_USETITLE) || title.empty()) {
-        if (auto t = LoadPageTemplate(page->m_psp))
+        if (auto t = LoadPageTemplate(*page))
             title = t->parsed.title;
     }
     TCITEMW item{};
@@ -237,7 +244,7 @@ std::vector<BYTE> CPropertySheet::BuildTemplate()
     std::wstring face = L"MS Shell Dlg";
     bool fontTaken = false;
     for (int i = 0; i < GetPageCount(); ++i) {
-        auto page = LoadPageTemplate(m_pages[static_cast<size_t>(i)]->m_psp);
+        auto page = LoadPageTemplate(*m_pages[static_cast<size_t>(i)]);
         if (!page)
             continue;
         if (!fontTaken && page->parsed.hasFont) {
@@ -435,7 +442,7 @@ bool CPropertySheet::CreatePage(int index)
     PROPSHEETPAGEW& psp = page->m_psp;
     if ((psp.dwFlags & PSP_USECALLBACK) && psp.pfnCallback && !psp.pfnCallback(nullptr, PSPCB_CREATE, &psp))
         return false;
-    auto t = LoadPageTemplate(psp);
+    auto t = LoadPageTemplate(*page);
     if (!t)
         return false;
     CWndCreationHook hook(page);

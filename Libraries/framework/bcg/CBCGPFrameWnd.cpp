@@ -2,9 +2,12 @@
 
 #include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
+#include "framework/bcg/CBCGPMenuBar.h"
 #include "framework/bcg/CBCGPMiniFrameWnd.h"
 #include "framework/bcg/CBCGPTabbedControlBar.h"
 #include "framework/bcg/CBCGPVisualManager.h"
+#include "framework/user/Cursors.h"
+#include "platform/Time.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/user/Messaging.h"
 #include "framework/win/RectFunctions.h"
@@ -26,10 +29,15 @@ BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace {
+
+// Watches the pointer over the auto-hide strips and slid-out panes.
+constexpr UINT_PTR kAutoHideTimer = 0xB0C7;
+constexpr UINT kAutoHideTick = 50;
 
 constexpr DWORD kSides[] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM};
 
@@ -254,6 +262,7 @@ void CBCGPFrameWnd::SlideOut(CBCGPDockingControlBar* bar, BOOL show)
     if (m_pSlidOut && m_pSlidOut != bar)
         ::ShowWindow(m_pSlidOut->m_hWnd, SW_HIDE);
     m_pSlidOut = show ? bar : nullptr;
+    m_bSlidByHover = false;
     if (!show)
         ::ShowWindow(bar->m_hWnd, SW_HIDE);
     RecalcLayout();
@@ -457,8 +466,69 @@ void CBCGPFrameWnd::OnMouseMove(UINT, POINT point)
         OnCaptionMouseMove(point);
         return;
     }
-    if (m_iDragSplitter >= 0 && ::GetCapture() == m_hWnd)
+    if (m_iDragSplitter >= 0 && ::GetCapture() == m_hWnd) {
         DragSplitter(point);
+        return;
+    }
+    CBCGPDockingControlBar* under = AutoHideButtonAt(point);
+    if (!under || under == m_pSlidOut) {
+        m_pHoverBar = nullptr;
+        return;
+    }
+    if (under != m_pHoverBar) {
+        m_pHoverBar = under;
+        m_dwHoverStart = ::GetTickCount();
+    }
+    SetTimer(kAutoHideTimer, kAutoHideTick);
+}
+
+CBCGPDockingControlBar* CBCGPFrameWnd::AutoHideButtonAt(POINT client) const
+{
+    for (const AutoHideButton& button : m_autoHideButtons)
+        if (::PtInRect(&button.rect, client))
+            return button.bar;
+    return nullptr;
+}
+
+bool CBCGPFrameWnd::HoldsSlidOutPane(POINT client) const
+{
+    if (!m_pSlidOut || !m_pSlidOut->m_hWnd)
+        return false;
+    const HWND focus = ::GetFocus();
+    if (focus && (focus == m_pSlidOut->m_hWnd || ::IsChild(m_pSlidOut->m_hWnd, focus)))
+        return true;
+    if (AutoHideButtonAt(client) == m_pSlidOut)
+        return true;
+    RECT pane{};
+    m_pSlidOut->GetWindowRect(&pane);
+    POINT screen = client;
+    ClientToScreen(&screen);
+    return ::PtInRect(&pane, screen) != FALSE;
+}
+
+void CBCGPFrameWnd::OnTimer(UINT_PTR id)
+{
+    if (id != kAutoHideTimer) {
+        Default();
+        return;
+    }
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    ScreenToClient(&pointer);
+    if (m_pHoverBar) {
+        if (AutoHideButtonAt(pointer) != m_pHoverBar) {
+            m_pHoverBar = nullptr;
+        } else if (::GetTickCount() - m_dwHoverStart >= kAutoHideHoverDelay) {
+            CBCGPDockingControlBar* bar = m_pHoverBar;
+            m_pHoverBar = nullptr;
+            SlideOut(bar, TRUE);
+            m_bSlidByHover = m_pSlidOut == bar;
+        }
+    } else if (m_pSlidOut && m_bSlidByHover && !HoldsSlidOutPane(pointer)) {
+        SlideOut(m_pSlidOut, FALSE);
+    }
+    if (!m_pHoverBar && !(m_pSlidOut && m_bSlidByHover))
+        KillTimer(kAutoHideTimer);
 }
 
 void CBCGPFrameWnd::OnLButtonUp(UINT, POINT point)
@@ -808,4 +878,23 @@ void CBCGPFrameWnd::OnLButtonDblClk(UINT, POINT point)
     if (!m_bCustomCaption || point.y >= 0 || !(GetStyle() & WS_MAXIMIZEBOX))
         return;
     ShowWindow(::IsZoomed(m_hWnd) ? SW_RESTORE : SW_MAXIMIZE);
+}
+
+BOOL CBCGPFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (!msg || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return CFrameWnd::PreTranslateMessage(msg);
+    CBCGPMenuBar* menuBar = nullptr;
+    for (CBCGPToolBar* bar : CBCGPToolBar::GetAllToolbars())
+        if (auto* candidate = dynamic_cast<CBCGPMenuBar*>(bar);
+            candidate && candidate->m_hWnd && candidate->GetParentFrame() == this)
+            menuBar = candidate;
+    const HWND menuBarWindow = menuBar ? menuBar->m_hWnd : nullptr;
+    if (CFrameWnd::PreTranslateMessage(msg)) {
+        // The command may have closed the frame and its bars.
+        if (menuBarWindow && ::IsWindow(menuBarWindow))
+            menuBar->CancelAltPress();
+        return TRUE;
+    }
+    return menuBar ? menuBar->TranslateMenuKey(msg) : FALSE;
 }

@@ -24,6 +24,9 @@ public:
     CBCGPFrameWnd() = default;
     ~CBCGPFrameWnd() override;
 
+    // The accelerators first, then the menu bar's keyboard access.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // The sides panes may dock on and the sides that may hold auto-hide
     // strips (CBRS_ALIGN_* bits).
     BOOL EnableDocking(DWORD alignment);
@@ -53,8 +56,13 @@ public:
     // Auto-hide: the pane leaves its side for a button on that side's
     // strip; FALSE when the pane or the side does not allow it.
     BOOL SetAutoHideMode(CBCGPDockingControlBar* bar, BOOL autoHide);
-    // Slides an auto-hidden pane out over the view, or back.
+    // Slides an auto-hidden pane out over the view, or back. A pointer
+    // resting on a strip's button for kAutoHideHoverDelay slides its pane
+    // out too; such a pane slides back once the pointer has left it and
+    // its button and the focus is not inside it. A pane slid out by a click
+    // or by this call stays until it is clicked away.
     void SlideOut(CBCGPDockingControlBar* bar, BOOL show);
+    static constexpr DWORD kAutoHideHoverDelay = 300; // milliseconds
     CBCGPDockingControlBar* GetSlidOutBar() const { return m_pSlidOut; }
     void ShowControlBar(CBCGPDockingControlBar* bar, BOOL show, BOOL delay, BOOL activate);
 
@@ -108,8 +116,12 @@ protected:
     void OnLButtonDown(UINT flags, POINT point);
     void OnMouseMove(UINT flags, POINT point);
     void OnLButtonUp(UINT flags, POINT point);
+    void OnTimer(UINT_PTR id);
 
 private:
+    CBCGPDockingControlBar* AutoHideButtonAt(POINT client) const;
+    // Whether the pointer (client coordinates) or the focus is in the pane.
+    bool HoldsSlidOutPane(POINT client) const;
     void Undock(CBCGPDockingControlBar* bar);
     void LayoutAutoHideStrips(RECT& remaining);
     void LayoutSide(DWORD side, RECT& remaining);
@@ -149,5 +161,9 @@ private:
     LONG m_nDragPairLength = 0;
     std::vector<RECT> m_autoHideStrips;
     CBCGPDockingControlBar* m_pSlidOut = nullptr;
+    // The strip button the pointer rests on, and since when.
+    CBCGPDockingControlBar* m_pHoverBar = nullptr;
+    DWORD m_dwHoverStart = 0;
+    bool m_bSlidByHover = false;
     CBCGPSmartDockingManager m_smartDocking{this};
 };

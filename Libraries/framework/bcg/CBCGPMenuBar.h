@@ -3,6 +3,12 @@
 // the frame's menu, each opening its sub-menu as a kit popup, with update
 // handlers asked before it opens. It takes the top row of its frame
 // through WM_SIZEPARENT like any tool bar.
+//
+// Keyboard: Alt pressed and released alone makes the first item current;
+// Left and Right then move along the items (round the ends), Down or Enter
+// opens the current one and Esc leaves. A mnemonic letter opens its item:
+// with Alt at any time, alone while an item is current. The kit's frame
+// hands its key messages here after its accelerators.
 #include "framework/bcg/BCGPControlBarStyles.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/user/Menu.h"
@@ -20,8 +26,27 @@ public:
     BOOL CreateFromMenu(HMENU menu);
     // Loads menu resource `resourceId` and makes the buttons from it.
     BOOL LoadMenuResource(UINT resourceId);
+    // The items of the menu resource the bar was loaded from, again (after
+    // customising moved or removed some); FALSE for a bar made otherwise.
+    BOOL RestoreOriginalState() override;
     HMENU GetMenu() const { return m_hMenu; }
 
+    // TRUE for a key message the bar used.
+    BOOL TranslateMenuKey(const MSG* msg);
+    // A key pressed with Alt was used elsewhere (an accelerator), so the
+    // Alt release that follows does not make an item current.
+    void CancelAltPress() { m_bAltPending = false; }
+    // The item made current from the keyboard, or -1.
+    int GetKeyboardItem() const { return m_iKeyboardItem; }
+    // Opens the item's menu (or sends its command).
+    void OpenItem(int index);
+
 private:
+    int FindMnemonic(wchar_t key) const;
+    void SetKeyboardItem(int index);
+
     HMENU m_hMenu = nullptr;
+    UINT m_uiMenuResID = 0;
+    bool m_bAltPending = false;
+    int m_iKeyboardItem = -1;
 };

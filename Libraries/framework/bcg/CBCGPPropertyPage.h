@@ -5,11 +5,15 @@
 #include "framework/afx/CPropertyPage.h"
 #include "framework/bcg/CBCGPDialogBackground.h"
 
+#include <utility>
+#include <vector>
+
 class CBCGPPropertyPage : public CPropertyPage {
     DECLARE_DYNAMIC(CBCGPPropertyPage)
 public:
     CBCGPPropertyPage() = default;
     explicit CBCGPPropertyPage(UINT templateId, UINT captionId = 0) : CPropertyPage(templateId, captionId) {}
+    explicit CBCGPPropertyPage(std::vector<BYTE> templateBytes) : CPropertyPage(std::move(templateBytes)) {}
 
     void EnableVisualManagerStyle(BOOL enable = TRUE) { m_background.EnableVisualManagerStyle(this, enable); }
     BOOL IsVisualManagerStyle() const { return m_background.IsVisualManagerStyle(); }

@@ -5,9 +5,11 @@
 #include "framework/bcg/BCGPControlBarStyles.h"
 #include "framework/bcg/BCGPControlPaint.h"
 #include "framework/bcg/BCGPMessages.h"
+#include "framework/bcg/CBCGPKeyHelper.h"
 #include "framework/bcg/CBCGPRegistry.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
+#include "framework/comctl/ToolTips.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/res/Resources.h"
 #include "framework/user/MouseTracking.h"
@@ -15,9 +17,16 @@
 #include "framework/user/Messaging.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CBCGPToolBar, CBCGPWnd)
+
+BOOL CBCGPToolBar::m_bShowTooltips = TRUE;
+BOOL CBCGPToolBar::m_bShowShortcutKeys = TRUE;
 
 BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
@@ -99,6 +108,75 @@ CBCGPToolBar::~CBCGPToolBar()
         t_selectedBar = nullptr;
 }
 
+void CBCGPToolBar::SetShowTooltips(BOOL show, BOOL withShortcutKeys)
+{
+    m_bShowTooltips = show;
+    m_bShowShortcutKeys = withShortcutKeys;
+    for (CBCGPToolBar* bar : t_toolbars)
+        bar->ActivateTooltip();
+}
+
+void CBCGPToolBar::ActivateTooltip()
+{
+    if (m_toolTip.m_hWnd)
+        m_toolTip.Activate(m_bShowTooltips && !t_customizing);
+}
+
+void CBCGPToolBar::UpdateTooltips()
+{
+    if (!m_toolTip.m_hWnd)
+        return;
+    for (int id = 1; id <= m_toolCount; ++id)
+        m_toolTip.DelTool(this, static_cast<UINT_PTR>(id));
+    m_toolCount = GetCount();
+    for (int i = 0; i < m_toolCount; ++i) {
+        const CBCGPToolbarButton* button = m_buttons[static_cast<size_t>(i)].get();
+        if (button->m_nID != 0)
+            m_toolTip.AddTool(this, LPSTR_TEXTCALLBACKW, &button->m_rect, static_cast<UINT_PTR>(i + 1));
+    }
+}
+
+CString CBCGPToolBar::GetButtonTip(int index) const
+{
+    const CBCGPToolbarButton* button = GetButton(index);
+    if (!button || button->m_nID == 0)
+        return CString();
+    std::wstring tip = button->m_strText.GetString();
+    if (tip.empty() && button->m_nID != static_cast<UINT>(-1)) {
+        // A command's string is "<description>\n<tip>".
+        const std::wstring text = LoadResourceString(button->m_nID);
+        const size_t newline = text.find(L'\n');
+        tip = newline == std::wstring::npos ? std::wstring() : text.substr(newline + 1);
+        if (const size_t next = tip.find(L'\n'); next != std::wstring::npos)
+            tip.resize(next);
+    }
+    std::erase(tip, L'&');
+    CString result = tip.c_str();
+    if (m_bShowShortcutKeys && !result.IsEmpty()) {
+        const CFrameWnd* frame = GetParentFrame();
+        const CString shortcut = frame ? CBCGPKeyHelper::FindShortcut(frame->m_hAccelTable, button->m_nID) : CString();
+        if (!shortcut.IsEmpty())
+            result += L" (" + shortcut + L")";
+    }
+    return result;
+}
+
+BOOL CBCGPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && header->code == TTN_GETDISPINFOW && m_toolTip.m_hWnd && header->hwndFrom == m_toolTip.m_hWnd) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const CString tip = GetButtonTip(static_cast<int>(header->idFrom) - 1);
+        wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
+        info->szText[std::size(info->szText) - 1] = L'\0';
+        info->lpszText = info->szText;
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return CBCGPWnd::OnNotify(wParam, lParam, result);
+}
+
 const std::vector<CBCGPToolBar*>& CBCGPToolBar::GetAllToolbars() { return t_toolbars; }
 
 BOOL CBCGPToolBar::IsCustomizeMode() { return t_customizing; }
@@ -112,8 +190,86 @@ void CBCGPToolBar::SetCustomizeMode(BOOL customizing)
         bar->m_iSelected = -1;
         if (bar->m_hWnd)
             ::InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+        bar->ActivateTooltip();
     }
     t_selectedBar = nullptr;
+}
+
+CBCGPToolBar* CBCGPToolBar::ToolbarAt(POINT screen)
+{
+    for (CBCGPToolBar* bar : t_toolbars) {
+        if (!bar->m_hWnd || !::IsWindowVisible(bar->m_hWnd))
+            continue;
+        RECT r{};
+        bar->GetWindowRect(&r);
+        if (::PtInRect(&r, screen))
+            return bar;
+    }
+    return nullptr;
+}
+
+int CBCGPToolBar::DropIndex(POINT client) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const RECT& r = m_buttons[static_cast<size_t>(i)]->m_rect;
+        if (client.x < (r.left + r.right) / 2)
+            return i;
+    }
+    return GetCount();
+}
+
+CBCGPToolBar* CBCGPToolBar::DropButton(const CBCGPToolbarButton& button, POINT screen)
+{
+    CBCGPToolBar* target = ToolbarAt(screen);
+    if (!target)
+        return nullptr;
+    POINT client = screen;
+    target->ScreenToClient(&client);
+    const int at = target->InsertButton(button, target->DropIndex(client));
+    if (at < 0)
+        return nullptr;
+    target->SelectOnly(at);
+    return target;
+}
+
+void CBCGPToolBar::SelectOnly(int index)
+{
+    for (CBCGPToolBar* bar : t_toolbars)
+        if (bar->m_iSelected >= 0) {
+            bar->m_iSelected = -1;
+            if (bar->m_hWnd)
+                ::InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+        }
+    m_iSelected = index;
+    t_selectedBar = index >= 0 ? this : nullptr;
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CBCGPToolBar::DropDraggedButton(POINT screen)
+{
+    const int source = m_iDragSource;
+    const CBCGPToolbarButton* button = GetButton(source);
+    if (!button)
+        return;
+    CBCGPToolBar* target = ToolbarAt(screen);
+    if (!target) {
+        RemoveButton(source);
+        SelectOnly(-1);
+        return;
+    }
+    POINT client = screen;
+    target->ScreenToClient(&client);
+    const int at = target->DropIndex(client);
+    if (target == this && (at == source || at == source + 1))
+        return; // dropped where it was
+    // The copy goes in first, so the source is still there to copy from.
+    const int placed = target->InsertButton(*button, at);
+    if (placed < 0)
+        return;
+    const int sourceNow = target == this && placed <= source ? source + 1 : source;
+    RemoveButton(sourceNow);
+    target->SelectOnly(target == this && sourceNow < placed ? placed - 1 : placed);
 }
 
 BOOL CBCGPToolBar::RestoreOriginalState()
@@ -130,6 +286,9 @@ BOOL CBCGPToolBar::Create(CWnd* parent, DWORD style, UINT id)
         return FALSE;
     for (auto& button : m_buttons)
         button->OnChangeParentWnd(this);
+    RegisterToolTipClass();
+    if (m_toolTip.Create(this, TTS_ALWAYSTIP))
+        ActivateTooltip();
     AdjustLayout();
     return TRUE;
 }
@@ -264,6 +423,7 @@ void CBCGPToolBar::AdjustLayout()
         button->OnMove();
         x += size.cx;
     }
+    UpdateTooltips();
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     // A bar whose height changed asks its frame for a new layout.
     RECT window{};
@@ -371,6 +531,12 @@ void CBCGPToolBar::Render(CDC* dc)
 
 void CBCGPToolBar::OnMouseMove(UINT, POINT point)
 {
+    if (t_customizing && m_iDragSource >= 0) {
+        constexpr LONG kDragDistance = 4;
+        if (std::abs(point.x - m_ptDragStart.x) > kDragDistance || std::abs(point.y - m_ptDragStart.y) > kDragDistance)
+            m_bDragging = true;
+        return;
+    }
     const int hot = HitTest(point);
     if (hot == m_iHot)
         return;
@@ -403,6 +569,12 @@ void CBCGPToolBar::OnLButtonDown(UINT, POINT point)
         m_iSelected = button ? index : -1;
         t_selectedBar = button ? this : nullptr;
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        if (button) {
+            m_iDragSource = index;
+            m_ptDragStart = point;
+            m_bDragging = false;
+            ::SetCapture(m_hWnd);
+        }
         return;
     }
     if (!button || (button->m_nStyle & TBBS_DISABLED))
@@ -414,6 +586,18 @@ void CBCGPToolBar::OnLButtonDown(UINT, POINT point)
 
 void CBCGPToolBar::OnLButtonUp(UINT, POINT point)
 {
+    if (m_iDragSource >= 0) {
+        const bool dragged = m_bDragging;
+        m_bDragging = false;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        if (dragged) {
+            ClientToScreen(&point);
+            DropDraggedButton(point);
+        }
+        m_iDragSource = -1;
+        return;
+    }
     const int pressed = m_iPressed;
     m_iPressed = -1;
     if (::GetCapture() == m_hWnd)

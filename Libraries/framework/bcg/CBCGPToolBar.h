@@ -7,8 +7,12 @@
 // 241: version 1, image width and height, count, then the command ids, 0
 // for a separator) with the images of a bitmap, or are inserted one by one
 // as copies of button objects of any button class. The button list is
-// saved to and restored from the registry.
+// saved to and restored from the registry. A pointer resting on a button
+// shows its tip (the button's text, or the tip part of the command's
+// string, and its shortcut), unless the user turned tips off or the bars
+// are being customised.
 #include "framework/afx/CImageList.h"
+#include "framework/bcg/CBCGPToolTipCtrl.h"
 #include "framework/bcg/CBCGPToolbarButton.h"
 #include "framework/bcg/CBCGPWnd.h"
 
@@ -66,6 +70,28 @@ public:
     // The button selected while customising (-1: none on this bar).
     int GetSelectedButton() const { return m_iSelected; }
     static CBCGPToolBar* GetSelectedBar();
+
+    // The user's choices on the customise dialog's options page: whether
+    // the bars show tips over their buttons, and the shortcut keys in them.
+    // Change them with SetShowTooltips, which every bar follows at once.
+    static BOOL m_bShowTooltips;
+    static BOOL m_bShowShortcutKeys;
+    static void SetShowTooltips(BOOL show, BOOL withShortcutKeys);
+    // The tip shown over the button; empty for a separator or an index out
+    // of range.
+    virtual CString GetButtonTip(int index) const;
+    CBCGPToolTipCtrl* GetToolTip() { return m_toolTip.m_hWnd ? &m_toolTip : nullptr; }
+    // While customising, a button dragged from one place to another moves
+    // there (onto another bar, or along its own); dropped away from every
+    // bar it is removed.
+    // The shown kit bar under a screen point, or null.
+    static CBCGPToolBar* ToolbarAt(POINT screen);
+    // Where a button dropped at a client point goes: before the first
+    // button whose middle lies right of it, else at the end.
+    int DropIndex(POINT client) const;
+    // A copy of the button goes where the screen point lies on a bar;
+    // answers the bar, or null (and nothing changes) off every bar.
+    static CBCGPToolBar* DropButton(const CBCGPToolbarButton& button, POINT screen);
     // The buttons of the resource the bar was loaded from, again; FALSE
     // for a bar not loaded from a resource.
     virtual BOOL RestoreOriginalState();
@@ -84,6 +110,10 @@ protected:
     void OnRButtonUp(UINT flags, POINT point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // One tip tool per button, at the button's place.
+    void UpdateTooltips();
+    void ActivateTooltip();
     // Sends the button's command to the frame (the owner for a bar with
     // none).
     virtual void OnSendCommand(const CBCGPToolbarButton* button);
@@ -100,4 +130,14 @@ protected:
     int m_iSelected = -1;
     UINT m_uiOriginalResID = 0;
     UINT m_uiOriginalImagesID = 0;
+    CBCGPToolTipCtrl m_toolTip;
+    int m_toolCount = 0;
+    // A button pressed while customising, and whether it is being dragged.
+    int m_iDragSource = -1;
+    POINT m_ptDragStart{};
+    bool m_bDragging = false;
+
+private:
+    void DropDraggedButton(POINT screen);
+    void SelectOnly(int index);
 };

@@ -1,13 +1,18 @@
 #pragma once
-// The customise dialog: a modeless kit dialog over a frame, listing
-// commands by category and the frame's tool bars. While it is open the
-// tool bars are in customise mode (a click selects a button); "Add" puts
-// a copy of the chosen command's button after the selected button (or at
-// the end of the chosen bar), "Remove" takes the selected button off its
-// bar, "Reset" gives the chosen bar its resource's buttons again. The
-// frame hears BCGM_CUSTOMIZETOOLBAR when customising starts and ends. The
-// dialog deletes itself when closed.
-#include "framework/bcg/CBCGPDialog.h"
+// The customise dialog: a modeless kit property sheet over a frame, with a
+// commands page (the commands by category, added to and removed from the
+// bars), a tool-bars page (the frame's bars, reset to their resources), a
+// keyboard page (when there is a keyboard manager and the frame has
+// shortcuts), a menu page (when there is a context-menu manager or the
+// frame has a menu bar) and an options page, in that order. While it is open the tool bars are in customise mode (a
+// click selects a button); the frame hears BCGM_CUSTOMIZETOOLBAR when
+// customising starts and ends. The dialog deletes itself when closed.
+//
+// The sheet owns the pages it made and deletes them with itself. A derived
+// dialog may take one out (RemovePage), delete it and put its own in the
+// same member, and may re-order the pages by removing and adding them
+// again before Create.
+#include "framework/bcg/CBCGPPropertySheet.h"
 #include "framework/bcg/CBCGPToolbarButton.h"
 #include "framework/user/Menu.h"
 
@@ -16,21 +21,16 @@
 
 class CFrameWnd;
 class CBCGPToolBar;
+class CBCGPCommandsPage;
+class CBCGPToolbarsPage;
+class CBCGPKeyboardPage;
+class CBCGPMenuPage;
+class CBCGPOptionsPage;
 
-class CBCGPToolbarCustomize : public CBCGPDialog {
+class CBCGPToolbarCustomize : public CBCGPPropertySheet {
     DECLARE_DYNAMIC(CBCGPToolbarCustomize)
     DECLARE_MESSAGE_MAP()
 public:
-    // Control ids of the dialog.
-    enum : UINT {
-        IDC_CATEGORIES = 1001,
-        IDC_COMMANDS = 1002,
-        IDC_TOOLBARS = 1003,
-        IDC_ADD = 1004,
-        IDC_REMOVE = 1005,
-        IDC_RESET = 1006,
-    };
-
     // `autoSetFromMenus`: the commands of the frame's menu bar are added,
     // one category per top-level menu. `flags` are kept for subclasses.
     explicit CBCGPToolbarCustomize(CFrameWnd* frame, BOOL autoSetFromMenus = FALSE, UINT flags = 0);
@@ -44,21 +44,49 @@ public:
     // Takes the command out of every category; answers how many went.
     int RemoveButton(UINT id);
     int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
+    CString GetCategoryName(int category) const;
+    // 0 for a category that does not exist.
     int GetCommandCount(int category) const;
+    // Null for a category or command that does not exist.
+    const CBCGPToolbarButton* GetCommand(int category, int command) const;
+
+    // Fills a list box with the category names, or with the names of one
+    // category's commands, and chooses the first.
+    void FillCategoryList(HWND list) const;
+    void FillCommandList(HWND list, int category) const;
+    // The command chosen in a pair of those lists, or null.
+    const CBCGPToolbarButton* GetChosenCommand(HWND categoryList, HWND commandList) const;
+
+    // The bar the commands page adds to when no button is selected: the
+    // tool-bars page's choice.
+    CBCGPToolBar* GetChosenToolbar() const;
+
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+    CBCGPCommandsPage* GetCommandsPage() const { return m_pCommandsPage; }
+    CBCGPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+    CBCGPKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
+    CBCGPMenuPage* GetMenuPage() const { return m_pMenuPage; }
+    CBCGPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
+    // Whether the frame has a kit menu bar.
+    BOOL FrameHasMenuBar() const;
 
     // Shows the dialog over the frame; customising starts.
     virtual BOOL Create();
+    using CBCGPPropertySheet::Create;
     UINT GetFlags() const { return m_nFlags; }
 
 protected:
     BOOL OnInitDialog() override;
     void PostNcDestroy() override;
     void OnDestroy();
-    void OnCategoryChange();
-    void OnAdd();
-    void OnRemove();
-    void OnReset();
-    void OnCancel() override;
+
+    CFrameWnd* m_pFrame;
+    UINT m_nFlags;
+    CBCGPCommandsPage* m_pCommandsPage = nullptr;
+    CBCGPToolbarsPage* m_pToolbarsPage = nullptr;
+    CBCGPKeyboardPage* m_pKeyboardPage = nullptr;
+    CBCGPMenuPage* m_pMenuPage = nullptr;
+    CBCGPOptionsPage* m_pOptionsPage = nullptr;
 
 private:
     struct Category {
@@ -66,12 +94,7 @@ private:
         std::vector<std::unique_ptr<CBCGPToolbarButton>> buttons;
     };
     Category& CategoryNamed(LPCWSTR name);
-    const CBCGPToolbarButton* ChosenCommand() const;
-    CBCGPToolBar* ChosenToolbar() const;
-    std::vector<CBCGPToolBar*> FrameToolbars() const;
 
-    CFrameWnd* m_pFrame;
-    UINT m_nFlags;
     std::vector<Category> m_categories;
     BOOL m_bCustomizing = FALSE;
 };

@@ -18,10 +18,17 @@ std::optional<ChildDialogTemplate> LoadChildDialogTemplate(HMODULE module, LPCWS
     ResourceBytes found = FindResourceBytes(module, name, RT_DIALOG);
     if (!found)
         return std::nullopt;
-    auto parsed = ParseDialogTemplate(found.data, found.size);
+    return MakeChildDialogTemplate(found.data, found.size);
+}
+
+std::optional<ChildDialogTemplate> MakeChildDialogTemplate(const BYTE* data, size_t size)
+{
+    if (!data)
+        return std::nullopt;
+    auto parsed = ParseDialogTemplate(data, size);
     if (!parsed)
         return std::nullopt;
-    ChildDialogTemplate child{std::vector<BYTE>(found.data, found.data + found.size), *parsed};
+    ChildDialogTemplate child{std::vector<BYTE>(data, data + size), *parsed};
     // The style sits at offset 12 of an extended template, 0 of a classic one.
     const size_t styleOffset = parsed->extended ? 12 : 0;
     const DWORD style = (parsed->style & ~kTopLevelStyles) | kChildStyles;

@@ -16,3 +16,5 @@ struct ChildDialogTemplate {
 // The named template of the resource modules, as a child; nullopt when it
 // is missing or malformed.
 std::optional<ChildDialogTemplate> LoadChildDialogTemplate(HMODULE module, LPCWSTR name);
+// The same for a template held in memory; nullopt when it is malformed.
+std::optional<ChildDialogTemplate> MakeChildDialogTemplate(const BYTE* data, size_t size);

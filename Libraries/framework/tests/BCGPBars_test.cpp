@@ -18,7 +18,14 @@
 #include "framework/bcg/CBCGPStatusBar.h"
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/bcg/CBCGPToolbarComboBoxButton.h"
+#include "framework/bcg/CBCGPCommandsPage.h"
+#include "framework/bcg/CBCGPKeyHelper.h"
+#include "framework/bcg/CBCGPKeyboardManager.h"
+#include "framework/bcg/CBCGPKeyboardPage.h"
+#include "framework/bcg/CBCGPMenuPage.h"
+#include "framework/bcg/CBCGPOptionsPage.h"
 #include "framework/bcg/CBCGPToolbarCustomize.h"
+#include "framework/bcg/CBCGPToolbarsPage.h"
 #include "framework/bcg/CBCGPWorkspace.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
@@ -27,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -318,14 +326,14 @@ void PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD)
         PostMessageW(popup, WM_KEYDOWN, key, 0);
 }
 
-HMENU EditMenu()
+HMENU EditMenu(LPCWSTR edit = L"Edit", LPCWSTR rotate = L"Rotate!")
 {
     HMENU bar = CreateMenu();
-    HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, ID_BLUR, L"Blur");
-    AppendMenuW(edit, MF_STRING, ID_SHARPEN, L"Sharpen\tCtrl+K");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"Edit");
-    AppendMenuW(bar, MF_STRING, ID_ROTATE, L"Rotate!");
+    HMENU items = CreatePopupMenu();
+    AppendMenuW(items, MF_STRING, ID_BLUR, L"Blur");
+    AppendMenuW(items, MF_STRING, ID_SHARPEN, L"Sharpen\tCtrl+K");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(items), edit);
+    AppendMenuW(bar, MF_STRING, ID_ROTATE, rotate);
     return bar;
 }
 
@@ -540,6 +548,8 @@ TEST(BCGPToolbarCustomize, AddsAndRemovesButtonsWhileTheBarsAreCustomised)
     ASSERT_TRUE(dialog->Create());
     EXPECT_TRUE(CBCGPToolBar::IsCustomizeMode());
     EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true}));
+    ASSERT_EQ(dialog->GetActivePage(), dialog->GetCommandsPage());
+    HWND commandsPage = dialog->GetCommandsPage()->m_hWnd;
 
     // A click selects the Blur button (it sends nothing); Add puts the
     // chosen command, Sharpen (the second of the category), after it.
@@ -547,26 +557,543 @@ TEST(BCGPToolbarCustomize, AddsAndRemovesButtonsWhileTheBarsAreCustomised)
     Click(&t.tools, t.tools.GetButton(1)->m_rect);
     EXPECT_TRUE(g_commands.empty());
     EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.tools);
-    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_COMMANDS, LB_SETCURSEL, 1, 0);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_ADD, BN_CLICKED));
+    SendDlgItemMessageW(commandsPage, CBCGPCommandsPage::IDC_COMMANDS, LB_SETCURSEL, 1, 0);
+    SendMessageW(commandsPage, WM_COMMAND, MAKEWPARAM(CBCGPCommandsPage::IDC_ADD, BN_CLICKED), 0);
     ASSERT_EQ(t.tools.GetCount(), 6);
     EXPECT_EQ(t.tools.GetButton(2)->m_nID, ID_SHARPEN);
     EXPECT_EQ(t.tools.GetButton(2)->m_strText, CString(L"Sharpen"));
 
     // Selecting the crop button and removing it.
     Click(&t.tools, t.tools.GetButton(t.tools.CommandToIndex(ID_CROP))->m_rect);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_REMOVE, BN_CLICKED));
+    SendMessageW(commandsPage, WM_COMMAND, MAKEWPARAM(CBCGPCommandsPage::IDC_REMOVE, BN_CLICKED), 0);
     EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), -1);
     EXPECT_EQ(t.tools.GetCount(), 5);
 
-    // Reset gives the first bar in the list its resource's buttons back.
-    SendDlgItemMessageW(dialog->m_hWnd, CBCGPToolbarCustomize::IDC_TOOLBARS, LB_SETCURSEL, 0, 0);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CBCGPToolbarCustomize::IDC_RESET, BN_CLICKED));
-    EXPECT_EQ(t.tools.CommandToIndex(ID_CROP), 3);
+    // With no button selected, Add puts the command at the end of the bar
+    // chosen on the tool-bars page.
+    CBCGPToolBar::SetCustomizeMode(FALSE);
+    CBCGPToolBar::SetCustomizeMode(TRUE);
+    ASSERT_EQ(CBCGPToolBar::GetSelectedBar(), nullptr);
+    ASSERT_EQ(dialog->GetChosenToolbar(), &t.tools);
+    SendMessageW(commandsPage, WM_COMMAND, MAKEWPARAM(CBCGPCommandsPage::IDC_ADD, BN_CLICKED), 0);
+    ASSERT_EQ(t.tools.GetCount(), 6);
+    EXPECT_EQ(t.tools.GetButton(5)->m_nID, ID_SHARPEN);
 
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
     EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
     EXPECT_EQ(t.frame->customizeNotices, (std::vector<bool>{true, false}));
     Click(&t.tools, t.tools.GetButton(0)->m_rect);
     EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN}));
+}
+
+// A tool-bars page that asks its own question: it counts the questions and
+// gives the answer the test sets.
+class CAnsweringToolbarsPage : public CBCGPToolbarsPage {
+public:
+    using CBCGPToolbarsPage::CBCGPToolbarsPage;
+    bool answerYes = false;
+    int questions = 0;
+
+protected:
+    void OnResetToolbar() override
+    {
+        ++questions;
+        if (answerYes)
+            RestoreSelectedToolbar();
+    }
+    void OnResetAllToolbars() override
+    {
+        ++questions;
+        if (answerYes)
+            RestoreAllToolbars();
+    }
+};
+
+// A dialog that puts its own tool-bars page in the kit's place and orders
+// the pages tool bars, options, commands.
+class CReorderedCustomize : public CBCGPToolbarCustomize {
+public:
+    explicit CReorderedCustomize(CFrameWnd* frame) : CBCGPToolbarCustomize(frame, TRUE)
+    {
+        RemovePage(m_pToolbarsPage);
+        delete m_pToolbarsPage;
+        m_pToolbarsPage = toolbars = new CAnsweringToolbarsPage(frame);
+        RemovePage(m_pCommandsPage);
+        RemovePage(m_pOptionsPage);
+        AddPage(m_pToolbarsPage);
+        AddPage(m_pOptionsPage);
+        AddPage(m_pCommandsPage);
+    }
+    CAnsweringToolbarsPage* toolbars;
+};
+
+CString TabText(CTabCtrl* tabs, int index)
+{
+    wchar_t text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(tabs->m_hWnd, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// The dialog's pages are made from templates in memory, can be replaced
+// and re-ordered by a derived dialog, and the tool-bars page's resets
+// change the bars only when the question is answered Yes.
+TEST(BCGPToolbarCustomize, ADerivedDialogReplacesAndReordersThePages)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    ASSERT_TRUE(t.second.LoadToolBar(ID_BAR_TOOLS, ID_BAR_IMAGES));
+    auto* dialog = new CReorderedCustomize(t.frame);
+    ASSERT_TRUE(dialog->Create());
+    ASSERT_EQ(dialog->GetPageCount(), 3);
+    CTabCtrl* tabs = dialog->GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(TabText(tabs, 0), CString(L"Toolbars"));
+    EXPECT_EQ(TabText(tabs, 1), CString(L"Options"));
+    EXPECT_EQ(TabText(tabs, 2), CString(L"Commands"));
+    ASSERT_EQ(dialog->GetActivePage(), dialog->toolbars);
+    HWND page = dialog->toolbars->m_hWnd;
+    ASSERT_NE(GetDlgItem(page, CBCGPToolbarsPage::IDC_TOOLBARS), nullptr);
+    EXPECT_EQ(SendDlgItemMessageW(page, CBCGPToolbarsPage::IDC_TOOLBARS, LB_GETCOUNT, 0, 0), 2);
+
+    // Every page can be shown.
+    EXPECT_TRUE(dialog->SetActivePage(2));
+    EXPECT_NE(GetDlgItem(dialog->GetCommandsPage()->m_hWnd, CBCGPCommandsPage::IDC_COMMANDS), nullptr);
+    EXPECT_TRUE(dialog->SetActivePage(0));
+
+    const int original = t.tools.GetCount();
+    t.tools.RemoveButton(0);
+    t.second.RemoveButton(0);
+    SendDlgItemMessageW(page, CBCGPToolbarsPage::IDC_TOOLBARS, LB_SETCURSEL, 0, 0);
+    const struct {
+        UINT command;
+        bool answerYes;
+        int toolsCount;
+        int secondCount;
+    } steps[] = {
+        {CBCGPToolbarsPage::IDC_RESET, false, original - 1, original - 1},
+        {CBCGPToolbarsPage::IDC_RESET_ALL, false, original - 1, original - 1},
+        {CBCGPToolbarsPage::IDC_RESET, true, original, original - 1},
+        {CBCGPToolbarsPage::IDC_RESET_ALL, true, original, original},
+    };
+    int questions = 0;
+    for (const auto& step : steps) {
+        dialog->toolbars->answerYes = step.answerYes;
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(step.command, BN_CLICKED), 0);
+        EXPECT_EQ(dialog->toolbars->questions, ++questions);
+        EXPECT_EQ(t.tools.GetCount(), step.toolsCount) << step.command << " " << step.answerYes;
+        EXPECT_EQ(t.second.GetCount(), step.secondCount) << step.command << " " << step.answerYes;
+    }
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
+}
+
+namespace {
+
+std::wstring TextOf(HWND hwnd)
+{
+    wchar_t text[128] = {};
+    GetWindowTextW(hwnd, text, 128);
+    return text;
+}
+
+} // namespace
+
+TEST(BCGPKeyHelper, ShortcutsReadAsTheUserTypesThem)
+{
+    const struct {
+        ACCEL accel;
+        const wchar_t* text;
+    } cases[] = {
+        {{FVIRTKEY | FCONTROL, 'K', 1}, L"Ctrl+K"},
+        {{FVIRTKEY, 0x74, 1}, L"F5"},
+        {{FVIRTKEY | FCONTROL | FSHIFT | FALT, 0x2E, 1}, L"Ctrl+Shift+Alt+Del"},
+        {{FVIRTKEY | FSHIFT, '7', 1}, L"Shift+7"},
+        {{FVIRTKEY, 0x63, 1}, L"Num 3"},
+        {{FVIRTKEY, 0xFF, 1}, L"Key 255"}, // unknown keys are never blank
+        {{0, 'k', 1}, L"k"},               // a character, as typed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBCGPKeyHelper::Format(c.accel), CString(c.text)) << c.text;
+}
+
+// A button's tip is its own text, else the tip part of its command's
+// string, with the frame's shortcut for the command when the user wants
+// it; separators and commands without a tip part have none.
+TEST(BCGPToolBar, ButtonTipsNameTheCommandAndItsShortcut)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL | FSHIFT, 'C', ID_CROP}, {FVIRTKEY, 0x74, ID_ROTATE}};
+    t.frame->m_hAccelTable = CreateAcceleratorTableW(keys, 2);
+    CBCGPToolbarButton rotate(ID_ROTATE, -1, L"&Rotate");
+    rotate.m_bText = TRUE;
+    const int rotateIndex = t.tools.InsertButton(rotate);
+    const int crop = t.tools.CommandToIndex(ID_CROP);
+    const struct {
+        int index;
+        BOOL shortcuts;
+        const wchar_t* tip;
+    } cases[] = {
+        {crop, TRUE, L"Crop to selection (Ctrl+Shift+C)"},
+        {crop, FALSE, L"Crop to selection"},
+        {rotateIndex, TRUE, L"Rotate (F5)"},
+        {t.tools.CommandToIndex(ID_SHARPEN), TRUE, L""}, // its string has no tip part
+        {2, TRUE, L""},                                  // the separator
+        {99, TRUE, L""},
+    };
+    for (const auto& c : cases) {
+        CBCGPToolBar::SetShowTooltips(TRUE, c.shortcuts);
+        EXPECT_EQ(t.tools.GetButtonTip(c.index), CString(c.tip)) << c.index;
+    }
+    CBCGPToolBar::SetShowTooltips(TRUE, TRUE);
+}
+
+// Resting the pointer on a button shows its tip; with tips turned off, or
+// while the bars are customised, nothing shows.
+TEST(BCGPToolBar, TheTipShowsWhileTipsAreOnAndTheBarsAreNotCustomised)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPToolTipCtrl* tip = t.tools.GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    tip->SetDelayTime(TTDT_INITIAL, 10);
+    const RECT r = t.tools.GetButton(t.tools.CommandToIndex(ID_CROP))->m_rect;
+    const LPARAM centre = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    auto hover = [&] {
+        t.tools.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 300, 1));
+        t.tools.SendMessage(WM_MOUSEMOVE, 0, centre);
+        return PumpMessagesUntil([&] { return IsWindowVisible(tip->m_hWnd) != FALSE; });
+    };
+
+    ASSERT_TRUE(hover());
+    EXPECT_EQ(TextOf(tip->m_hWnd), L"Crop to selection");
+
+    const struct {
+        BOOL tipsOn;
+        BOOL customizing;
+    } quiet[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+    for (const auto& q : quiet) {
+        CBCGPToolBar::SetShowTooltips(q.tipsOn, TRUE);
+        CBCGPToolBar::SetCustomizeMode(q.customizing);
+        EXPECT_FALSE(hover()) << q.tipsOn << q.customizing;
+    }
+    CBCGPToolBar::SetCustomizeMode(FALSE);
+    CBCGPToolBar::SetShowTooltips(TRUE, TRUE);
+    EXPECT_TRUE(hover());
+}
+
+// The options page turns the bars' tips and their shortcut keys on and off
+// at once; the shortcut choice is offered only while tips are on.
+TEST(BCGPToolbarCustomize, TheOptionsPageSwitchesTheBarsTips)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    auto* dialog = new CBCGPToolbarCustomize(t.frame);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_FALSE(dialog->GetOptionsPage()->FrameHasMenuBar());
+    ASSERT_TRUE(dialog->SetActivePage(dialog->GetOptionsPage()));
+    HWND page = dialog->GetOptionsPage()->m_hWnd;
+    HWND tips = GetDlgItem(page, CBCGPOptionsPage::IDC_SHOW_TOOLTIPS);
+    HWND keys = GetDlgItem(page, CBCGPOptionsPage::IDC_SHOW_SHORTCUTS);
+    ASSERT_EQ(SendMessageW(tips, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(keys));
+
+    SendMessageW(tips, BM_CLICK, 0, 0);
+    EXPECT_FALSE(CBCGPToolBar::m_bShowTooltips);
+    EXPECT_FALSE(IsWindowEnabled(keys));
+    SendMessageW(tips, BM_CLICK, 0, 0);
+    SendMessageW(keys, BM_CLICK, 0, 0);
+    EXPECT_TRUE(CBCGPToolBar::m_bShowTooltips);
+    EXPECT_FALSE(CBCGPToolBar::m_bShowShortcutKeys);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    CBCGPToolBar::SetShowTooltips(TRUE, TRUE);
+}
+
+namespace {
+
+std::vector<std::wstring> ListItems(HWND list)
+{
+    std::vector<std::wstring> items;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.emplace_back(text);
+    }
+    return items;
+}
+
+} // namespace
+
+// With a keyboard manager and a frame with shortcuts, the dialog has a
+// keyboard page listing the chosen command's shortcuts; removing one
+// changes the frame's table (other commands keep theirs) and Reset All
+// gives the first table back. Without shortcuts there is no such page.
+TEST(BCGPToolbarCustomize, TheKeyboardPageRemovesAndResetsShortcuts)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    CBCGPKeyboardManager keyboard;
+    {
+        auto* plain = new CBCGPToolbarCustomize(t.frame, TRUE);
+        EXPECT_EQ(plain->GetKeyboardPage(), nullptr);
+        delete plain; // never shown
+    }
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'K', ID_SHARPEN}, {FVIRTKEY, 0x74, ID_SHARPEN}, {FVIRTKEY, 'B', ID_BLUR}};
+    t.frame->m_hAccelTable = CreateAcceleratorTableW(keys, 3);
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_NE(dialog->GetKeyboardPage(), nullptr);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_EQ(dialog->GetPageIndex(dialog->GetKeyboardPage()), 2);
+    ASSERT_TRUE(dialog->SetActivePage(dialog->GetKeyboardPage()));
+    HWND page = dialog->GetKeyboardPage()->m_hWnd;
+    HWND commands = GetDlgItem(page, CBCGPKeyboardPage::IDC_KEY_COMMANDS);
+    HWND current = GetDlgItem(page, CBCGPKeyboardPage::IDC_CURRENT_KEYS);
+    auto choose = [&](int command) {
+        SendMessageW(commands, LB_SETCURSEL, static_cast<WPARAM>(command), 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(CBCGPKeyboardPage::IDC_KEY_COMMANDS, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(commands));
+    };
+    choose(1); // Sharpen
+    EXPECT_EQ(ListItems(current), (std::vector<std::wstring>{L"Ctrl+K", L"F5"}));
+    SendMessageW(current, LB_SETCURSEL, 1, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CBCGPKeyboardPage::IDC_REMOVE_KEY, BN_CLICKED), 0);
+    EXPECT_EQ(ListItems(current), (std::vector<std::wstring>{L"Ctrl+K"}));
+    EXPECT_EQ(keyboard.GetAccelerators(t.frame).size(), 2u);
+    choose(0); // Blur keeps its key
+    EXPECT_EQ(ListItems(current), (std::vector<std::wstring>{L"B"}));
+
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(CBCGPKeyboardPage::IDC_RESET_KEYS, BN_CLICKED), 0);
+    EXPECT_EQ(keyboard.GetAccelerators(t.frame).size(), 3u);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+}
+
+namespace {
+
+// A key message as the message loop hands it to the frame.
+BOOL Key(CWnd* frame, UINT message, WPARAM key, LPARAM flags = 0)
+{
+    MSG msg{frame->m_hWnd, message, key, flags, 0, {}, 0};
+    return frame->PreTranslateMessage(&msg);
+}
+
+constexpr WPARAM kAlt = 0x12;
+
+} // namespace
+
+// Alt alone makes the first menu item current; the arrows move round the
+// items; Down opens one; Esc leaves; mnemonics open their item with Alt at
+// any time, and alone while an item is current. An Alt used by an
+// accelerator makes nothing current.
+TEST(BCGPMenuBar, TheKeyboardReachesTheMenus)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu(L"&Edit", L"Fish && &Rotate")));
+    t.frame->RecalcLayout();
+    g_blurEnabled = TRUE;
+
+    EXPECT_FALSE(Key(t.frame, WM_SYSKEYDOWN, kAlt));
+    EXPECT_TRUE(Key(t.frame, WM_SYSKEYUP, kAlt));
+    EXPECT_EQ(menuBar.GetKeyboardItem(), 0);
+    const struct {
+        WPARAM key;
+        int item;
+    } moves[] = {{VK_RIGHT, 1}, {VK_RIGHT, 0}, {VK_LEFT, 1}, {VK_ESCAPE, -1}};
+    for (const auto& m : moves) {
+        EXPECT_TRUE(Key(t.frame, WM_KEYDOWN, m.key));
+        EXPECT_EQ(menuBar.GetKeyboardItem(), m.item) << m.key;
+    }
+    // Once no item is current, keys are the window's again.
+    EXPECT_FALSE(Key(t.frame, WM_KEYDOWN, VK_RIGHT));
+
+    g_commands.clear();
+    // Alt, then Down opens Edit: the second item is Sharpen.
+    Key(t.frame, WM_SYSKEYDOWN, kAlt);
+    Key(t.frame, WM_SYSKEYUP, kAlt);
+    g_menuKeys = {VK_DOWN, VK_DOWN, VK_RETURN};
+    SetTimer(nullptr, 0, 10, PressMenuKeys);
+    EXPECT_TRUE(Key(t.frame, WM_KEYDOWN, VK_DOWN));
+    // Alt+E opens Edit; its first item is Blur.
+    g_menuKeys = {VK_DOWN, VK_RETURN};
+    SetTimer(nullptr, 0, 10, PressMenuKeys);
+    EXPECT_TRUE(Key(t.frame, WM_SYSCHAR, 'e'));
+    // The mnemonic after "&&" is R; alone while an item is current.
+    Key(t.frame, WM_SYSKEYDOWN, kAlt);
+    Key(t.frame, WM_SYSKEYUP, kAlt);
+    EXPECT_TRUE(Key(t.frame, WM_CHAR, 'R'));
+    EXPECT_EQ(menuBar.GetKeyboardItem(), -1);
+    PumpPending();
+    EXPECT_EQ(g_commands, (std::vector<UINT>{ID_SHARPEN, ID_BLUR, ID_ROTATE}));
+    // Characters without Alt, and unknown letters with it, are not the bar's.
+    EXPECT_FALSE(Key(t.frame, WM_CHAR, 'e'));
+    EXPECT_FALSE(Key(t.frame, WM_SYSCHAR, 'q'));
+
+    // Alt+S fires an accelerator; releasing Alt makes nothing current.
+    const ACCEL keys[] = {{FVIRTKEY | FALT, 'S', ID_SHARPEN}};
+    t.frame->m_hAccelTable = CreateAcceleratorTableW(keys, 1);
+    Key(t.frame, WM_SYSKEYDOWN, kAlt);
+    EXPECT_TRUE(Key(t.frame, WM_SYSKEYDOWN, 'S', 1 << 29));
+    Key(t.frame, WM_SYSKEYUP, kAlt);
+    EXPECT_EQ(menuBar.GetKeyboardItem(), -1);
+}
+
+namespace {
+
+// The client point of `from` that lies over the client point `at` of `to`.
+LPARAM Over(CWnd* from, CWnd* to, POINT at)
+{
+    to->ClientToScreen(&at);
+    from->ScreenToClient(&at);
+    return MAKELPARAM(static_cast<SHORT>(at.x), static_cast<SHORT>(at.y));
+}
+
+std::vector<UINT> Commands(const CBCGPToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    return ids;
+}
+
+} // namespace
+
+// While customising, a button dragged along its bar moves there, dragged
+// onto another bar moves to that bar, and dropped away from every bar is
+// removed; a press without a drag only selects. A command dragged from the
+// commands page lands where it is dropped.
+TEST(BCGPToolbarCustomize, ButtonsAreDraggedBetweenBarsAndFromTheCommandsPage)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPToolbarButton label(ID_ROTATE, -1, L"Turn");
+    label.m_bText = TRUE;
+    t.second.InsertButton(label);
+    t.frame->RecalcLayout();
+    CBCGPToolBar::SetCustomizeMode(TRUE);
+    const std::vector<UINT> loaded = Commands(t.tools); // Sharpen, Blur, separator, Crop, Rotate
+
+    auto drag = [&](int index, CWnd* onto, POINT at) {
+        const RECT r = t.tools.GetButton(index)->m_rect;
+        const LPARAM start = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        t.tools.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, start);
+        t.tools.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Over(&t.tools, onto, at));
+        t.tools.SendMessage(WM_LBUTTONUP, 0, Over(&t.tools, onto, at));
+    };
+    auto rightOf = [](CBCGPToolBar& bar, int index) {
+        const RECT r = bar.GetButton(index)->m_rect;
+        return POINT{r.right - 1, (r.top + r.bottom) / 2};
+    };
+
+    // A press and release in place selects and moves nothing.
+    const RECT first = t.tools.GetButton(0)->m_rect;
+    Click(&t.tools, first);
+    EXPECT_EQ(Commands(t.tools), loaded);
+    EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.tools);
+
+    // Sharpen along its own bar, past Crop.
+    drag(0, &t.tools, rightOf(t.tools, 3));
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{ID_BLUR, 0, ID_CROP, ID_SHARPEN, ID_ROTATE}));
+    EXPECT_EQ(t.tools.GetSelectedButton(), 3);
+    // Blur onto the second bar, after its label.
+    drag(0, &t.second, rightOf(t.second, 0));
+    EXPECT_EQ(Commands(t.second), (std::vector<UINT>{ID_ROTATE, ID_BLUR}));
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{0, ID_CROP, ID_SHARPEN, ID_ROTATE}));
+    EXPECT_EQ(CBCGPToolBar::GetSelectedBar(), &t.second);
+    // Crop onto the view: gone.
+    drag(1, &t.view, POINT{5, 5});
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{0, ID_SHARPEN, ID_ROTATE}));
+    CBCGPToolBar::SetCustomizeMode(FALSE);
+
+    // From the commands page: Sharpen (the second command of "Edit") onto
+    // the tool bar's start.
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    t.frame->RecalcLayout();
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_TRUE(dialog->Create());
+    CBCGPCommandsPage* page = dialog->GetCommandsPage();
+    CWnd* list = CWnd::FromHandle(GetDlgItem(page->m_hWnd, CBCGPCommandsPage::IDC_COMMANDS));
+    SendMessageW(list->m_hWnd, LB_SETCURSEL, 1, 0);
+    const LPARAM inList = MAKELPARAM(5, 5);
+    const LPARAM onBar = Over(list, &t.tools, POINT{1, 5});
+    auto mouse = [&](UINT message, LPARAM at) {
+        MSG msg{list->m_hWnd, message, 0, at, 0, {}, 0};
+        return page->PreTranslateMessage(&msg);
+    };
+    EXPECT_FALSE(mouse(WM_LBUTTONDOWN, inList));
+    SendMessageW(list->m_hWnd, LB_SETCURSEL, 1, 0);
+    EXPECT_FALSE(mouse(WM_MOUSEMOVE, onBar));
+    EXPECT_TRUE(mouse(WM_LBUTTONUP, onBar));
+    EXPECT_EQ(Commands(t.tools), (std::vector<UINT>{ID_SHARPEN, 0, ID_SHARPEN, ID_ROTATE}));
+    EXPECT_EQ(t.tools.GetButton(0)->m_strText, CString(L"Sharpen"));
+    // Released over the list itself, nothing is dropped.
+    EXPECT_FALSE(mouse(WM_LBUTTONDOWN, inList));
+    EXPECT_FALSE(mouse(WM_LBUTTONUP, MAKELPARAM(6, 6)));
+    EXPECT_EQ(t.tools.GetCount(), 4);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+}
+
+// With a menu bar the dialog has a menu page before the options page; its
+// reset gives a menu bar loaded from a resource the items customising took
+// away, and refuses a menu bar made from a menu handle.
+TEST(BCGPToolbarCustomize, TheMenuPageResetsAMenuBarLoadedFromItsResource)
+{
+    Watchdog watchdog;
+    TestApplication();
+    ScopedResourceModule resources(PIXORY_TEST_RESOURCES);
+    CTestApp app;
+    BarsFrame t;
+    CBCGPMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(t.frame));
+    ASSERT_TRUE(menuBar.LoadMenuResource(551));
+    t.frame->RecalcLayout();
+    ASSERT_EQ(menuBar.GetCount(), 1);
+    auto* dialog = new CBCGPToolbarCustomize(t.frame, TRUE);
+    ASSERT_NE(dialog->GetMenuPage(), nullptr);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_EQ(dialog->GetPageIndex(dialog->GetMenuPage()), dialog->GetPageIndex(dialog->GetOptionsPage()) - 1);
+    ASSERT_TRUE(dialog->SetActivePage(dialog->GetMenuPage()));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog->GetMenuPage()->m_hWnd, CBCGPMenuPage::IDC_RESET_FRAME_MENU)));
+
+    menuBar.RemoveButton(0);
+    ASSERT_EQ(menuBar.GetCount(), 0);
+    EXPECT_TRUE(dialog->GetMenuPage()->ResetFrameMenu());
+    EXPECT_EQ(menuBar.GetCount(), 1);
+
+    ASSERT_TRUE(menuBar.CreateFromMenu(EditMenu()));
+    EXPECT_FALSE(dialog->GetMenuPage()->ResetFrameMenu());
+    EXPECT_EQ(menuBar.GetCount(), 2);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
 }

@@ -76,7 +76,7 @@ public:
         AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File");
         AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"View");
         if (!menuBar.Create(this) || !menuBar.CreateFromMenu(menu) ||
-            !tools.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) || !tools.LoadToolBar(29301, 29300) ||
+            !tools.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) || !tools.LoadToolBar(29311, 29310) ||
             !view.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, ID_VIEW_BAR) || !status.Create(this))
             return FALSE;
         for (auto [id, text] : {std::pair{701u, L"Blur"}, std::pair{702u, L"Crop"}}) {

@@ -11,6 +11,7 @@
 #include "framework/bcg/CBCGPTabbedControlBar.h"
 #include "framework/bcg/CBCGPVisualManager.h"
 #include "framework/bcg/CBCGPWorkspace.h"
+#include "framework/user/Cursors.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -597,4 +598,52 @@ TEST(BCGPFrameWnd, OwnCaptionButtonsMaximiseRestoreMoveAndClose)
     clickCaption(HTCLOSE);
     EXPECT_FALSE(IsWindow(window));
     CBCGPVisualManager::SetDefaultManager(nullptr);
+}
+
+// A pointer resting on a strip button slides its pane out; passing over
+// the button does not; the pane slides back once the pointer has left it,
+// but stays while the focus is inside it.
+TEST(BCGPFrameWnd, AutoHiddenPanesSlideOutWhileThePointerRestsOnTheirButton)
+{
+    Watchdog watchdog;
+    TestApplication();
+    CTestApp app;
+    TestFrame t;
+    CBCGPDockingControlBar* log = t.Pane(ID_LOG);
+    ASSERT_TRUE(t.frame->SetAutoHideMode(log, TRUE));
+    const RECT button = t.frame->GetAutoHideButtons()[0].rect;
+    POINT onButton{button.left + 2, button.top + 2};
+    POINT onView{400, 200};
+    auto pointTo = [&](POINT client) {
+        POINT screen = client;
+        t.frame->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        t.frame->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    };
+    POINT check{};
+    pointTo(onView);
+    GetCursorPos(&check);
+    POINT expected = onView;
+    t.frame->ClientToScreen(&expected);
+    if (check.x != expected.x || check.y != expected.y)
+        GTEST_SKIP() << "this display cannot place the pointer";
+
+    // Passing over: the pointer leaves before the delay.
+    pointTo(onButton);
+    pointTo(onView);
+    EXPECT_FALSE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() != nullptr; },
+                           static_cast<int>(CBCGPFrameWnd::kAutoHideHoverDelay) + 200));
+
+    pointTo(onButton);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() == log; }, 2000));
+    EXPECT_TRUE(IsWindowVisible(log->m_hWnd));
+    // Into the pane it stays; with the focus inside it stays as well.
+    const RECT pane = RectInParent(log->m_hWnd);
+    pointTo(POINT{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2});
+    SetFocus(log->m_hWnd);
+    pointTo(onView);
+    EXPECT_FALSE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() == nullptr; }, 300));
+    SetFocus(t.view.m_hWnd);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return t.frame->GetSlidOutBar() == nullptr; }, 2000));
+    EXPECT_FALSE(IsWindowVisible(log->m_hWnd));
 }

@@ -3,6 +3,7 @@
 #include "framework/afx/CDataExchange.h"
 #include "framework/afx/CPropertySheet.h"
 #include "framework/comctl/Controls.h"
+#include "framework/res/DialogTemplateBuilder.h"
 #include "framework/res/Resources.h"
 #include "framework/user/Dialog.h"
 #include "framework/user/WindowEntry.h"
@@ -562,4 +563,66 @@ TEST_F(SheetTest, ADerivedSheetSeesTheNewPageAfterTheDefaultHandlingOfBackAndNex
     };
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(sheet.shownAfter, (std::vector<int>{1, 0}));
+}
+
+namespace {
+
+// A page template in memory: a title and one edit box across its width.
+std::vector<BYTE> MemoryPageTemplate(const std::wstring& title, short width, short height)
+{
+    DialogTemplateBuilder builder(WS_POPUP | WS_CAPTION, 0, 0, 0, width, height, title, 8, L"MS Shell Dlg");
+    builder.AddItem(WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 4, 4, static_cast<short>(width - 8), 12, 7501, 0x81, L"",
+                    L"in memory");
+    return builder.Bytes();
+}
+
+CString TabTitle(CPropertySheet& sheet, int index)
+{
+    wchar_t text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    ::SendMessageW(sheet.GetTabControl()->m_hWnd, TCM_GETITEMW, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+} // namespace
+
+// Pages made from templates in memory sit beside pages from resources: the
+// tab shows the template's title, the sheet grows to the widest template,
+// the page is a child whatever its template says, and a malformed template
+// leaves its page unshown with the sheet where it was.
+TEST_F(SheetTest, PagesFromTemplatesInMemoryJoinPagesFromResources)
+{
+    ExportRecord record;
+    CRecipientPage recipient(record);
+    CPropertyPage wide(MemoryPageTemplate(L"Wide", 400, 60));
+    std::vector<BYTE> damaged = MemoryPageTemplate(L"Damaged", 100, 60);
+    damaged.resize(20);
+    CPropertyPage broken(damaged);
+    CPropertySheet sheet(L"Mixed", nullptr, 0);
+    sheet.AddPage(&recipient);
+    sheet.AddPage(&wide);
+    sheet.AddPage(&broken);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(TabTitle(sheet, 1), CString(L"Wide"));
+
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_NE(wide.m_hWnd, nullptr);
+    EXPECT_TRUE(::GetWindowLongW(wide.m_hWnd, GWL_STYLE) & WS_CHILD);
+    EXPECT_FALSE(::GetWindowLongW(wide.m_hWnd, GWL_STYLE) & WS_CAPTION);
+    RECT wanted{0, 0, 400, 60};
+    ::MapDialogRect(wide.m_hWnd, &wanted);
+    RECT page{};
+    ::GetClientRect(wide.m_hWnd, &page);
+    EXPECT_GE(page.right, wanted.right);
+    EXPECT_GE(page.bottom, wanted.bottom);
+    EXPECT_NE(::GetDlgItem(wide.m_hWnd, 7501), nullptr);
+
+    EXPECT_FALSE(sheet.SetActivePage(2));
+    EXPECT_EQ(broken.m_hWnd, nullptr);
+    EXPECT_EQ(sheet.GetActivePage(), &wide);
+    sheet.DestroyWindow();
 }

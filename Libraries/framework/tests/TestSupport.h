@@ -2,6 +2,7 @@
 // Helpers of the framework tests: a watchdog that ends a hanging test run,
 // the one QApplication of the test process, and a recorder of messages.
 #include "framework/res/Resources.h"
+#include "framework/user/MessageLoop.h"
 #include "framework/user/MessageQueue.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
@@ -135,6 +136,23 @@ inline void RunOnWorkerWhilePumping(const std::function<void()>& work,
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     worker.join();
+}
+
+// Runs the thread's messages and Qt's events until the condition holds or
+// about `ms` milliseconds pass; answers the condition.
+template <typename Condition>
+bool PumpMessagesUntil(Condition condition, int ms = 1000)
+{
+    for (int waited = 0; waited < ms && !condition(); waited += 5) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
 }
 
 // A base for a test class of which one object at a time lives in fixed
