@@ -50,15 +50,16 @@ inline bool WaitForProgress(const std::string& log, std::uintmax_t sizeBefore) {
   return false;
 }
 
-// Starts a looping child, lets it work up to maxDelayMicroseconds past its
-// first logged change and kills it; its wait status.
+// Starts a looping child, lets it work between minDelayMicroseconds and
+// that plus maxDelayMicroseconds past its first logged change and kills it;
+// its wait status.
 inline int RunUntilKilled(const std::vector<std::string>& arguments, const std::string& log, std::mt19937& random,
-                          unsigned maxDelayMicroseconds) {
+                          unsigned maxDelayMicroseconds, unsigned minDelayMicroseconds = 0) {
   const std::uintmax_t logged = SizeOf(log);
   const pid_t child = Spawn(arguments);
   if (child <= 0) return -1;
   WaitForProgress(log, logged);
-  std::this_thread::sleep_for(std::chrono::microseconds(random() % maxDelayMicroseconds));
+  std::this_thread::sleep_for(std::chrono::microseconds(minDelayMicroseconds + random() % maxDelayMicroseconds));
   ::kill(child, SIGKILL);
   return WaitFor(child);
 }

@@ -3,6 +3,7 @@
 // SIGKILL at random moments.
 #include "tableengine/EngineCodes.h"
 #include "tableengine/TablePaths.h"
+#include "tableengine/tests/ChildProcess.h"
 #include "tableengine/tests/IndexPagesTestSupport.h"
 #include "testing/ScopedTempDir.h"
 
@@ -24,56 +25,6 @@
 
 namespace tableengine::testing {
 namespace {
-
-pid_t Spawn(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
-
-// Waits (up to five seconds) until a child has logged something beyond
-// the log's size before it started, so that a kill lands inside its loop
-// however slowly the child starts (sanitizer builds start slowly).
-void WaitForProgress(const std::string& log, std::uintmax_t sizeBefore) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  std::error_code error;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const std::uintmax_t size = std::filesystem::file_size(log, error);
-    if (!error && size > sizeBefore) return;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
-
-std::uintmax_t SizeOf(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  return error ? 0 : size;
-}
-
-// Starts a looping child, lets it work a random few milliseconds past its
-// first logged change and kills it; its wait status.
-int RunUntilKilled(const std::vector<std::string>& arguments, const std::string& log, std::mt19937& random) {
-  const std::uintmax_t logged = SizeOf(log);
-  const pid_t child = Spawn(arguments);
-  if (child <= 0) return -1;
-  WaitForProgress(log, logged);
-  std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 8000));
-  ::kill(child, SIGKILL);
-  return WaitFor(child);
-}
 
 class ProcessesTest : public ::testing::Test {
 protected:
@@ -128,7 +79,7 @@ TEST_F(ProcessesTest, ATableSurvivesItsWriterBeingKilledAtRandomMoments) {
   std::mt19937 random(12345);
   int repairs = 0;
   for (int kill = 0; kill < 200; ++kill) {
-    const int status = RunUntilKilled({TABLEENGINE_CHILD, "churn", path, log}, log, random);
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "churn", path, log}, log, random, 8000, 1000);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
 
     std::map<long long, int> acknowledgedCounts;
@@ -255,7 +206,7 @@ TEST_F(ProcessesTest, AnIndexedTableSurvivesKillsDuringPackAndReindex) {
     Code4 watching;
     ApplyConnectionMode(watching, 0, 0);
     Data4* watcher = kill % 2 ? watching.Open(indexed) : nullptr;
-    const int status = RunUntilKilled({TABLEENGINE_CHILD, "maintain", indexed, log}, log, random);
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "maintain", indexed, log}, log, random, 8000, 1000);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
     if (watcher != nullptr) watcher->Close();
 
@@ -293,7 +244,7 @@ TEST_F(ProcessesTest, AnIndexSurvivesKillsDuringPageSplits) {
   std::mt19937 random(8642);
   int rebuilt = 0;
   for (int kill = 0; kill < 80; ++kill) {
-    const int status = RunUntilKilled({TABLEENGINE_CHILD, "split", wide, log}, log, random);
+    const int status = RunUntilKilled({TABLEENGINE_CHILD, "split", wide, log}, log, random, 8000, 1000);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
     const KillLog logged = ReadKillLog(log);
     Code4 code;
