@@ -55,7 +55,7 @@ function(pixory_tests target)
   endif()
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  # tests/modules/ holds the sources of test plug-ins (pixory_plugin),
+  # tests/modules/ holds the sources of test plug-ins (pixory_plugin TEST),
   # tests/tools/ those of test programs with their own main.
   list(FILTER sources EXCLUDE REGEX "/tests/(modules|tools)/")
   if(NOT sources)
@@ -74,19 +74,32 @@ include(PixoryFuzz)
 # program's PlugIns folder, exporting only what it marks with
 # PIXORY_PLUGIN_EXPORT and binding its own symbols to itself (-Bsymbolic), so
 # that two modules never resolve into each other. It links the program's
-# shared libraries, found one folder up through its run path. Tests find the
-# modules in PIXORY_PLUGIN_DIR. VERSION arguments go to the version stamp
-# tool (cmake/tools/VersionStamp.cpp), whose version resource is added to
-# the module as its ".zvk_version" section. A RESOURCES script is compiled
-# like the program's (pixory_compile_resources) and its container added as
-# the ".zvk_resources" section, which framework/res/ModuleResources reads;
-# a module with resources links zvk_framework.
+# shared libraries, found one folder up through its run path. A TEST module
+# lands in PIXORY_TEST_PLUGIN_DIR instead, so that the program started from
+# the build tree never scans modules that fail or crash on purpose; tests
+# find any module through testing/BuiltModules.h. VERSION arguments go to
+# the version stamp tool (cmake/tools/VersionStamp.cpp), whose version
+# resource is added to the module as its ".zvk_version" section. A RESOURCES
+# script is compiled like the program's (pixory_compile_resources) and its
+# container added as the ".zvk_resources" section, which
+# framework/res/ModuleResources reads; a module with resources links
+# zvk_framework.
 #
-#   pixory_plugin(<target> SOURCES <files...> [DEPS <targets...>] [RESOURCES <script.rc>]
+#   pixory_plugin(<target> [TEST] SOURCES <files...> [DEPS <targets...>] [RESOURCES <script.rc>]
 #                 [VERSION FILEVERSION a.b.c.d TRANSLATION 0409 04e4 Name=Value...])
 set(PIXORY_PLUGIN_DIR ${PIXORY_OUTPUT_DIR}/PlugIns)
+set(PIXORY_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/tests/PlugIns)
 function(pixory_plugin target)
-  cmake_parse_arguments(ARG "" "RESOURCES" "SOURCES;DEPS;VERSION" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "RESOURCES" "SOURCES;DEPS;VERSION" ${ARGN})
+  set(folder ${PIXORY_PLUGIN_DIR})
+  set(run_path "\$ORIGIN/..")
+  if(ARG_TEST)
+    set(folder ${PIXORY_TEST_PLUGIN_DIR})
+    set(run_path ${PIXORY_OUTPUT_DIR})
+    # A build tree from before test modules had their own folder still has
+    # a copy in the program's.
+    file(REMOVE ${PIXORY_PLUGIN_DIR}/${target}.zpm)
+  endif()
   add_library(${target} MODULE ${ARG_SOURCES})
   if(ARG_VERSION)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
@@ -111,10 +124,10 @@ function(pixory_plugin target)
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     SUFFIX ".zpm"
-    LIBRARY_OUTPUT_DIRECTORY ${PIXORY_PLUGIN_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${folder}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
-    BUILD_RPATH "\$ORIGIN/.."
+    BUILD_RPATH "${run_path}"
     INSTALL_RPATH "\$ORIGIN/..")
 endfunction()
 

@@ -4,6 +4,7 @@
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/buffer/PixelFormat.h"
 #include "plugins/host/PlugInHostContext.h"
+#include "testing/BuiltModules.h"
 
 #include <tiffio.h>
 
@@ -15,8 +16,7 @@ namespace image_test {
 
 std::wstring ModulePath(const char* name)
 {
-    const std::string path = std::string(PIXORY_PLUGIN_DIR) + "/" + name + ".zpm";
-    return std::wstring(path.begin(), path.end());
+    return testing_support::BuiltModulePath(name).wstring();
 }
 
 std::vector<std::uint8_t> MakeDib(int width, int height, int bits)

@@ -4,6 +4,7 @@
 #include "metadata/tables/XmpNamespaces.h"
 #include "metadata/tests/MetadataFixtures.h"
 #include "metadata/tests/RunCommand.h"
+#include "testing/BuiltModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST(MetadataDump, PrintsTheListADecoderModuleGives)
     testing_support::ScopedTempDir dir;
     const std::string path = (dir / "image.tmd").string();
     std::ofstream(path) << "GOOD";
-    const std::string module = std::string(PIXORY_PLUGIN_DIR) + "/TD_Metadata.zpm";
+    const std::string module = testing_support::BuiltModulePath("TD_Metadata").string();
     const std::string dump = RunCommand(std::string(PIXORY_METADATA_DUMP) + " --decoder '" + module + "' '" + path + "'");
     EXPECT_EQ(dump, "COMMENT module comment\n") << dump;
 }

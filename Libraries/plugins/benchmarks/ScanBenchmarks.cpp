@@ -28,7 +28,7 @@ struct ScanFixture {
             setenv(name, root.c_str(), 1);
         folder = root / "PlugIns";
         fs::create_directory(folder);
-        const fs::path module = fs::path(PIXORY_PLUGIN_DIR) / "TD_Good.zpm";
+        const fs::path module = fs::path(PIXORY_TEST_PLUGIN_DIR) / "TD_Good.zpm";
         for (int i = 0; i < kModules; ++i) {
             char name[32];
             std::snprintf(name, sizeof(name), "TD_Bench%03d.zpm", i);

@@ -141,7 +141,7 @@ TEST_F(ExtensionFamilies, ListTextsOfAModule)
 {
     IE_PlugIn encoder(TestModulePath("TX_Extensions"), true);
     ASSERT_EQ(encoder.Load(), PlugIn::kLoaded);
-    const std::string folder = PIXORY_PLUGIN_DIR;
+    const std::wstring folder = testing_support::BuiltModulePath("TX_Extensions").parent_path().wstring();
     struct Case {
         int column;
         int length;
@@ -154,7 +154,7 @@ TEST_F(ExtensionFamilies, ListTextsOfAModule)
         {3, 9, L"JPG ZVKC"},
         {3, 8, L"JPG"},  // a name is added only while it fits
         {3, 3, L""},
-        {4, 512, std::wstring(folder.begin(), folder.end())},
+        {4, 512, folder},
         {1, 64, L""},
         {2, 5, L"Test"},
     };

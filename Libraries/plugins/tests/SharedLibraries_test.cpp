@@ -3,6 +3,7 @@
 #include "platform/Handle.h"
 #include "platform/Module.h"
 #include "platform/Sync.h"
+#include "testing/BuiltModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,7 @@ TEST(SharedLibraries, APlugInUsesTheProgramsHandlesThreadsAndRegistry)
         key.Open(HKEY_CURRENT_USER, keyPath);
         ASSERT_EQ(key.WriteDword(L"TestValue", 4711), 0);
     }
-    const std::string path = std::string(PIXORY_PLUGIN_DIR) + "/TD_Shared.zpm";
-    HMODULE module = LoadLibraryW(std::wstring(path.begin(), path.end()).c_str());
+    HMODULE module = LoadLibraryW(testing_support::BuiltModulePath("TD_Shared").wstring().c_str());
     ASSERT_NE(module, nullptr);
     using UseFn = HANDLE (*)(const wchar_t*, DWORD*, DWORD*);
     const auto use = reinterpret_cast<UseFn>(GetProcAddress(module, "TEST_UseSharedLibraries"));

@@ -1,9 +1,10 @@
 #pragma once
-// Where the build puts the test plug-ins (pixory_plugin).
+// Where the build puts the test plug-ins (pixory_plugin TEST).
+#include "testing/BuiltModules.h"
+
 #include <string>
 
 inline std::wstring TestModulePath(const char* name)
 {
-    const std::string path = std::string(PIXORY_PLUGIN_DIR) + "/" + name + ".zpm";
-    return std::wstring(path.begin(), path.end());
+    return testing_support::BuiltModulePath(name).wstring();
 }

@@ -9,6 +9,7 @@
 #include "framework/user/WindowEntry.h"
 #include "plugins/manager/PlugInManager.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
+#include "testing/BuiltModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -96,10 +97,9 @@ TEST(PlugInWindowsScreenshot, DISABLED_SettingsSheetAndQuarantineDialog)
 
     const fs::path folder = temp.Path() / "PlugIns";
     fs::create_directory(folder);
-    const fs::path built(PIXORY_PLUGIN_DIR);
-    fs::copy_file(built / "TD_Good.zpm", folder / "ID_Test.zpm");
-    fs::copy_file(built / "TD_Raw.zpm", folder / "ID_CameraRaw.zpm");
-    fs::copy_file(built / "TX_Extensions.zpm", folder / "CX_Twins.zpm");
+    fs::copy_file(testing_support::BuiltModulePath("TD_Good"), folder / "ID_Test.zpm");
+    fs::copy_file(testing_support::BuiltModulePath("TD_Raw"), folder / "ID_CameraRaw.zpm");
+    fs::copy_file(testing_support::BuiltModulePath("TX_Extensions"), folder / "CX_Twins.zpm");
     PlugInManager manager(folder.wstring());
     PlugInHostInfo info;
     info.applicationName = L"Pixory Keystone";

@@ -11,6 +11,7 @@
 #include "plugins/manager/PlugInManager.h"
 #include "plugins/quarantine/PlugInQuarantineList.h"
 #include "pluginsui/AttachedListCtrl.h"
+#include "testing/BuiltModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ HMODULE Module()
 
 std::wstring Built(const char* name)
 {
-    return (fs::path(PIXORY_PLUGIN_DIR) / (std::string(name) + ".zpm")).wstring();
+    return testing_support::BuiltModulePath(name).wstring();
 }
 
 std::wstring ControlText(HWND dialog, int id)

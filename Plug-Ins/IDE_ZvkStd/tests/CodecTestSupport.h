@@ -8,6 +8,7 @@
 #include "plugins/host/ID_PlugIn.h"
 #include "plugins/host/IE_PlugIn.h"
 #include "plugins/host/PlugInHostContext.h"
+#include "testing/BuiltModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,7 @@ namespace codec_test {
 
 inline std::wstring ModulePath()
 {
-    const std::string path = std::string(PIXORY_PLUGIN_DIR) + "/IDE_ZvkStd.zpm";
-    return std::wstring(path.begin(), path.end());
+    return testing_support::BuiltModulePath("IDE_ZvkStd").wstring();
 }
 
 // A packed bitmap of a pixel format with a pattern in every sample; palette

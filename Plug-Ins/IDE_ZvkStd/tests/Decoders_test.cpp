@@ -36,7 +36,7 @@ protected:
         CRegistryKey key;
         key.Open(HKEY_CURRENT_USER, L"Software\\Zvk Systems\\PlugIns\\IDE_ZvkStd");
         ASSERT_EQ(key.WriteDword(L"ExifRotate", value), 0);
-        void* module = dlopen(std::string(PIXORY_PLUGIN_DIR "/IDE_ZvkStd.zpm").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        void* module = dlopen(testing_support::BuiltModulePath("IDE_ZvkStd").c_str(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(module, nullptr);
         auto reload = reinterpret_cast<void (*)()>(dlsym(module, "ReloadOptions"));
         ASSERT_NE(reload, nullptr);

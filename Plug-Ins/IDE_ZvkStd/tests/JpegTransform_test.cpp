@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         CodecTest::SetUp();
-        module_ = dlopen(std::string(PIXORY_PLUGIN_DIR "/IDE_ZvkStd.zpm").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        module_ = dlopen(testing_support::BuiltModulePath("IDE_ZvkStd").c_str(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(module_, nullptr);
         transform_ = reinterpret_cast<TransformFn>(dlsym(module_, "JPEGTransW"));
         ansiTransform_ = reinterpret_cast<AnsiTransformFn>(dlsym(module_, "JPEGTrans"));

@@ -236,7 +236,7 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
 TEST_F(OptionsDialogTest, AModuleWithoutUsableResourcesLoadsAndHasNoDialog)
 {
     testing_support::ScopedTempDir dir;
-    const std::string original = std::string(PIXORY_PLUGIN_DIR) + "/IDE_ZvkStd.zpm";
+    const std::string original = testing_support::BuiltModulePath("IDE_ZvkStd").string();
     const auto section = dir / "section.res";
     ASSERT_EQ(Objcopy("--dump-section .zvk_resources=" + section.string() + " " + original + " " +
                       (dir / "dumped.zpm").string()),

@@ -6,6 +6,7 @@
 #include "plugins/components/ComponentManager.h"
 #include "plugins/host/ID_PlugIn.h"
 #include "plugins/manager/PlugInManager.h"
+#include "testing/BuiltModules.h"
 #include "testing/ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ protected:
 
     void InstallCodecAs(const char* fileName)
     {
-        fs::copy_file(fs::path(PIXORY_PLUGIN_DIR) / "IDE_ZvkStd.zpm", PlugIns() / fileName);
+        fs::copy_file(testing_support::BuiltModulePath("IDE_ZvkStd"), PlugIns() / fileName);
     }
 
     static int DecoderCount(const PlugInManager& plugIns)
