@@ -326,16 +326,40 @@ TEST_F(MetadataWrite, ExifSubDirectoryIsAppendedToTiffFiles)
 {
     using namespace metadata_fixtures;
     const std::vector<std::uint8_t> dib = MakeDib(12, 10, PixelFormatRGB24);
-    for (const char* format : {"TIFF", "ZVKC"}) {
-        SCOPED_TRACE(format);
+    std::vector<std::uint8_t> tiff, zvkc;
+    ASSERT_EQ(Encode(MakeFormatCode("TIFF"), dib, nullptr, tiff), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("ZVKC"), dib, nullptr, zvkc), 0);
+    // Three layers: the pages after the first must stay chained.
+    const std::wstring layeredPath = (dir_ / "layers.zvkc").wstring();
+    IEP_TargetInfoW target{};
+    target.formatCode = MakeFormatCode("ZVKC");
+    target.path = layeredPath.c_str();
+    void* handle = nullptr;
+    ASSERT_EQ(encoder_->ImageEncodeStart(1, target, nullptr, &handle), 0);
+    const std::vector<std::uint8_t> layers[] = {dib, MakeDib(8, 4, PixelFormatRGB24), MakeDib(5, 5, PixelFormatPalette8)};
+    for (std::uint32_t i = 0; i < 3; ++i)
+        ASSERT_EQ(encoder_->ImageEncodePage(handle, i, nullptr, PageOf(layers[i], "<Layer/>"), nullptr), 0);
+    ASSERT_EQ(encoder_->ImageEncodeFinish(handle, 0), 0);
+    const std::vector<std::uint8_t> layered = ReadFileBytes(dir_ / "layers.zvkc");
+    struct Case {
+        const char* name;
         std::vector<std::uint8_t> encoded;
-        ASSERT_EQ(Encode(MakeFormatCode(format), dib, nullptr, encoded), 0);
+        std::uint32_t pages;
+    } cases[] = {{"TIFF", tiff, 1}, {"ZVKC", zvkc, 1}, {"ZVKC of three layers", layered, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t>& encoded = c.encoded;
         ASSERT_EQ(encoded[0], 'I');
-        const fs::path file = dir_ / (std::string("exif.") + format);
+        const fs::path file = dir_ / (std::string(c.name) + ".tif");
         WriteBytes(file, encoded);
-        const Decoded before = Decode(encoded);
-        ASSERT_EQ(before.result, 0);
-
+        std::vector<std::vector<std::uint8_t>> pagesBefore;
+        for (std::uint32_t page = 0; page < c.pages; ++page) {
+            IDP_DecodeParams params{};
+            params.page = page;
+            const Decoded decoded = Decode(encoded, params);
+            ASSERT_EQ(decoded.result, 0);
+            pagesBefore.push_back(decoded.dib);
+        }
         const std::vector<BYTE> block =
             BuildTiff(true, {Ascii(0x010F, "Maker"), Ascii(0x0110, "Model X")},
                       {Short(0x8827, {200}), Ascii(0x9003, "2024:05:06 07:08:09")});
@@ -345,14 +369,16 @@ TEST_F(MetadataWrite, ExifSubDirectoryIsAppendedToTiffFiles)
         // The old bytes are all still there; only the header points elsewhere.
         ASSERT_GT(written.size(), encoded.size());
         EXPECT_TRUE(std::equal(encoded.begin() + 8, encoded.end(), written.begin() + 8));
-        EXPECT_EQ(Decode(written).dib, before.dib);
 
         // A second edit through the program's own list adds GPS and a caption.
         ListPtr edited = Edited(file, true, false);
         ASSERT_EQ(Write(file, edited.get()), 0);
         written = ReadFileBytes(file);
-        const Decoded after = Decode(written);
-        EXPECT_EQ(after.dib, before.dib);
+        for (std::uint32_t page = 0; page < c.pages; ++page) {
+            IDP_DecodeParams params{};
+            params.page = page;
+            EXPECT_EQ(Decode(written, params).dib, pagesBefore[page]) << page;
+        }
         ListPtr back = Read(file);
         CMetadataItem* item = FindMetadataItem(back.get(), MetadataKindGuid::Exif);
         ASSERT_NE(item, nullptr);
@@ -362,7 +388,8 @@ TEST_F(MetadataWrite, ExifSubDirectoryIsAppendedToTiffFiles)
         for (const char* expected : {"Model X", "2024:05:06 07:08:09", "Harbour at dawn"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
 
-        if (HaveExiv2() && std::string(format) == "TIFF") {
+        // Named .tif, a layered file is a TIFF to the independent reader.
+        if (HaveExiv2()) {
             EXPECT_EQ(Exiv2Value(file, "Exif.Image.Model"), "Model X");
             EXPECT_EQ(Exiv2Value(file, "Exif.Photo.ISOSpeedRatings"), "200");
             EXPECT_EQ(Exiv2Value(file, "Exif.Photo.DateTimeOriginal"), "2024:05:06 07:08:09");
