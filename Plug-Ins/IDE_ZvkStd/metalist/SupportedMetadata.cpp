@@ -20,7 +20,7 @@ const GUID kGifKinds[] = {Xmp, Comment};
 // TIFF, ZVKC and GIF files).
 const GUID kJpegWritten[] = {Exif, Xmp, Iptc, IccProfile, Comment};
 const GUID kPngWritten[] = {Exif, Xmp, IccProfile, Comment};
-const GUID kTiffWritten[] = {Xmp, Iptc, IccProfile};
+const GUID kTiffWritten[] = {Exif, Xmp, Iptc, IccProfile};
 const GUID kGifWritten[] = {Xmp, Comment};
 
 struct FormatKinds {

@@ -11,7 +11,8 @@ namespace {
 
 const ContainerFormat kJpeg{"JPEG", ReadJpegContainer, RewriteJpegContainer, true, true, true, true, true};
 const ContainerFormat kPng{"PNG", ReadPngContainer, RewritePngContainer, true, true, false, true, true};
-const ContainerFormat kTiff{"TIFF", ReadTiffContainer, RewriteTiffContainer, false, true, true, true, false};
+const ContainerFormat kTiff{"TIFF", ReadTiffContainer, RewriteTiffContainer, true, true, true, true, false,
+                            NormaliseTiffEdit};
 const ContainerFormat kGif{"GIF", ReadGifContainer, RewriteGifContainer, false, true, false, false, true};
 
 bool Begins(const ByteBlock& file, const char* magic, std::size_t size)

@@ -13,6 +13,10 @@ struct ContainerFormat {
     bool (*rewrite)(const ByteBlock& file, const MetadataEdit& edit, ByteBlock& out);
     // The kinds the format carries; others in an edit are refused.
     bool carriesExif, carriesXmp, carriesIptc, carriesIcc, carriesComment;
+    // When set, brings an edit's blocks into the form `read` gives them in,
+    // so that a written file can be compared with what was asked; false
+    // when a block is unusable.
+    bool (*normalise)(MetadataEdit& edit) = nullptr;
 };
 
 // The format of a file by its first bytes, or null.

@@ -38,11 +38,11 @@ std::int32_t WriteMetadataIntoFile(const std::string& path, const MD_MetadataLis
         },
         [&](const ByteBlock& original, const ByteBlock& written) {
             const ContainerFormat* format = FindContainerFormat(original);
-            MetadataEdit before, after;
+            MetadataEdit before, after, asked = edit;
             ByteBlock payloadBefore, payloadAfter;
-            return format && FindContainerFormat(written) == format &&
+            return format && FindContainerFormat(written) == format && (!format->normalise || format->normalise(asked)) &&
                    format->read(original, before, payloadBefore) && format->read(written, after, payloadAfter) &&
-                   payloadBefore == payloadAfter && HoldsEdit(before, after, edit);
+                   payloadBefore == payloadAfter && HoldsEdit(before, after, asked);
         });
     switch (status) {
     case SafeReplaceStatus::kOk: return PI_OK;

@@ -165,8 +165,8 @@ TEST_F(MetadataWrite, OwnFieldsGpsAndCityLandInEachFormatWithPixelsUnchanged)
     } cases[] = {
         {"JPG", "jpg", true, true},
         {"PNG", "png", true, false},
-        {"TIFF", "tif", false, true},
-        {"ZVKC", "zvkc", false, true},
+        {"TIFF", "tif", true, true},
+        {"ZVKC", "zvkc", true, true},
     };
     const std::vector<std::uint8_t> dib = MakeDib(24, 16, PixelFormatRGB24);
     for (const Case& c : cases) {
@@ -290,6 +290,148 @@ TEST_F(MetadataWrite, ExifEditKeepsTheMakerNoteBytesAndOffset)
 
 namespace {
 
+ListPtr ExifList(const std::vector<BYTE>& block)
+{
+    ListPtr list(new CMetadataList);
+    auto* item = new CMetadataItem(MetadataKindGuid::Exif, block);
+    list->Add(item);
+    item->Release();
+    return list;
+}
+
+// The position of the value field of `tag` in a little-endian TIFF file's
+// first directory, or 0.
+std::size_t FirstDirectoryValueField(const std::vector<std::uint8_t>& file, std::uint16_t tag)
+{
+    auto u16 = [&](std::size_t at) { return std::uint32_t{file[at]} | std::uint32_t{file[at + 1]} << 8; };
+    const std::size_t first = u16(4) | u16(6) << 16;
+    for (std::size_t i = 0, count = u16(first); i < count; ++i)
+        if (u16(first + 2 + 12 * i) == tag)
+            return first + 2 + 12 * i + 8;
+    return 0;
+}
+
+void PatchLittle32(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+// An EXIF block written into TIFF and ZVKC files: a new sub-directory and a
+// new first directory appended, every old byte left where it was, and a
+// second EXIF edit keeping the fields the first one wrote.
+TEST_F(MetadataWrite, ExifSubDirectoryIsAppendedToTiffFiles)
+{
+    using namespace metadata_fixtures;
+    const std::vector<std::uint8_t> dib = MakeDib(12, 10, PixelFormatRGB24);
+    std::vector<std::uint8_t> tiff, zvkc;
+    ASSERT_EQ(Encode(MakeFormatCode("TIFF"), dib, nullptr, tiff), 0);
+    ASSERT_EQ(Encode(MakeFormatCode("ZVKC"), dib, nullptr, zvkc), 0);
+    // Three layers: the pages after the first must stay chained.
+    const std::wstring layeredPath = (dir_ / "layers.zvkc").wstring();
+    IEP_TargetInfoW target{};
+    target.formatCode = MakeFormatCode("ZVKC");
+    target.path = layeredPath.c_str();
+    void* handle = nullptr;
+    ASSERT_EQ(encoder_->ImageEncodeStart(1, target, nullptr, &handle), 0);
+    const std::vector<std::uint8_t> layers[] = {dib, MakeDib(8, 4, PixelFormatRGB24), MakeDib(5, 5, PixelFormatPalette8)};
+    for (std::uint32_t i = 0; i < 3; ++i)
+        ASSERT_EQ(encoder_->ImageEncodePage(handle, i, nullptr, PageOf(layers[i], "<Layer/>"), nullptr), 0);
+    ASSERT_EQ(encoder_->ImageEncodeFinish(handle, 0), 0);
+    const std::vector<std::uint8_t> layered = ReadFileBytes(dir_ / "layers.zvkc");
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> encoded;
+        std::uint32_t pages;
+    } cases[] = {{"TIFF", tiff, 1}, {"ZVKC", zvkc, 1}, {"ZVKC of three layers", layered, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t>& encoded = c.encoded;
+        ASSERT_EQ(encoded[0], 'I');
+        const fs::path file = dir_ / (std::string(c.name) + ".tif");
+        WriteBytes(file, encoded);
+        std::vector<std::vector<std::uint8_t>> pagesBefore;
+        for (std::uint32_t page = 0; page < c.pages; ++page) {
+            IDP_DecodeParams params{};
+            params.page = page;
+            const Decoded decoded = Decode(encoded, params);
+            ASSERT_EQ(decoded.result, 0);
+            pagesBefore.push_back(decoded.dib);
+        }
+        const std::vector<BYTE> block =
+            BuildTiff(true, {Ascii(0x010F, "Maker"), Ascii(0x0110, "Model X")},
+                      {Short(0x8827, {200}), Ascii(0x9003, "2024:05:06 07:08:09")});
+        ListPtr exif = ExifList(block);
+        ASSERT_EQ(Write(file, exif.get()), 0);
+        std::vector<std::uint8_t> written = ReadFileBytes(file);
+        // The old bytes are all still there; only the header points elsewhere.
+        ASSERT_GT(written.size(), encoded.size());
+        EXPECT_TRUE(std::equal(encoded.begin() + 8, encoded.end(), written.begin() + 8));
+
+        // A second edit through the program's own list adds GPS and a caption.
+        ListPtr edited = Edited(file, true, false);
+        ASSERT_EQ(Write(file, edited.get()), 0);
+        written = ReadFileBytes(file);
+        for (std::uint32_t page = 0; page < c.pages; ++page) {
+            IDP_DecodeParams params{};
+            params.page = page;
+            EXPECT_EQ(Decode(written, params).dib, pagesBefore[page]) << page;
+        }
+        ListPtr back = Read(file);
+        CMetadataItem* item = FindMetadataItem(back.get(), MetadataKindGuid::Exif);
+        ASSERT_NE(item, nullptr);
+        const std::vector<BYTE> exifBack = item->Bytes();
+        item->Release();
+        const std::string text(exifBack.begin(), exifBack.end());
+        for (const char* expected : {"Model X", "2024:05:06 07:08:09", "Harbour at dawn"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+
+        // Named .tif, a layered file is a TIFF to the independent reader.
+        if (HaveExiv2()) {
+            EXPECT_EQ(Exiv2Value(file, "Exif.Image.Model"), "Model X");
+            EXPECT_EQ(Exiv2Value(file, "Exif.Photo.ISOSpeedRatings"), "200");
+            EXPECT_EQ(Exiv2Value(file, "Exif.Photo.DateTimeOriginal"), "2024:05:06 07:08:09");
+            EXPECT_EQ(Exiv2Value(file, "Exif.Image.ImageDescription"), "Harbour at dawn");
+            EXPECT_EQ(Exiv2Value(file, "Exif.GPSInfo.GPSLatitude"), "43/1 17/1 30/1");
+        }
+    }
+}
+
+// EXIF blocks that cannot be written into a TIFF file without moving or
+// misreading something are refused, the file untouched.
+TEST_F(MetadataWrite, UnwritableExifBlocksAreRefusedForTiff)
+{
+    using namespace metadata_fixtures;
+    std::vector<std::uint8_t> tiff;
+    ASSERT_EQ(Encode(MakeFormatCode("TIFF"), MakeDib(8, 8, PixelFormatRGB24), nullptr, tiff), 0);
+    ASSERT_EQ(tiff[0], 'I');
+    std::vector<BYTE> pointingOutside = BuildTiff(true, {Ascii(0x010F, "Maker")}, {Short(0x8827, {100})});
+    pointingOutside.resize(pointingOutside.size() - 8);
+    struct Case {
+        const char* name;
+        std::vector<BYTE> block;
+    } cases[] = {
+        {"the other byte order", BuildTiff(false, {Ascii(0x010F, "Maker")})},
+        {"a maker note, whose inner offsets would move",
+         BuildTiff(true, {Ascii(0x010F, "Maker")}, {Undefined(0x927C, std::string("MKNT offsets follow"))})},
+        {"an image tag in its first directory", BuildTiff(true, {Short(0x0100, {4000})})},
+        {"a sub-directory cut short", pointingOutside},
+        {"not a TIFF block", {'E', 'x', 'i', 'f', 0, 0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / "refused.tif";
+        WriteBytes(file, tiff);
+        ListPtr list = ExifList(c.block);
+        EXPECT_EQ(Write(file, list.get()), -7);
+        EXPECT_EQ(ReadFileBytes(file), tiff);
+    }
+}
+
+namespace {
+
 ListPtr RatingList(const std::string& rating)
 {
     std::string packet;
@@ -330,6 +472,21 @@ TEST_F(MetadataWrite, DamagedContainersFailCleanly)
     pngTrailing.insert(pngTrailing.end(), {'x', 'y'});
     std::vector<std::uint8_t> tiffLoop = tiff;
     tiffLoop[4] = 0xF0, tiffLoop[5] = 0xFF, tiffLoop[6] = 0xFF, tiffLoop[7] = 0x7F;
+    std::vector<std::uint8_t> tiffWithExif;
+    {
+        const fs::path exifFile = dir_ / "with-exif.tif";
+        WriteBytes(exifFile, tiff);
+        using metadata_fixtures::Ascii;
+        using metadata_fixtures::Short;
+        ListPtr exif = ExifList(metadata_fixtures::BuildTiff(true, {Ascii(0x010F, "Maker")}, {Short(0x8827, {100})}));
+        ASSERT_EQ(Write(exifFile, exif.get()), 0);
+        tiffWithExif = ReadFileBytes(exifFile);
+    }
+    const std::size_t exifPointer = FirstDirectoryValueField(tiffWithExif, 0x8769);
+    ASSERT_NE(exifPointer, 0u);
+    std::vector<std::uint8_t> tiffExifOutside = tiffWithExif, tiffExifLoop = tiffWithExif;
+    PatchLittle32(tiffExifOutside, exifPointer, 0x7FFFFFF0);
+    PatchLittle32(tiffExifLoop, exifPointer, tiffWithExif[4] | tiffWithExif[5] << 8 | tiffWithExif[6] << 16);
     std::vector<std::uint8_t> jpegBadLength = jpeg;
     jpegBadLength[4] = 0xFF, jpegBadLength[5] = 0xFF;   // the first segment runs past the end
     struct Case {
@@ -345,6 +502,8 @@ TEST_F(MetadataWrite, DamagedContainersFailCleanly)
         {"PNG with bytes after its end", pngTrailing, -7},
         {"TIFF first directory past the end", tiffLoop, -7},
         {"TIFF header only", Cut(tiff, 8), -7},
+        {"TIFF EXIF directory past the end", tiffExifOutside, -7},
+        {"TIFF EXIF directory pointing back at the first directory", tiffExifLoop, -7},
         {"GIF cut in its image", Cut(gif, gif.size() - 4), -7},
         {"not an image", {'h', 'e', 'l', 'l', 'o'}, -4},
         {"empty", {}, -4},

@@ -1,6 +1,8 @@
 #include "tiff/DecodeTIFF.h"
 
 #include "decoder/PackedDibOutput.h"
+#include "decoder/WholeFile.h"
+#include "tiff/TiffExifBlock.h"
 
 #include <memory>
 #include <cstring>
@@ -176,6 +178,8 @@ std::int32_t DecodeTIFF::ReadPages()
     if (pageCount_ == 0)
         return -7;
     pages_.resize(pageCount_);
+    if (!AddExifBlock())
+        return -7;
     for (std::uint32_t page = 0; page < pageCount_; ++page) {
         if (!TIFFSetDirectory(tiff_, static_cast<tdir_t>(page))) {
             pageCount_ = page;
@@ -197,6 +201,31 @@ std::int32_t DecodeTIFF::ReadPages()
     }
     pages_.resize(pageCount_);
     return pageCount_ > 0 ? 0 : -7;
+}
+
+bool DecodeTIFF::AddExifBlock()
+{
+    // Only files with EXIF entries are read whole; others stay streamed.
+    if (!TIFFSetDirectory(tiff_, 0))
+        return false;
+    bool any = false;
+    for (std::uint32_t tag : {TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_MAKE, TIFFTAG_MODEL, TIFFTAG_SOFTWARE,
+                              TIFFTAG_DATETIME, TIFFTAG_ARTIST, TIFFTAG_COPYRIGHT}) {
+        char* text = nullptr;
+        any = any || TIFFGetField(tiff_, tag, &text) == 1;
+    }
+    for (std::uint32_t tag : {TIFFTAG_EXIFIFD, TIFFTAG_GPSIFD}) {
+        toff_t offset = 0;
+        any = any || TIFFGetField(tiff_, tag, &offset) == 1;
+    }
+    if (!any)
+        return true;
+    const std::uint8_t* file = WholeFile(source_);
+    ByteBlock block;
+    // A damaged EXIF block is left out rather than failing the pixels.
+    if (file && ExtractTiffExifBlock(file, source_.Size(), block) && !block.empty())
+        pages_[0].Add(EmbeddedKind::Exif, std::move(block));
+    return true;
 }
 
 std::int32_t DecodeTIFF::Select(std::uint32_t page)
