@@ -128,6 +128,7 @@ std::int32_t DecodePNG::ReadInfo()
     height_ = png_get_image_height(png, info);
     bitDepth_ = png_get_bit_depth(png, info);
     channels_ = png_get_channels(png, info);
+    grey_ = (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) == 0;
     png_charp name = nullptr;
     int compression = 0;
     png_bytep profile = nullptr;

@@ -17,6 +17,7 @@ public:
     std::int32_t GetPageInfo(std::uint32_t page, IDP_PageInfo* info) override;
     std::int32_t PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page) override;
     std::int32_t GetColorProfile(const std::string& path) override;
+    bool IsPageGrey(std::uint32_t) const override { return grey_; }
     // Row by row, for images whose rows are 8-bit palette or grey or 24-bit
     // colour without transparency and not interlaced; -4 for the others.
     std::int32_t PageDecodeStart(const IDP_DecodeParams* params, IDP_DecodeStart* start) override;
@@ -33,6 +34,7 @@ private:
     std::uint32_t height_ = 0;
     int bitDepth_ = 0;
     int channels_ = 0;
+    bool grey_ = false;
 
     // The step decode in progress.
     PngReadContext stepContext_{};
