@@ -28,6 +28,12 @@ public:
 private:
     explicit DecodePNG(const IDP_OpenInfo& info) : DecodeImg(info) {}
     std::int32_t ReadInfo();
+    // The text and EXIF chunks placed after the image data.
+    void ReadTrailingMetadata();
+    // Keeps the blocks libpng read; a kind already kept stays as it is, so
+    // the chunks before the image data win.
+    void KeepMetadata(png_structp png, png_infop info);
+    void Keep(EmbeddedKind kind, const std::uint8_t* bytes, std::size_t length);
 
     bool infoRead_ = false;
     std::uint32_t width_ = 0;
