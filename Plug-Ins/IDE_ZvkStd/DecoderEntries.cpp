@@ -71,13 +71,30 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_CloseImage(void* handle)
     return PI_OK;
 }
 
+// The flags and the kind list are filled here for every format; the host
+// frees the list only when 0x40 comes back, so 0x40 is kept only with it.
 PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetImageInfo(void* handle, IDP_ImageInfo* info)
 {
     if (const std::int32_t result = CheckHandle(handle))
         return result;
     if (!info)
         return PI_ERR_ARGUMENT;
-    return Image(handle)->GetImageInfo(info);
+    const bool wantsKinds = (info->imageFlags & IDP_IMAGE_WANTS_KINDS) != 0;
+    info->imageFlags = 0;
+    info->kindCount = 0;
+    info->kindList = nullptr;
+    DecodeImg* image = Image(handle);
+    if (const std::int32_t result = image->GetImageInfo(info))
+        return result;
+    if (info->pageCount > 1)
+        info->imageFlags |= IDP_IMAGE_SEVERAL_PAGES;
+    if (image->IsAnimated())
+        info->imageFlags |= IDP_IMAGE_ANIMATED;
+    if (wantsKinds) {
+        info->kindList = EmbeddedKindList(image->Embedded(0), &info->kindCount);
+        info->imageFlags |= IDP_IMAGE_WANTS_KINDS;
+    }
+    return PI_OK;
 }
 
 PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetPageInfo(void* handle, std::uint32_t page, IDP_PageInfo* info)
@@ -86,7 +103,20 @@ PIXORY_PLUGIN_EXPORT std::int32_t IDP_GetPageInfo(void* handle, std::uint32_t pa
         return result;
     if (!info)
         return PI_ERR_ARGUMENT;
-    return Image(handle)->GetPageInfo(page, info);
+    const bool wantsKinds = (info->pageFlags & IDP_PAGE_WANTS_KINDS) != 0;
+    info->pageFlags = 0;
+    info->kindCount = 0;
+    info->kindList = nullptr;
+    DecodeImg* image = Image(handle);
+    if (const std::int32_t result = image->GetPageInfo(page, info))
+        return result;
+    if (image->IsPageGrey(page))
+        info->pageFlags |= IDP_PAGE_GREY;
+    if (wantsKinds) {
+        info->kindList = EmbeddedKindList(image->Embedded(page), &info->kindCount);
+        info->pageFlags |= IDP_PAGE_WANTS_KINDS;
+    }
+    return PI_OK;
 }
 
 PIXORY_PLUGIN_EXPORT std::int32_t IDP_IsAutoRotated(void* handle)

@@ -87,6 +87,11 @@ TEST_F(ImageMetadata, TheCommentAndTheExifTableAreReadFromThePagesList)
     AppendSegment(segments, 0xFE, std::vector<std::uint8_t>(comment.begin(), comment.end()));
     auto image = Open("tagged.jpg", WithSegments(Encode(MakeFormatCode("JPG"), 8, 8), segments));
 
+    // The decoder's kind list answers without building any table.
+    EXPECT_TRUE(image->HasExif());
+    EXPECT_TRUE(image->HasComment());
+    EXPECT_FALSE(image->HasIptc());
+    EXPECT_FALSE(image->IsMultiPage());
     EXPECT_STREQ(image->GetComment(0), L"Caf\u00E9 at noon");  // ANSI text made wide
     ExifMetadata* exif = image->GetExifTable(0);
     ASSERT_NE(exif, nullptr);
@@ -127,6 +132,7 @@ TEST_F(ImageMetadata, APlainFileHasNoneAndSavesNothing)
 {
     auto image = Open("plain.png", Encode(MakeFormatCode("PNG"), 4, 4));
     EXPECT_FALSE(image->HasComment());
+    EXPECT_FALSE(image->HasExif());
     EXPECT_EQ(image->GetComment(0), nullptr);
     EXPECT_EQ(image->GetExifTable(0), nullptr);
     EXPECT_EQ(image->GetExifTable(3), nullptr);  // no such page

@@ -105,7 +105,7 @@ TEST_F(ImageTexts, TheColourDepthTextFollowsTheCurrentPage)
         {"colour.bmp", EncodeAt(MakeFormatCode("BMP"), 5, 4, 24), L"Millions of colours"},
         {"palette.bmp", EncodeAt(MakeFormatCode("BMP"), 5, 4, 8), L"256"},
         {"mono.bmp", EncodeAt(MakeFormatCode("BMP"), 5, 4, 1), L"2"},
-        {"grey16.tif", image_test::MakeGreyTiff(5, 4, 16), L"Thousands of colours"},  // the codec flags no grey
+        {"grey16.tif", image_test::MakeGreyTiff(5, 4, 16), L"Thousands of greys"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,6 +65,9 @@ TEST_F(StandardCodecImage, PagesAreReadUpToTheOneAskedForAndNoFurther)
     EXPECT_EQ(image->SetCurrentPage(3), kImagePageMissing);
     EXPECT_EQ(image->GetCurrentPage(), 2);
 
+    EXPECT_TRUE(image->IsMultiPage());
+    EXPECT_FALSE(image->IsAnimated());
+
     auto counted = Image::CreateFromFile(path.wstring());
     EXPECT_EQ(counted->CountPages(), 0);
     EXPECT_TRUE(counted->ArePagesCounted());

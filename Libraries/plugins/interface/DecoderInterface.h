@@ -47,6 +47,8 @@ static_assert(offsetof(IDP_OpenInfo, path) == 8);
 static_assert(offsetof(IDP_OpenInfo, size) == 24);
 static_assert(offsetof(IDP_OpenInfo, dataRequest) == 32);
 
+constexpr std::uint32_t IDP_IMAGE_SEVERAL_PAGES = 0x01;
+constexpr std::uint32_t IDP_IMAGE_ANIMATED = 0x02;
 constexpr std::uint32_t IDP_IMAGE_WANTS_KINDS = 0x40;
 struct IDP_ImageInfo {
     std::uint32_t imageFlags;
@@ -62,6 +64,7 @@ struct IDP_ImageInfo {
 static_assert(sizeof(IDP_ImageInfo) == 40);
 static_assert(offsetof(IDP_ImageInfo, kindList) == 32);
 
+constexpr std::uint32_t IDP_PAGE_GREY = 0x02;
 constexpr std::uint32_t IDP_PAGE_WANTS_KINDS = 0x800;
 constexpr std::uint32_t IDP_PAGE_ONE_SHOT = 0x10;
 struct IDP_PageInfo {

@@ -32,6 +32,11 @@ public:
     // Writes the page's embedded ICC profile to a file (UTF-8 path).
     virtual std::int32_t GetColorProfile(const std::string&) { return -4; }
 
+    // A file whose pages are frames shown one after another.
+    virtual bool IsAnimated() const { return false; }
+    // A page whose samples are grey levels (not a palette's indices).
+    virtual bool IsPageGrey(std::uint32_t) const { return false; }
+
     // The blocks found beside the pixels of a page; empty for a page that
     // does not exist.
     virtual const EmbeddedData& Embedded(std::uint32_t page) const;

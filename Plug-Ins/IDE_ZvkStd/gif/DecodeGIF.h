@@ -13,6 +13,8 @@ public:
     std::int32_t GetImageInfo(IDP_ImageInfo* info) override;
     std::int32_t GetPageInfo(std::uint32_t page, IDP_PageInfo* info) override;
     std::int32_t PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page) override;
+    // Every GIF of several frames is shown as their sequence.
+    bool IsAnimated() const override { return frames_.size() > 1; }
 
 private:
     struct Frame {

@@ -17,6 +17,7 @@ public:
     std::int32_t IsAutoRotated() override;
     std::int32_t PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page) override;
     std::int32_t GetColorProfile(const std::string& path) override;
+    bool IsPageGrey(std::uint32_t) const override { return components_ == 1; }
 
     // The DCT scale denominator (1, 2, 4 or 8) that keeps the image at least
     // as large as wanted.

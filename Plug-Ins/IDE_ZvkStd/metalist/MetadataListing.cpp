@@ -1,9 +1,11 @@
 #include "metalist/MetadataListing.h"
 
+#include "globalmem/GlobalMemory.h"
 #include "metadata/model/MetadataKinds.h"
 #include "plugins/interface/PlugInCommon.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,9 @@ const GUID& KindGuid(EmbeddedKind kind)
     }
     return MetadataKindGuid::LayeredProperties;
 }
+
+constexpr EmbeddedKind kAllKinds[] = {EmbeddedKind::Exif, EmbeddedKind::Xmp, EmbeddedKind::Iptc,
+                                     EmbeddedKind::Icc, EmbeddedKind::Comment, EmbeddedKind::PageDescription};
 
 bool Wanted(const GUID& kind, std::int32_t kindCount, const GUID* kinds)
 {
@@ -48,9 +53,7 @@ std::int32_t ListEmbeddedMetadata(const EmbeddedData& data, std::int32_t kindCou
 {
     if (!UsableList(list) || kindCount < 0 || (kindCount > 0 && !kinds))
         return PI_ERR_ARGUMENT;
-    const EmbeddedKind all[] = {EmbeddedKind::Exif, EmbeddedKind::Xmp, EmbeddedKind::Iptc,
-                                EmbeddedKind::Icc, EmbeddedKind::Comment, EmbeddedKind::PageDescription};
-    for (EmbeddedKind kind : all) {
+    for (EmbeddedKind kind : kAllKinds) {
         const EmbeddedBlock* block = data.Find(kind);
         if (!block || !Wanted(KindGuid(kind), kindCount, kinds))
             continue;
@@ -63,4 +66,26 @@ std::int32_t ListEmbeddedMetadata(const EmbeddedData& data, std::int32_t kindCou
             return PI_ERR_GENERAL;
     }
     return PI_OK;
+}
+
+HGLOBAL EmbeddedKindList(const EmbeddedData& data, std::uint32_t* count)
+{
+    *count = 0;
+    std::vector<GUID> kinds;
+    for (EmbeddedKind kind : kAllKinds)
+        if (data.Find(kind))
+            kinds.push_back(KindGuid(kind));
+    if (kinds.empty())
+        return nullptr;
+    HGLOBAL list = GlobalAlloc(GMEM_MOVEABLE, kinds.size() * sizeof(GUID));
+    void* bytes = list ? GlobalLock(list) : nullptr;
+    if (!bytes) {
+        if (list)
+            GlobalFree(list);
+        return nullptr;
+    }
+    std::memcpy(bytes, kinds.data(), kinds.size() * sizeof(GUID));
+    GlobalUnlock(list);
+    *count = static_cast<std::uint32_t>(kinds.size());
+    return list;
 }

@@ -3,6 +3,7 @@
 // each under its kind's GUID.
 #include "decoder/EmbeddedData.h"
 #include "plugins/interface/MetadataInterface.h"
+#include "platform/WinTypes.h"
 
 #include <cstdint>
 
@@ -12,3 +13,8 @@
 // that cannot be used; -1 when the host refuses an item.
 std::int32_t ListEmbeddedMetadata(const EmbeddedData& data, std::int32_t kindCount, const GUID* kinds,
                                   MD_MetadataList* list);
+
+// The GUIDs of the kinds the page carries, one each, in a movable global
+// block that the caller frees; null (count 0) when it carries none or the
+// block cannot be had.
+HGLOBAL EmbeddedKindList(const EmbeddedData& data, std::uint32_t* count);

@@ -3,6 +3,7 @@
 #include "decoder/PackedDibOutput.h"
 #include "platform/PackedDib.h"
 #include "png/PngSupport.h"
+#include "png/PngTrailingChunks.h"
 
 #include <memory>
 #include <algorithm>
@@ -128,29 +129,70 @@ std::int32_t DecodePNG::ReadInfo()
     height_ = png_get_image_height(png, info);
     bitDepth_ = png_get_bit_depth(png, info);
     channels_ = png_get_channels(png, info);
+    grey_ = (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) == 0;
+    KeepMetadata(png, info);
+    png_destroy_read_struct(&png, &info, nullptr);
+    infoRead_ = true;
+    ReadTrailingMetadata();
+    return 0;
+}
+
+void DecodePNG::ReadTrailingMetadata()
+{
+    std::vector<std::uint8_t> stream = PngTrailingChunks(source_);
+    if (stream.empty())
+        return;
+    IDP_OpenInfo open{};
+    open.sourceFlags = IDP_SOURCE_MEMORY;
+    open.data = stream.data();
+    open.size = static_cast<std::uint32_t>(stream.size());
+    DataSource trailing(open);
+    PngReadContext context{&trailing, 0, false};
+    png_structp png = CreatePngReader(context);
+    if (!png)
+        return;
+    png_infop info = png_create_info_struct(png);
+    // A damaged trailing chunk costs only the metadata it held.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return;
+    }
+    png_read_info(png, info);
+    KeepMetadata(png, info);
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
+void DecodePNG::Keep(EmbeddedKind kind, const std::uint8_t* bytes, std::size_t length)
+{
+    if (!embedded_.Find(kind))
+        embedded_.Add(kind, std::vector<std::uint8_t>(bytes, bytes + length));
+}
+
+void DecodePNG::KeepMetadata(png_structp png, png_infop info)
+{
     png_charp name = nullptr;
     int compression = 0;
     png_bytep profile = nullptr;
     png_uint_32 profileLength = 0;
     if (png_get_iCCP(png, info, &name, &compression, &profile, &profileLength) && profile)
-        embedded_.Add(EmbeddedKind::Icc, std::vector<std::uint8_t>(profile, profile + profileLength));
+        Keep(EmbeddedKind::Icc, profile, profileLength);
     png_bytep exif = nullptr;
     png_uint_32 exifLength = 0;
     if (png_get_eXIf_1(png, info, &exifLength, &exif) && exif)
-        embedded_.Add(EmbeddedKind::Exif, std::vector<std::uint8_t>(exif, exif + exifLength));
+        Keep(EmbeddedKind::Exif, exif, exifLength);
     png_textp texts = nullptr;
     const int textCount = png_get_text(png, info, &texts, nullptr);
     for (int i = 0; i < textCount; ++i) {
         const png_text& text = texts[i];
         const std::size_t length = text.compression > 0 ? text.itxt_length : text.text_length;
+        // An empty text (a keyword alone) says nothing worth listing.
+        if (length == 0)
+            continue;
         if (std::strcmp(text.key, kXmpKey) == 0 && text.text)
-            embedded_.Add(EmbeddedKind::Xmp, std::vector<std::uint8_t>(text.text, text.text + length));
+            Keep(EmbeddedKind::Xmp, reinterpret_cast<const std::uint8_t*>(text.text), length);
         else if (std::strcmp(text.key, kCommentKey) == 0 && text.text)
-            embedded_.Add(EmbeddedKind::Comment, std::vector<std::uint8_t>(text.text, text.text + length));
+            Keep(EmbeddedKind::Comment, reinterpret_cast<const std::uint8_t*>(text.text), length);
     }
-    png_destroy_read_struct(&png, &info, nullptr);
-    infoRead_ = true;
-    return 0;
 }
 
 std::int32_t DecodePNG::GetImageInfo(IDP_ImageInfo* info)

@@ -63,6 +63,15 @@ TEST_F(Gif, FramesArePagesDrawnOverTheFramesBefore)
     ASSERT_EQ(decoder_->GetImageInfo(handle, &info), 0);
     EXPECT_EQ(info.pageCount, 3u);
     EXPECT_EQ(info.formatCode, MakeFormatCode("GIF"));
+    EXPECT_EQ(info.imageFlags & (IDP_IMAGE_SEVERAL_PAGES | IDP_IMAGE_ANIMATED),
+              IDP_IMAGE_SEVERAL_PAGES | IDP_IMAGE_ANIMATED);
+    decoder_->CloseImage(handle);
+
+    // One frame is a still picture.
+    ASSERT_EQ(OpenBytes(MakeGif({{0, 0, 8, 6, 1, -1}}), &handle), 0);
+    info = {};
+    ASSERT_EQ(decoder_->GetImageInfo(handle, &info), 0);
+    EXPECT_EQ(info.imageFlags & (IDP_IMAGE_SEVERAL_PAGES | IDP_IMAGE_ANIMATED), 0u);
     decoder_->CloseImage(handle);
 
     IDP_DecodeParams params{};

@@ -79,6 +79,11 @@ std::int32_t DecodeTGA::GetPageInfo(std::uint32_t page, IDP_PageInfo* info)
     return SinglePageInfo(page, info);
 }
 
+bool DecodeTGA::IsPageGrey(std::uint32_t) const
+{
+    return Grey(type_);
+}
+
 std::int32_t DecodeTGA::PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page)
 {
     if (params->page != 0)

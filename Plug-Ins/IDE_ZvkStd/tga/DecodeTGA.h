@@ -10,6 +10,7 @@ public:
     std::int32_t GetImageInfo(IDP_ImageInfo* info) override;
     std::int32_t GetPageInfo(std::uint32_t page, IDP_PageInfo* info) override;
     std::int32_t PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page) override;
+    bool IsPageGrey(std::uint32_t) const override;
 
 private:
     explicit DecodeTGA(const IDP_OpenInfo& info) : DecodeImg(info) {}

@@ -185,6 +185,9 @@ std::int32_t DecodeTIFF::ReadPages()
             pageCount_ = page;
             break;
         }
+        const PageShape shape = ReadShape(tiff_);
+        greyPages_.push_back(shape.photometric == PHOTOMETRIC_MINISBLACK ||
+                             shape.photometric == PHOTOMETRIC_MINISWHITE);
         EmbeddedData& data = pages_[page];
         std::uint32_t count = 0;
         void* value = nullptr;
@@ -200,6 +203,7 @@ std::int32_t DecodeTIFF::ReadPages()
         }
     }
     pages_.resize(pageCount_);
+    greyPages_.resize(pageCount_);
     return pageCount_ > 0 ? 0 : -7;
 }
 

@@ -18,6 +18,7 @@ public:
     std::int32_t PageDecode(const IDP_DecodeParams* params, IDP_DecodedPage* page) override;
     std::int32_t GetColorProfile(const std::string& path) override;
     const EmbeddedData& Embedded(std::uint32_t page) const override;
+    bool IsPageGrey(std::uint32_t page) const override { return page < greyPages_.size() && greyPages_[page]; }
 
 private:
     explicit DecodeTIFF(const IDP_OpenInfo& info) : DecodeImg(info) {}
@@ -34,4 +35,5 @@ private:
     std::uint32_t pageCount_ = 0;
     bool layered_ = false;
     std::vector<EmbeddedData> pages_;
+    std::vector<bool> greyPages_;
 };
