@@ -141,5 +141,39 @@ TEST_F(PackWhileReadingTest, ARelationRowHoldsTheAssetItsJoinNamesOrIsRefused) {
   EXPECT_EQ(tally.missed, 0) << "walks that ended in an error";
 }
 
+// The same moves, one at a time: a reader that counted the records before
+// another's pack shortened the table.
+TEST_F(PackWhileReadingTest, AfterAnotherContextsPackAReaderSeesTheNewEndAndAStaleRelationIsRefused) {
+  Code4 packerCode, readerCode;
+  ApplyConnectionMode(packerCode, 0, 0);
+  ApplyConnectionMode(readerCode, 0, 0);
+  Data4* packer = packerCode.Open(m_assets);
+  Data4* assets = readerCode.Open(m_assets);
+  Data4* joins = readerCode.Open(m_joins);
+  ASSERT_NE(packer, nullptr);
+  ASSERT_NE(assets, nullptr);
+  ASSERT_NE(joins, nullptr);
+  Relate4 relation(*joins);
+  int slave = 0;
+  ASSERT_EQ(relation.AddSlave(-1, *assets, "ASSET_ID", "ID_ND_TAG", kRelateExact, RelateMissing::Skip, slave),
+            r4success);
+  ASSERT_EQ(relation.Top(), r4success);
+  ASSERT_EQ(assets->RecCount(), kRecords);
+
+  ASSERT_EQ(PackOnce(*packer), r4success);
+
+  // Past the new end: the end, not a read error.
+  EXPECT_EQ(assets->Go(kRecords), r4eof);
+  EXPECT_EQ(readerCode.ErrorCode(), r4success);
+  EXPECT_TRUE(assets->Eof());
+  // The relation's rows name records by their old numbers.
+  EXPECT_EQ(relation.Skip(1), r4locked);
+  ASSERT_EQ(relation.Top(), r4success);
+  for (int row = 0; row < 10; ++row) {
+    EXPECT_EQ(Field4(*assets, "ID").GetDouble(), Field4(*joins, "ASSET_ID").GetDouble()) << "row " << row;
+    ASSERT_EQ(relation.Skip(1), r4success);
+  }
+}
+
 }  // namespace
 }  // namespace tableengine::testing
