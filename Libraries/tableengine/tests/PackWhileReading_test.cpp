@@ -46,6 +46,12 @@ int PackOnce(Data4& table) {
   return rc;
 }
 
+// Each join row with the asset it names.
+int RelateAssets(Relate4& joins, Data4& assets) {
+  int slave = 0;
+  return joins.AddSlave(-1, assets, "ASSET_ID", "ID_ND_TAG", kRelateExact, RelateMissing::Skip, slave);
+}
+
 class PackWhileReadingTest : public ::testing::Test {
 protected:
   // The assets, and a join row for every odd id.
@@ -125,9 +131,7 @@ TEST_F(PackWhileReadingTest, ARelationRowHoldsTheAssetItsJoinNamesOrIsRefused) {
     ASSERT_NE(assets, nullptr);
     ASSERT_NE(joins, nullptr);
     Relate4 relation(*joins);
-    int slave = 0;
-    ASSERT_EQ(relation.AddSlave(-1, *assets, "ASSET_ID", "ID_ND_TAG", kRelateExact, RelateMissing::Skip, slave),
-              r4success);
+    ASSERT_EQ(RelateAssets(relation, *assets), r4success);
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500); Before(until);) {
       int rc = relation.Top();
       for (int rows = 0; rc == r4success && rows < 200; rc = relation.Skip(1), ++rows) {
@@ -154,9 +158,7 @@ TEST_F(PackWhileReadingTest, AfterAnotherContextsPackAReaderSeesTheNewEndAndASta
   ASSERT_NE(assets, nullptr);
   ASSERT_NE(joins, nullptr);
   Relate4 relation(*joins);
-  int slave = 0;
-  ASSERT_EQ(relation.AddSlave(-1, *assets, "ASSET_ID", "ID_ND_TAG", kRelateExact, RelateMissing::Skip, slave),
-            r4success);
+  ASSERT_EQ(RelateAssets(relation, *assets), r4success);
   ASSERT_EQ(relation.Top(), r4success);
   ASSERT_EQ(assets->RecCount(), kRecords);
 
