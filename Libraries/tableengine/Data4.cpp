@@ -249,19 +249,22 @@ int Data4::Go(std::uint32_t record) {
   if (record > m_header.recordCount) {
     if (int rc = RefreshHeader(); rc != r4success) return rc;
   }
-  if (record > m_header.recordCount) {
-    m_recNo = m_header.recordCount + 1;
-    m_eof = true;
-    m_bof = false;
-    // The blank record of the end reads as blanks and zeros, as a blank
-    // slave of a relation must.
-    std::fill(m_record.begin(), m_record.end(), ' ');
-    BlankFields();
-    m_stored = m_record;
-    return r4eof;
-  }
+  if (record > m_header.recordCount) return GoPastEnd();
   m_eof = m_bof = false;
-  return LoadRecord(record);
+  const int rc = LoadRecord(record);
+  return rc == r4eof ? GoPastEnd() : rc;
+}
+
+int Data4::GoPastEnd() {
+  m_recNo = m_header.recordCount + 1;
+  m_eof = true;
+  m_bof = false;
+  // The blank record of the end reads as blanks and zeros, as a blank
+  // slave of a relation must.
+  std::fill(m_record.begin(), m_record.end(), ' ');
+  BlankFields();
+  m_stored = m_record;
+  return r4eof;
 }
 
 int Data4::Top() {
@@ -331,7 +334,7 @@ int Data4::ReadRecordBytes(std::uint32_t record, std::uint8_t* bytes) {
   }
   const std::uint64_t offset = m_header.headerLength + std::uint64_t{record - 1} * length;
   if (!ReadBuffered()) {
-    if (!ReadAll(m_dbf, bytes, length, offset)) return m_code.Error(e4read, m_path, errno);
+    if (!ReadAll(m_dbf, bytes, length, offset)) return ShortRead(record);
     return r4success;
   }
   // The buffer stays valid only while no one has written since it was
@@ -353,7 +356,7 @@ int Data4::ReadRecordBytes(std::uint32_t record, std::uint8_t* bytes) {
     m_cache.resize(std::size_t{count} * length);
     if (!ReadAll(m_dbf, m_cache.data(), m_cache.size(), offset)) {
       DropReadBuffer();
-      return m_code.Error(e4read, m_path, errno);
+      return ShortRead(record);
     }
     m_cacheFirst = record;
     m_cacheCount = count;
@@ -361,6 +364,15 @@ int Data4::ReadRecordBytes(std::uint32_t record, std::uint8_t* bytes) {
   const std::uint8_t* source = &m_cache[std::size_t{record - m_cacheFirst} * length];
   std::copy(source, source + length, bytes);
   return r4success;
+}
+
+// A read without a lock may come short because another context's pack made
+// the table shorter since the count was read: then the record is past the
+// end (r4eof), not a fault of the file.
+int Data4::ShortRead(std::uint32_t record) {
+  const int error = errno;
+  if (!m_exclusive && RefreshHeader() == r4success && record > m_header.recordCount) return r4eof;
+  return m_code.Error(e4read, m_path, error);
 }
 
 int Data4::LoadRecord(std::uint32_t record) {

@@ -175,6 +175,26 @@ public:
   int AssignMemo(std::size_t field, const std::uint8_t* data, std::size_t size);
   bool HasRecord() const { return !m_record.empty() && (m_appending || (m_recNo >= 1 && !m_eof)); }
 
+  // Keeps other contexts' packs from moving this table's records while it
+  // lives, so that a read going from tag entries to records finds the
+  // records the entries name (the move lock of FileLocks.h). Pending writes
+  // of the table go out first. Result() is r4locked when a pack held on
+  // past the lock's attempts. Nested holds, an exclusive open and a table
+  // locked by this handle take nothing.
+  class RecordsHeldStill {
+  public:
+    explicit RecordsHeldStill(Data4& table);
+    ~RecordsHeldStill();
+    RecordsHeldStill(const RecordsHeldStill&) = delete;
+    RecordsHeldStill& operator=(const RecordsHeldStill&) = delete;
+    int Result() const { return m_result; }
+
+  private:
+    Data4& m_table;
+    int m_result = 0;
+    bool m_taken = false;
+  };
+
 private:
   friend class Code4;
   Data4(Code4& code);
@@ -194,6 +214,8 @@ private:
   int Reopen();
   void ReleaseRecordLocks(bool keepGroup);
   int GoEnd(bool last);
+  int GoPastEnd();
+  int ShortRead(std::uint32_t record);
   void BlankFields();
   int LoadRecord(std::uint32_t record);
   int ReadRecordBytes(std::uint32_t record, std::uint8_t* bytes);
@@ -281,6 +303,8 @@ private:
 
   bool m_autoIncrementOff = false;
   bool m_autoTimestampOff = false;
+
+  bool m_holdingRecordsStill = false;
 
   bool m_forceRead = false;
   bool m_forceWrite = false;

@@ -210,6 +210,31 @@ int Data4::AddTags(const Tag4InfoList& tags) {
 
 // ---- walking a tag -----------------------------------------------------------
 
+// A pack in place copies the packed records over the table and then saves
+// the index built for them; a read between the two would find a record
+// number in the old index and stand on whichever record moved there. A walk
+// or seek therefore holds the move lock shared from the index refresh to
+// the record read, and waits for a pack only as long as a lock's attempts
+// allow: then it answers r4locked and the caller may try again. Nothing is
+// taken where no other context can pack meanwhile (an exclusive open, or
+// the table lock of this handle), nor again inside a walk that holds it.
+// Pending writes go out before it is taken: a writer waits for the append
+// lock, which a packer holds while it waits for the readers.
+Data4::RecordsHeldStill::RecordsHeldStill(Data4& table) : m_table(table) {
+  m_result = table.WritePending();
+  if (m_result != r4success) return;
+  if (table.m_exclusive || table.m_tableLocked || table.m_holdingRecordsStill) return;
+  m_result = table.TakeLock(false, kMoveLock, 1);
+  m_taken = m_result == r4success;
+  table.m_holdingRecordsStill = m_taken;
+}
+
+Data4::RecordsHeldStill::~RecordsHeldStill() {
+  if (!m_taken) return;
+  ReleaseLock(m_table.m_dbf, kMoveLock, 1);
+  m_table.m_holdingRecordsStill = false;
+}
+
 int Data4::Select(const std::string& tagName) {
   if (tagName.find_first_not_of(' ') == std::string::npos) {
     m_selected = nullptr;
@@ -259,6 +284,8 @@ int Data4::TagGoPosition(std::size_t position) {
 
 int Data4::TagEdge(bool last) {
   if (int rc = WritePending(); rc != r4success) return rc;
+  const RecordsHeldStill still(*this);
+  if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;
   if (m_selected == nullptr) return last ? Bottom() : Top();
   const std::size_t count = m_selected->Entries().size();
@@ -272,6 +299,8 @@ int Data4::TagEdge(bool last) {
 
 int Data4::TagSkip(long count) {
   if (int rc = WritePending(); rc != r4success) return rc;
+  const RecordsHeldStill still(*this);
+  if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;
   if (m_selected == nullptr) return Skip(count);
   if (m_recNo == 0 && !m_eof) {
@@ -315,6 +344,8 @@ int Data4::SeekKey(const std::string& key, bool next) {
 
 int Data4::SeekText(std::string_view text, bool next) {
   if (int rc = WritePending(); rc != r4success) return rc;
+  const RecordsHeldStill still(*this);
+  if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;
   if (m_selected == nullptr) return r4noTag;
   std::string key;
@@ -324,6 +355,8 @@ int Data4::SeekText(std::string_view text, bool next) {
 
 int Data4::SeekNumber(double value, bool next) {
   if (int rc = WritePending(); rc != r4success) return rc;
+  const RecordsHeldStill still(*this);
+  if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;
   if (m_selected == nullptr) return r4noTag;
   std::string key;

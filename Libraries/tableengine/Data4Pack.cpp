@@ -112,9 +112,14 @@ int Data4::PackInPlace(const std::vector<std::uint8_t>& records, std::uint32_t c
   bool ok = WriteAll(fd, header, sizeof header, 0) && WriteAll(fd, records.data(), records.size(), kPackHeader) &&
             fdatasync(fd) == 0 && WriteAll(fd, kPackMagic, sizeof kPackMagic, 0) && fdatasync(fd) == 0;
   close(fd);
+  // Readers that go from tag entries to records wait until the index that
+  // matches the moved records is saved (see Data4Index.cpp). None of them
+  // waits for anything while it holds the lock, so waiting here is safe.
+  ok = ok && WaitLock(m_dbf, true, kMoveLock, 1) == LockResult::Taken;
   if (!ok) {
+    const int error = errno;
     unlink(journal.c_str());
-    return m_code.Error(e4write, journal, errno);
+    return m_code.Error(e4write, journal, error);
   }
   int rc = SetWriteMark(true);
   const std::uint64_t end = m_header.headerLength + std::uint64_t{count} * m_header.recordLength;
@@ -137,6 +142,7 @@ int Data4::PackInPlace(const std::vector<std::uint8_t>& records, std::uint32_t c
     m_header.writeMark = RestingMark();
     rc = WriteHeaderPrefix();
   }
+  ReleaseLock(m_dbf, kMoveLock, 1);
   // A failed step leaves the journal, which the next open completes.
   if (rc == r4success) unlink(journal.c_str());
   return rc;

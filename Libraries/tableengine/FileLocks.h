@@ -6,6 +6,11 @@
 // (Classic record locks belong to the process and vanish at any close.)
 //
 // Every lock lies far beyond any data offset, in this layout:
+//   base - 1   move lock: a pack in place holds it exclusively from the first
+//              record it moves until the index that matches them is saved; a
+//              read that goes from a tag entry to its record holds it shared,
+//              so that it reads the index and the records from the same side
+//              of a pack;
 //   base + 0   sharing: read lock while open shared, write lock while open
 //              exclusively, so each kind of open refuses the other;
 //   base + 1   append lock: appends, memo block allocation, header changes and
@@ -20,6 +25,7 @@
 namespace tableengine {
 
 constexpr off_t kLockBase = off_t{1} << 62;
+constexpr off_t kMoveLock = kLockBase - 1;
 constexpr off_t kShareLock = kLockBase;
 constexpr off_t kAppendLock = kLockBase + 1;
 constexpr off_t kTableLock = kLockBase + 2;

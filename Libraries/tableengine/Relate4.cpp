@@ -243,6 +243,8 @@ int Relate4::Build() {
   m_sortValues.clear();
   m_current = -1;
   m_built = false;
+  std::vector<std::unique_ptr<Data4::RecordsHeldStill>> still;
+  if (int rc = HoldRecordsStill(still); rc != r4success) return rc;
   if (int rc = m_master.RefreshTags(); rc != r4success) return rc;
   for (auto& slave : m_slaves) {
     if (int rc = slave->table->RefreshTags(); rc != r4success) return rc;
@@ -290,23 +292,66 @@ long Relate4::Count() {
   return static_cast<long>(m_rows.size() / (m_slaves.size() + 1));
 }
 
+// The rows hold the record numbers of when the relation was built. Another
+// context's pack in place moves records under those numbers; a slave whose
+// key no longer answers its parent shows it, and the relation is built again
+// at its next Top. The move answers r4locked, for the caller to try again.
 int Relate4::Position(std::size_t row) {
   const std::size_t width = m_slaves.size() + 1;
   const std::uint32_t* records = &m_rows[row * width];
   m_current = static_cast<long>(row);
-  if (int rc = m_master.Go(records[0]); rc != r4success) return rc;
-  for (std::size_t i = 0; i < m_slaves.size(); ++i) {
-    const int rc = m_slaves[i]->table->Go(records[i + 1] == kBlank ? kPastEnd : records[i + 1]);
-    if (rc != r4success && !(rc == r4eof && records[i + 1] == kBlank)) return rc;
+  std::vector<std::unique_ptr<Data4::RecordsHeldStill>> still;
+  if (int rc = HoldRecordsStill(still); rc != r4success) return rc;
+  int rc = m_master.Go(records[0]);
+  for (std::size_t i = 0; rc == r4success && i < m_slaves.size(); ++i) {
+    rc = m_slaves[i]->table->Go(records[i + 1] == kBlank ? kPastEnd : records[i + 1]);
+    if (rc == r4eof && records[i + 1] == kBlank) rc = r4success;
+  }
+  if (rc == r4success && SlavesAnswerParents()) return r4success;
+  // A record number past the table's end is a pack's doing too.
+  if (rc != r4success && rc != r4eof) return rc;
+  m_built = false;
+  m_current = -1;
+  return r4locked;
+}
+
+// Keeps other contexts' packs from moving the records of the master and
+// every slave while still lives: the tag entries read meanwhile name the
+// records they did when read.
+int Relate4::HoldRecordsStill(std::vector<std::unique_ptr<Data4::RecordsHeldStill>>& still) {
+  still.push_back(std::make_unique<Data4::RecordsHeldStill>(m_master));
+  for (const auto& slave : m_slaves) still.push_back(std::make_unique<Data4::RecordsHeldStill>(*slave->table));
+  for (const auto& held : still) {
+    if (held->Result() != r4success) return held->Result();
   }
   return r4success;
 }
 
+// Whether every positioned slave holds the key its parent asks for. A slave
+// its tag's filter leaves out (deleted since) has not moved and passes.
+bool Relate4::SlavesAnswerParents() {
+  std::string key;
+  for (const auto& slave : m_slaves) {
+    if (slave->table->Eof()) continue;
+    ExprValue value;
+    slave->expression->Evaluate(value);
+    const std::string sought = SearchKey(*slave->tag, value);
+    if (!slave->tag->KeyOf(ExprRecord{&slave->table->Header(), slave->table->Record()}, key)) continue;
+    if (key.compare(0, sought.size(), sought) != 0) return false;
+  }
+  return true;
+}
+
 int Relate4::Top() {
   if (TablesGone()) return e4parm;
-  if (int rc = Build(); rc != r4success) return rc;
-  if (m_rows.empty()) return r4eof;
-  return Position(0);
+  int rc = r4locked;
+  for (int attempt = 0; rc == r4locked && attempt < m_master.Context().Attempts(); ++attempt) {
+    if (attempt != 0) m_master.Context().LockPause();
+    if (rc = Build(); rc != r4success) return rc;
+    if (m_rows.empty()) return r4eof;
+    rc = Position(0);
+  }
+  return rc;
 }
 
 int Relate4::Bottom() {

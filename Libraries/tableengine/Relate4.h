@@ -9,7 +9,9 @@
 // there, forwards or backwards; after every step the master and every slave
 // stand on their records of the row (a slave without a match on a blank
 // record), so reads through the tables see the row. Changes made to the
-// tables during a walk are seen at the next Top() or Bottom().
+// tables during a walk are seen at the next Top() or Bottom(). A step that
+// finds its records moved by another context's pack answers r4locked; the
+// set is then made again at the next Top().
 //
 // A query term "FIELD = constant" of the master, joined to the rest by
 // .AND., is answered through a tag of the master whose key is that field
@@ -18,6 +20,7 @@
 //
 // A relation may outlive its tables: once one of them is closed, every call
 // answers e4parm and touches none of them.
+#include "tableengine/Data4.h"
 #include "tableengine/expr/Expr4.h"
 
 #include <cstdint>
@@ -86,6 +89,8 @@ private:
   int Expand(std::size_t slave, std::vector<std::uint32_t>& row);
   int Keep(const std::vector<std::uint32_t>& row);
   int Position(std::size_t row);
+  bool SlavesAnswerParents();
+  int HoldRecordsStill(std::vector<std::unique_ptr<Data4::RecordsHeldStill>>& still);
   bool TablesGone() const;
 
   Data4& m_master;

@@ -2,8 +2,8 @@
 // tables at once for a few seconds: appends, edits checked by "TS", deletes,
 // packs under the table lock, seeks and relations. Afterwards every table
 // and tag checks out, no id is shared, no acknowledged change is lost, every
-// edit that met another's write was refused, and no lock call waited past
-// its attempts.
+// edit that met another's write was refused, no lock call waited past
+// its attempts, and no read stood on a record that a pack had moved.
 #include "tableengine/tests/ChildProcess.h"
 #include "tableengine/tests/IndexTestSupport.h"
 #include "tableengine/tests/child/StressWorker.h"
@@ -29,9 +29,9 @@ constexpr int kSeconds = 3;
 struct StressLog {
   std::set<long long> appended, deleted, missed;
   std::map<long long, int> edits;  // acknowledged edits per id
-  int conflicts = 0, refusedLocks = 0, packs = 0, readsAcrossPacks = 0;
+  int conflicts = 0, refusedLocks = 0, packs = 0;
   long long longestLockMilliseconds = 0;
-  std::vector<std::string> unexpected;
+  std::vector<std::string> unexpected, readsElsewhere;
 
   static StressLog Read(const std::string& path) {
     StressLog log;
@@ -49,7 +49,7 @@ struct StressLog {
         case 'C': ++log.conflicts; break;
         case 'B': ++log.refusedLocks; break;
         case 'P': ++log.packs; break;
-        case 'K': ++log.readsAcrossPacks; break;
+        case 'K': log.readsElsewhere.push_back(line); break;
         case 'W': log.longestLockMilliseconds = std::max(log.longestLockMilliseconds, value); break;
         default: log.unexpected.push_back(line); break;
       }
@@ -137,13 +137,15 @@ TEST(StressTest, TwentyContextsOfTwoProcessesLoseNothingAndShareNoId) {
   // Three attempts with a 5 ms pause; the slack covers a slow machine, not a
   // lock that waits for its holder.
   EXPECT_LT(acknowledged.longestLockMilliseconds, 1000) << "a lock call blocked";
+  // A read without a lock either lands on what it sought or is refused; it
+  // never stands on a record that another's pack moved under it.
+  EXPECT_EQ(acknowledged.readsElsewhere, std::vector<std::string>{}) << "seed " << kSeed;
   EXPECT_GT(acknowledged.packs, 0);
   EXPECT_GT(acknowledged.conflicts, 0) << "no edit met another's write; the check went unexercised";
   std::printf("%zu appends, %zu deletes, %d packs, %d edits refused with %d, %d locks refused, "
-              "longest lock call %lld ms, %d unlocked reads stood on a record another's pack had moved\n",
+              "longest lock call %lld ms\n",
               acknowledged.appended.size(), acknowledged.deleted.size(), acknowledged.packs, acknowledged.conflicts,
-              kEditConflict, acknowledged.refusedLocks, acknowledged.longestLockMilliseconds,
-              acknowledged.readsAcrossPacks);
+              kEditConflict, acknowledged.refusedLocks, acknowledged.longestLockMilliseconds);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 //   "B" a lock or an append refused after its attempts, "W ms" the longest
 //   lock call,
 //   "X what rc" anything unexpected, "K what" a read without a lock that
-//   crossed another context's pack (see Seek).
+//   stood on another record than the one it sought (a fault).
 #include "tableengine/Relate4.h"
 #include "tableengine/tests/TableTestSupport.h"
 
@@ -194,10 +194,11 @@ private:
     const long long id = m_mine[m_random() % m_mine.size()];
     if (int rc = m_assets->Select("ID_TAG"); rc != r4success) return Unexpected("select", rc);
     const int rc = m_assets->Seek(static_cast<double>(id));
-    // A read holds no lock; when another context packs in place between the
-    // tag's entry and the record read, the engine stands on the record that
-    // moved to the entry's old number. Counted apart from the faults above.
-    if (rc == r4success && Id(*m_assets) != id) Log("K seek");
+    // A seek holds no record lock: while another context's pack moves the
+    // records it is refused after its attempts, and never stands on the
+    // record that moved to the number the tag held before.
+    if (rc == r4locked) return Log("B");
+    if (rc == r4success && Id(*m_assets) != id) Log("K seek " + std::to_string(id));
     if (rc != r4success) Log("S " + std::to_string(id));
     m_assets->Select("");
   }
