@@ -6,6 +6,8 @@
 #include "metalist/SupportedMetadata.h"
 #include "metawrite/MetadataFileWriter.h"
 
+#include "gif/EncodeGIF.h"
+#include "gif/GifAnimation.h"
 #include "platform/CodePages.h"
 #include "tiff/EncodeTIFF.h"
 #include "tiff/TiffSupport.h"
@@ -103,7 +105,7 @@ std::int32_t EncodeToBuffer(const IEP_TargetInfoW* target, const void* block, co
 }
 
 // A multi-page file being written: its pages go into memory, and the
-// finish writes them to the target.
+// finish writes them to the target. A GIF is an animation, the rest TIFF.
 struct MultiPageFile {
     const EncoderFormat* format = nullptr;
     std::string path;                       // empty when writing to memory
@@ -112,6 +114,7 @@ struct MultiPageFile {
     std::vector<std::uint8_t> bytes;
     TiffStream stream;
     TIFF* tiff = nullptr;
+    std::unique_ptr<GifAnimation> animation;
     std::int32_t failure = 0;               // the first page failure
 };
 
@@ -139,14 +142,38 @@ std::int32_t StartMultiPage(const IEP_TargetInfoW* target, const void* block, vo
         file->buffer = target->buffer;
         file->bufferSize = target->bufferSize;
     }
-    file->stream.bytes = &file->bytes;
-    file->tiff = OpenTiff(file->stream, "w");
-    if (!file->tiff)
-        return PI_ERR_GENERAL;
+    if (dynamic_cast<const EncodeGIF*>(&format->writer())) {
+        file->animation = std::make_unique<GifAnimation>();
+    } else {
+        file->stream.bytes = &file->bytes;
+        file->tiff = OpenTiff(file->stream, "w");
+        if (!file->tiff) {
+            if (!file->path.empty())
+                std::remove(file->path.c_str());
+            return PI_ERR_GENERAL;
+        }
+    }
     *handle = file.release();
     return PI_OK;
 }
 
+// 0 when the page went in; -3 for a page record the format cannot take.
+std::int32_t WritePage(MultiPageFile& file, const void* block, const IEP_PageInfoW& info,
+                       const IEP_ProgressRecord* progress)
+{
+    EncodePage page;
+    if (const std::int32_t result = ReadEncodePage(info, &page))
+        return result;
+    const auto& formats = file.format->pixelFormats;
+    if (std::find(formats.begin(), formats.end(), page.pixelFormat) == formats.end())
+        return PI_ERR_ARGUMENT;
+    if (file.animation)
+        return file.animation->AddPage(page, progress);
+    return static_cast<const EncodeTIFF&>(file.format->writer()).WritePage(file.tiff, page, block, progress);
+}
+
+// Any page that did not go in, refused or failed, fails the whole file: a
+// file without one of its pages is not the file the caller asked for.
 std::int32_t AddPage(void* handle, const void* block, const IEP_PageInfoW* info, const IEP_ProgressRecord* progress)
 {
     if (!ModuleInitialised(kEncoderFamily))
@@ -154,14 +181,7 @@ std::int32_t AddPage(void* handle, const void* block, const IEP_PageInfoW* info,
     if (!handle || !info)
         return PI_ERR_ARGUMENT;
     auto* file = static_cast<MultiPageFile*>(handle);
-    EncodePage page;
-    if (const std::int32_t result = ReadEncodePage(*info, &page))
-        return result;
-    const auto& formats = file->format->pixelFormats;
-    if (std::find(formats.begin(), formats.end(), page.pixelFormat) == formats.end())
-        return PI_ERR_ARGUMENT;
-    const auto& writer = static_cast<const EncodeTIFF&>(file->format->writer());
-    const std::int32_t result = writer.WritePage(file->tiff, page, block, progress);
+    const std::int32_t result = WritePage(*file, block, *info, progress);
     if (result != 0 && file->failure == 0)
         file->failure = result;
     return result;
@@ -279,8 +299,15 @@ PIXORY_PLUGIN_EXPORT std::int32_t IEP_ImageEncodeFinish(void* handle, std::intpt
     if (!handle)
         return PI_ERR_ARGUMENT;
     std::unique_ptr<MultiPageFile> file(static_cast<MultiPageFile*>(handle));
-    TIFFClose(file->tiff);
-    std::int32_t result = file->failure != 0 ? file->failure : file->stream.failed ? PI_ERR_GENERAL : PI_OK;
+    std::int32_t result = file->failure;
+    if (file->animation) {
+        if (result == PI_OK)
+            result = file->animation->Finish(file->bytes);
+    } else {
+        TIFFClose(file->tiff);
+        if (result == PI_OK && file->stream.failed)
+            result = PI_ERR_GENERAL;
+    }
     if (result == PI_OK) {
         IEP_TargetInfoW target{};
         target.buffer = file->buffer;

@@ -109,7 +109,7 @@ const EncoderFormat kEncoderFormats[] = {
     {MakeFormatCode("JPG"), &WriterOf<EncodeJPEG>, sizeof(IEP_JpegOptionBlock), &JpegDefaults, kJpegFormats},
     {MakeFormatCode("PNG"), &WriterOf<EncodePNG>, sizeof(PngOptionBlock), &PngDefaults, kIndexedAndColourFormats},
     {MakeFormatCode("BMP"), &WriterOf<EncodeBMP>, 0, nullptr, kIndexedAndColourFormats},
-    {MakeFormatCode("GIF"), &WriterOf<EncodeGIF>, 0, nullptr, kIndexedFormats},
+    {MakeFormatCode("GIF"), &WriterOf<EncodeGIF>, 0, nullptr, kIndexedFormats, true},
     {MakeFormatCode("PCX"), &WriterOf<EncodePCX>, 0, nullptr, kPcxFormats},
     {MakeFormatCode("TGA"), &WriterOf<EncodeTGA>, sizeof(TgaOptionBlock), &TgaDefaults, kTgaFormats},
     {MakeFormatCode("WBMP"), &WriterOf<EncodeWBMP>, 0, nullptr, kWbmpFormats},

@@ -19,7 +19,8 @@ struct EncoderFormat {
     std::uint32_t optionBlockSize;
     void (*defaultOptions)(void* block);
     std::span<const std::uint32_t> pixelFormats;
-    // Whether a file holds several pages (the writer is then an EncodeTIFF).
+    // Whether a file holds several pages (the writer is then an EncodeTIFF
+    // or, for an animation, an EncodeGIF).
     bool multiPage = false;
 };
 

@@ -1,7 +1,13 @@
-// GIF frames as pages, drawn over each other; frames that cannot be held.
+// GIF frames as pages, drawn over each other; frames that cannot be held;
+// pages written together as the frames of one animation.
 #include "CodecTestSupport.h"
 
 #include <gif_lib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 using namespace codec_test;
 
@@ -47,6 +53,38 @@ std::vector<std::uint8_t> MakeGif(const std::vector<FrameSpec>& frames, int scre
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return bytes;
+}
+
+struct ReadCursor {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t offset;
+};
+
+int ReadBytes(GifFileType* gif, GifByteType* data, int count)
+{
+    auto* cursor = static_cast<ReadCursor*>(gif->UserData);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), cursor->bytes->size() - cursor->offset);
+    std::memcpy(data, cursor->bytes->data() + cursor->offset, n);
+    cursor->offset += n;
+    return static_cast<int>(n);
+}
+
+// Writes the pages as one multi-page file at `path`; the first failure of
+// start, page or finish, or 0.
+std::int32_t WriteAnimation(IE_PlugIn& encoder, const std::wstring& path,
+                            const std::vector<std::vector<std::uint8_t>>& pages, const char* format = "GIF")
+{
+    IEP_TargetInfoW target{};
+    target.formatCode = MakeFormatCode(format);
+    target.path = path.c_str();
+    void* handle = nullptr;
+    if (const std::int32_t result = encoder.ImageEncodeStart(1, target, nullptr, &handle))
+        return result;
+    std::int32_t failure = 0;
+    for (std::uint32_t i = 0; i < pages.size() && failure == 0; ++i)
+        failure = encoder.ImageEncodePage(handle, i, nullptr, PageOf(pages[i]), nullptr);
+    const std::int32_t finished = encoder.ImageEncodeFinish(handle, 0);
+    return failure != 0 ? failure : finished;
 }
 
 }  // namespace
@@ -107,4 +145,89 @@ TEST_F(Gif, FramesTooLargeToHoldAreRefused)
     // A file cut inside its only frame has nothing to show.
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() - 8));
     EXPECT_NE(Decode(cut).result, 0);
+}
+
+TEST_F(Gif, PagesWrittenTogetherAreTheFramesOfOneLoopingAnimation)
+{
+    // Two 8-bit pages with different indices and a 4-bit page between them.
+    std::vector<std::uint8_t> last = MakeDib(9, 5, PixelFormatPalette8);
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(last.data());
+    const std::size_t pixelsAt = header->biSize + GetDIBPaletteSize(header) * sizeof(RGBQUAD);
+    for (std::size_t i = pixelsAt; i < last.size(); ++i)
+        last[i] = static_cast<std::uint8_t>(255 - last[i]);
+    const std::vector<std::vector<std::uint8_t>> pages = {MakeDib(9, 5, PixelFormatPalette8),
+                                                          MakeDib(9, 5, PixelFormatPalette4), last};
+    testing_support::ScopedTempDir folder;
+    ASSERT_EQ(WriteAnimation(*encoder_, (folder / "moving.gif").wstring(), pages), 0);
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(folder / "moving.gif");
+
+    // Through the module: three pages, each as it was written.
+    void* handle = nullptr;
+    ASSERT_EQ(OpenBytes(bytes, &handle), 0);
+    IDP_ImageInfo info{};
+    ASSERT_EQ(decoder_->GetImageInfo(handle, &info), 0);
+    decoder_->CloseImage(handle);
+    EXPECT_EQ(info.pageCount, 3u);
+    EXPECT_EQ(info.imageFlags & (IDP_IMAGE_SEVERAL_PAGES | IDP_IMAGE_ANIMATED),
+              IDP_IMAGE_SEVERAL_PAGES | IDP_IMAGE_ANIMATED);
+    for (std::uint32_t page = 0; page < 3; ++page) {
+        IDP_DecodeParams params{};
+        params.page = page;
+        const Decoded decoded = Decode(bytes, params);
+        ASSERT_EQ(decoded.result, 0) << page;
+        const auto* out = reinterpret_cast<const BITMAPINFOHEADER*>(decoded.dib.data());
+        EXPECT_EQ(out->biWidth, 9);
+        EXPECT_EQ(std::abs(out->biHeight), 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x)
+                ASSERT_EQ(PixelAt(decoded.dib.data(), x, y), PixelAt(pages[page].data(), x, y))
+                    << page << " at " << x << "," << y;
+    }
+
+    // As any GIF reader sees it: the loop extension, and per frame the
+    // delay and a clear to the background.
+    ReadCursor cursor{&bytes, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&cursor, ReadBytes, &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(gif->ImageCount, 3);
+    bool loops = false;
+    for (int i = 0; i + 1 < gif->SavedImages[0].ExtensionBlockCount; ++i) {
+        const ExtensionBlock& block = gif->SavedImages[0].ExtensionBlocks[i];
+        const ExtensionBlock& next = gif->SavedImages[0].ExtensionBlocks[i + 1];
+        if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+            std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0)
+            loops = next.ByteCount == 3 && next.Bytes[0] == 1 && next.Bytes[1] == 0 && next.Bytes[2] == 0;
+    }
+    EXPECT_TRUE(loops);
+    for (int i = 0; i < 3; ++i) {
+        GraphicsControlBlock control{};
+        ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK) << i;
+        EXPECT_EQ(control.DelayTime, 10) << i;
+        EXPECT_EQ(control.DisposalMode, DISPOSE_BACKGROUND) << i;
+        EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR) << i;
+    }
+    DGifCloseFile(gif, &error);
+}
+
+// A multi-page file that cannot be completed leaves no file behind, and a
+// page refused fails the file rather than leaving it a page short.
+TEST_F(Gif, FailedAnimationsLeaveNoFile)
+{
+    const struct {
+        const char* name;
+        const char* format;
+        std::vector<std::vector<std::uint8_t>> pages;
+        std::int32_t result;
+    } cases[] = {
+        {"no pages", "GIF", {}, -1},
+        {"a page GIF cannot hold", "GIF", {MakeDib(4, 4, PixelFormatPalette8), MakeDib(4, 4, PixelFormatRGB24)}, -3},
+        {"a page TIFF cannot hold", "TIFF", {MakeDib(4, 4, PixelFormatRGB24), MakeDib(4, 4, PixelFormatGrey16)}, -3},
+    };
+    for (const auto& c : cases) {
+        testing_support::ScopedTempDir folder;
+        EXPECT_EQ(WriteAnimation(*encoder_, (folder / "broken").wstring(), c.pages, c.format), c.result) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(folder / "broken")) << c.name;
+    }
 }
