@@ -4,8 +4,7 @@
 #include "imageview/clipboard/CropBuffer.h"
 #include "imageview/clipboard/PackedDibBlock.h"
 #include "imaging/buffer/DIB.h"
-#include "imaging/filters/resample/Resample.h"
-#include "imaging/filters/resample/ResampleParams.h"
+#include "imaging/operations/ResizeDIB.h"
 #include "imaging/pixels/DirectConverters.h"
 
 #include <algorithm>
@@ -21,13 +20,9 @@ CDIBPtr ReduceToFit(const CDIBPtr& dib, const SIZE& maxSize)
     if (maxSize.cx <= 0 || maxSize.cy <= 0)
         return {};
     const double f = std::min(static_cast<double>(maxSize.cx) / width, static_cast<double>(maxSize.cy) / height);
-    CResampleParams params;
-    params.Width = std::max<INT>(1, static_cast<INT>(std::lround(width * f)));
-    params.Height = std::max<INT>(1, static_cast<INT>(std::lround(height * f)));
-    params.Mode = 5;
-    CResample resample;
-    CDIBPtr reduced;
-    return resample.Run(reduced, dib, params);
+    const LONG reducedWidth = std::max<LONG>(1, static_cast<LONG>(std::lround(width * f)));
+    const LONG reducedHeight = std::max<LONG>(1, static_cast<LONG>(std::lround(height * f)));
+    return ResampleDIB(dib, reducedWidth, reducedHeight, 5);
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 
 #include "common/diagnostics/DebugThreadName.h"
 #include "framework/user/Messaging.h"
-#include "imaging/filters/resample/Resample.h"
-#include "imaging/filters/resample/ResampleParams.h"
+#include "imaging/operations/ResizeDIB.h"
 #include "platform/DebugOutput.h"
 #include "platform/Handle.h"
 #include "platform/Sync.h"
@@ -45,14 +44,7 @@ DWORD ResizeThread(void*)
         std::lock_guard guard(state.lock);
         source = state.source;
     }
-    CResampleParams params;
-    params.Width = state.target.cx;
-    params.Height = state.target.cy;
-    params.Mode = 5;
-    params.Progress = &KeepGoing;
-    CResample resample;
-    CDIBPtr output;
-    resample.Run(output, source, params);
+    CDIBPtr output = ResampleDIB(source, state.target.cx, state.target.cy, 5, &KeepGoing);
     source.Release();
     if (output && state.keepGoing.load() != 0) {
         {

@@ -19,8 +19,7 @@
 #include "imageview/navigator/SurveyWindowState.h"
 #include "imagingui/draw/DrawDIBToDC.h"
 #include "imaging/buffer/DIB.h"
-#include "imaging/filters/resample/Resample.h"
-#include "imaging/filters/resample/ResampleParams.h"
+#include "imaging/operations/ResizeDIB.h"
 
 namespace {
 
@@ -85,19 +84,6 @@ void ResizeToAspect(HWND hwnd, const SurveyWindowState& state)
     const LONG extraY = (window.bottom - window.top) - (client.bottom - client.top);
     SetWindowPos(hwnd, nullptr, 0, 0, clientSize.cx + extraX, clientSize.cy + extraY,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-CDIBPtr ReduceNow(const CDIBPtr& picture, SIZE size)
-{
-    if (size.cx <= 0 || size.cy <= 0)
-        return {};
-    CResampleParams params;
-    params.Width = size.cx;
-    params.Height = size.cy;
-    params.Mode = 5;
-    CResample resample;
-    CDIBPtr reduced;
-    return resample.Run(reduced, picture, params);
 }
 
 void DrawCloseBox(HDC dc, SIZE client)
@@ -396,7 +382,8 @@ LRESULT SurveyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             state->reduced.Release();
             DropBackBuffer(*state);
             ResizeToAspect(hwnd, *state);
-            state->reduced = ReduceNow(*picture, ClientSize(hwnd));
+            const SIZE size = ClientSize(hwnd);
+            state->reduced = ResampleDIB(*picture, size.cx, size.cy, 5);
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         return 0;
