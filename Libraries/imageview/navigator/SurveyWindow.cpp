@@ -11,6 +11,7 @@
 #include "framework/user/Window.h"
 #include "framework/user/WindowClass.h"
 #include "framework/win/Messages.h"
+#include "framework/win/RectFunctions.h"
 #include "framework/win/Styles.h"
 #include "framework/win/WindowRecords.h"
 #include "imageview/companions/VerticalGradient.h"
@@ -287,7 +288,7 @@ LRESULT OnMouse(HWND hwnd, SurveyWindowState& state, UINT message, LPARAM lParam
         return 0;
     case WM_MOUSEMOVE: {
         const RECT v = VisibleRectInClient(state.visible, client);
-        const bool inside = point.x >= v.left && point.x < v.right && point.y >= v.top && point.y < v.bottom;
+        const bool inside = PtInRect(&v, point);
         if (inside)
             SetCursor(state.dragging ? state.hand : state.sizeAll);
         else if (GetCapture() == hwnd)

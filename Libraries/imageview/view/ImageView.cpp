@@ -2,6 +2,7 @@
 
 #include "common/diagnostics/DebugTrace.h"
 #include "common/diagnostics/OsVersion.h"
+#include "commonui/drawing/DrawingHelpers.h"
 #include "commonui/window/ScrollWindowAndInvalidate.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObjects.h"
@@ -499,7 +500,7 @@ POINT ImageView::ScrollBy(int dx, int dy)
             lastFrame_.left += applied.x;
         else if (applied.x > 0)
             lastFrame_.right += applied.x;
-        NormalizeRect(lastFrame_);
+        NormalizeRect(&lastFrame_, &lastFrame_);
         DrawFrameNow(lastFrame_);
     }
     NoteViewChanged();

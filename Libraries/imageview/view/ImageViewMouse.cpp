@@ -3,6 +3,7 @@
 #include "imageview/view/ImageView.h"
 #include "imageview/view/SelectionHandles.h"
 
+#include "commonui/drawing/DrawingHelpers.h"
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObjects.h"
 #include "framework/user/Cursors.h"
@@ -10,6 +11,7 @@
 #include "framework/user/Messaging.h"
 #include "framework/user/Metrics.h"
 #include "framework/user/Window.h"
+#include "framework/win/RectFunctions.h"
 #include "imagesource/image/Image.h"
 
 #include <cmath>
@@ -24,23 +26,12 @@ bool IsUnset(POINT p) { return p.x == kUnset.x && p.y == kUnset.y; }
 LONG RoundDiv(LONG value, double zoom) { return static_cast<LONG>(std::floor(value / zoom + 0.5)); }
 LONG RoundMul(LONG value, double zoom) { return static_cast<LONG>(std::floor(value * zoom + 0.5)); }
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT Clip(const RECT& r, const RECT& bounds)
-{
-    RECT out{std::max(r.left, bounds.left), std::max(r.top, bounds.top), std::min(r.right, bounds.right),
-             std::min(r.bottom, bounds.bottom)};
-    if (IsEmpty(out))
-        out = RECT{0, 0, 0, 0};
-    return out;
-}
-
 } // namespace
 
 RECT ImageView::GetSelectionRect(int mode) const
 {
     RECT r = selection_;
-    if (IsEmpty(r) || !image_)
+    if (IsRectEmpty(&r) || !image_)
         return r;
     if (mode == 0 || mode == 2) {
         r = RECT{RoundMul(r.left, zoom_), RoundMul(r.top, zoom_), RoundMul(r.right, zoom_), RoundMul(r.bottom, zoom_)};
@@ -52,10 +43,10 @@ RECT ImageView::GetSelectionRect(int mode) const
 
 bool ImageView::HitTestSelection(POINT point) const
 {
-    if (IsEmpty(selection_))
+    if (IsRectEmpty(&selection_))
         return false;
     const RECT r = GetSelectionRect(0);
-    return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
+    return PtInRect(&r, point);
 }
 
 RECT ImageView::GetRubberBandRect(int mode) const
@@ -64,7 +55,8 @@ RECT ImageView::GetRubberBandRect(int mode) const
            std::max(dragStart_.x, lastMouse_.x), std::max(dragStart_.y, lastMouse_.y)};
     OffsetRect(&r, scrollPos_.x, scrollPos_.y);
     const SIZE zoomed = GetZoomedSize();
-    r = Clip(r, RECT{0, 0, zoomed.cx, zoomed.cy});
+    const RECT page{0, 0, zoomed.cx, zoomed.cy};
+    IntersectRect(&r, &r, &page);
     if (mode == 0)
         OffsetRect(&r, -scrollPos_.x, -scrollPos_.y);
     else if (mode == 1 && zoom_ > 0)
@@ -116,7 +108,7 @@ void ImageView::DragSelectionHandle(RECT& rect, POINT point)
         return;
     MoveHandleEdges(rect, grabbedHandle_, point.x - lastMouse_.x, point.y - lastMouse_.y);
     MirrorGrabbedHandle(rect);
-    NormalizeRect(rect);
+    NormalizeRect(&rect, &rect);
 }
 
 void ImageView::DrawSelectionFrame(HDC dc, const RECT* frame)
@@ -152,7 +144,7 @@ void ImageView::DrawSelectionFrame(HDC dc, const RECT* frame)
 void ImageView::InvalidateSelectionFrame(bool lastFrame)
 {
     const RECT r = lastFrame ? lastFrame_ : GetSelectionRect(0);
-    if (IsEmpty(r) && !lastFrame)
+    if (IsRectEmpty(&r) && !lastFrame)
         return;
     const LONG c = handlesEnabled_ ? 4 : 1;
     const RECT strips[4] = {{r.left - c, r.top - c, r.right + c, r.top + c},
@@ -174,7 +166,7 @@ int ImageView::OnLButtonDown(POINT point, WPARAM keys)
     dragStart_ = point;
     if (handlesEnabled_) {
         const RECT frame = GetSelectionRect(0);
-        grabbedHandle_ = IsEmpty(selection_) ? 0 : HitTestHandles(frame, point);
+        grabbedHandle_ = IsRectEmpty(&selection_) ? 0 : HitTestHandles(frame, point);
         if (grabbedHandle_)
             lastFrame_ = frame;
     }
@@ -223,7 +215,7 @@ RECT ImageView::RubberBandFrame(POINT point)
     } else {
         frame = RECT{dragStart_.x, dragStart_.y, point.x, point.y};
     }
-    NormalizeRect(frame);
+    NormalizeRect(&frame, &frame);
     return frame;
 }
 
@@ -245,7 +237,7 @@ void ImageView::ChooseCursor(POINT point, WPARAM keys, HCURSOR defaultCursor)
         cursor = cursorSelect_;
         if (handlesEnabled_) {
             const int handle = grabbedHandle_ ? grabbedHandle_
-                               : IsEmpty(selection_) ? 0
+                               : IsRectEmpty(&selection_) ? 0
                                                      : HitTestHandles(GetSelectionRect(0), point);
             static constexpr WORD sizing[9] = {0,           IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE,
                                                IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE};
@@ -319,7 +311,7 @@ int ImageView::OnLButtonUp(POINT point, WPARAM keys)
         SendMessageW(hwnd_, WM_MOUSEMOVE, keys, MAKELPARAM(point.x, point.y));
     }
     if (!rubberBand_) {
-        if (!IsEmpty(selection_)) {
+        if (!IsRectEmpty(&selection_)) {
             if (HitTestSelection(point)) {
                 OnSelectionClick();
             } else if ((keys & MK_SHIFT) || !IsScrollable() || selectMode_) {
@@ -337,7 +329,8 @@ int ImageView::OnLButtonUp(POINT point, WPARAM keys)
         RECT zoomedSelection = frame;
         OffsetRect(&zoomedSelection, scrollPos_.x, scrollPos_.y);
         const SIZE zoomed = GetZoomedSize();
-        zoomedSelection = Clip(zoomedSelection, RECT{0, 0, zoomed.cx, zoomed.cy});
+        const RECT page{0, 0, zoomed.cx, zoomed.cy};
+        IntersectRect(&zoomedSelection, &zoomedSelection, &page);
         const LONG w = zoomedSelection.right - zoomedSelection.left, h = zoomedSelection.bottom - zoomedSelection.top;
         if (w > 2 || h > 2) {
             InvalidateSelectionFrame(true);

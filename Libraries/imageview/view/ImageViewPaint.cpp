@@ -9,6 +9,7 @@
 #include "framework/gdi/GdiObjects.h"
 #include "framework/user/Messaging.h"
 #include "framework/user/Window.h"
+#include "framework/win/RectFunctions.h"
 #include "imagesource/image/Image.h"
 #include "imaging/buffer/DIB.h"
 #include "imaging/filters/gamma/GammaTable.h"
@@ -19,12 +20,11 @@
 
 namespace {
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 RECT Intersect(const RECT& a, const RECT& b)
 {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return IsEmpty(r) ? RECT{0, 0, 0, 0} : r;
+    RECT r{};
+    IntersectRect(&r, &a, &b);
+    return r;
 }
 
 LONG CeilDiv(long long value, long long divisor) { return static_cast<LONG>((value + divisor - 1) / divisor); }
@@ -132,7 +132,7 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
         EraseBackground(dc, R);
         return;
     }
-    if (rubberBand_ && !IsEmpty(selection_))
+    if (rubberBand_ && !IsRectEmpty(&selection_))
         DrawFrameNow(lastFrame_);
 
     const LONG decodedWidth = image_ ? image_->GetDecodedWidth(viewPage_) : (page ? page->GetWidth() : 0);
@@ -155,7 +155,8 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
         return;
     }
 
-    if (!IsEmpty(S) && !IsEmpty(Intersect(T, R)))
+    RECT overlap{};
+    if (!IsRectEmpty(&S) && IntersectRect(&overlap, &T, &R))
         PaintBitmapPage(dc, R, page, manager != nullptr);
 
     // Everything outside the decoded area: the processed image where there
@@ -164,7 +165,7 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
     if (!(decodedOnScreen.left == R.left && decodedOnScreen.top == R.top && decodedOnScreen.right == R.right &&
           decodedOnScreen.bottom == R.bottom))
         PaintOutsideDecoded(dc, R, g);
-    if (!IsEmpty(selection_))
+    if (!IsRectEmpty(&selection_))
         DrawSelectionFrame(dc, nullptr);
 }
 
@@ -196,7 +197,7 @@ void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool
     const RECT& screenA = g.decodedOnScreen;
     const long long u = g.ratio;
     const bool complete = g.complete;
-    if (IsEmpty(S))
+    if (IsRectEmpty(&S))
         return;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, screenA.left, screenA.top, screenA.right, screenA.bottom);
@@ -321,7 +322,7 @@ void ImageView::DrawProcessedImage(HDC dc, RECT target, const RECT& decodedOnScr
                 target.right = std::min(target.right, decodedOnScreen.left);
         }
     }
-    if (IsEmpty(target))
+    if (IsRectEmpty(&target))
         return;
     const LONG pw = processed_->GetWidth(), ph = processed_->GetHeight();
     const LONG W = std::max(1, image_->GetPageWidth(viewPage_)), H = std::max(1, image_->GetPageHeight(viewPage_));
@@ -341,7 +342,7 @@ void ImageView::DrawProcessedImage(HDC dc, RECT target, const RECT& decodedOnScr
                                scrollPos_.x,
                            static_cast<LONG>(std::ceil(static_cast<double>(H) * source.bottom / ph) * zoom_ + 0.9) -
                                scrollPos_.y};
-    if (IsEmpty(destination) || IsEmpty(source))
+    if (IsRectEmpty(&destination) || IsRectEmpty(&source))
         return;
     ViewDrawOptions options;
     options.gamma = gamma_ != 1.0 ? gammaTable_.get() : nullptr;

@@ -1,6 +1,6 @@
 #include "imageview/view/SelectionHandles.h"
 
-#include <utility>
+#include "framework/win/RectFunctions.h"
 
 RECT GetHandleRect(const RECT& frame, int handle)
 {
@@ -18,7 +18,7 @@ int HitTestHandles(const RECT& frame, POINT point)
 {
     for (int handle = 1; handle <= 8; ++handle) {
         const RECT r = GetHandleRect(frame, handle);
-        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
+        if (PtInRect(&r, point))
             return handle;
     }
     return 0;
@@ -55,12 +55,4 @@ int MirroredHandle(int handle, const RECT& rect)
     if (vertical)
         return table[handle][1];
     return handle;
-}
-
-void NormalizeRect(RECT& rect)
-{
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
-    if (rect.top > rect.bottom)
-        std::swap(rect.top, rect.bottom);
 }

@@ -14,4 +14,3 @@ void MoveHandleEdges(RECT& rect, int handle, int dx, int dy);
 // The handle that the grabbed one becomes when the rectangle turned inside
 // out (left > right and/or top > bottom).
 int MirroredHandle(int handle, const RECT& rect);
-void NormalizeRect(RECT& rect);
