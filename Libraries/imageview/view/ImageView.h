@@ -25,6 +25,7 @@
 #include <atomic>
 #include <memory>
 
+class CColorManager;
 class CMultiMonitorColorManager;
 class GammaTable;
 class IImage;
@@ -249,7 +250,9 @@ protected:
     void StopWorkers();
     bool DecodeStepsInto(int lines, int& rectCount, bool& stepOk);
     int FinishDecodeCall(int rectCount, bool stepOk, bool invalidate, bool viewPageDecoding);
-    void PaintBitmapPage(HDC dc, const RECT& paint, const CDIBPtr& page, bool transformActive);
+    // `manager` is the paint's colour transform, null when none applies.
+    void PaintBitmapPage(HDC dc, const RECT& paint, const CDIBPtr& page,
+                         const std::shared_ptr<CColorManager>& manager);
     void DrawProcessedImage(HDC dc, RECT target, const RECT& decodedOnScreen, const RECT& decoded, HRGN clip,
                             bool primary);
     BOOL TileBackgroundImage(HDC dc, const RECT& rect, int originX, int originY);

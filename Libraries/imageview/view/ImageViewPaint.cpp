@@ -157,7 +157,7 @@ void ImageView::OnPaint(const PAINTSTRUCT& paint, HDC dc)
 
     RECT overlap{};
     if (!IsRectEmpty(&S) && IntersectRect(&overlap, &T, &R))
-        PaintBitmapPage(dc, R, page, manager != nullptr);
+        PaintBitmapPage(dc, R, page, manager);
 
     // Everything outside the decoded area: the processed image where there
     // is one, else the background.
@@ -187,9 +187,8 @@ void ImageView::PaintOutsideDecoded(HDC dc, const RECT& R, const PaintGeometry& 
 // Draws the page bitmap under the paint rectangle, clipped to the decoded
 // area, by the first of: the sharpened result, a plain copy, fast
 // sampling, an enlargement, a reduction.
-void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, bool transformActive)
+void ImageView::PaintBitmapPage(HDC dc, const RECT& R, const CDIBPtr& page, const ColorManagerRef& manager)
 {
-    ColorManagerRef manager = transformActive ? colourSource_->GetManagerForWindow(hwnd_) : nullptr;
     const LONG decodedWidth = page->GetWidth(), decodedHeight = page->GetHeight();
     const PaintGeometry g = ComputePaintGeometry(R, decodedWidth, decodedHeight);
     const RECT& S = g.source;
