@@ -1,14 +1,5 @@
 #include "imageview/view/ScaledPictureCache.h"
 
-bool ScaledPictureKey::operator==(const ScaledPictureKey& o) const
-{
-    return buffer == o.buffer && sourceWidth == o.sourceWidth && sourceHeight == o.sourceHeight && width == o.width &&
-           height == o.height && scaling == o.scaling && gamma == o.gamma && transform == o.transform &&
-           warnings.highlights == o.warnings.highlights &&
-           warnings.shadows == o.warnings.shadows && warnings.highlightThreshold == o.warnings.highlightThreshold &&
-           warnings.shadowThreshold == o.warnings.shadowThreshold;
-}
-
 bool ScaledPictureCache::Prepare(const ScaledPictureKey& key, const CDIBPtr& dib, const ViewDrawOptions& options)
 {
     if (Holds(key))

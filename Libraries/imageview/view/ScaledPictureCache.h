@@ -20,7 +20,7 @@ struct ScaledPictureKey {
     double gamma = 1.0;
     const void* transform = nullptr;   // the monitor's colour manager
     ExposureWarnings warnings;
-    bool operator==(const ScaledPictureKey& other) const;
+    bool operator==(const ScaledPictureKey&) const = default;
 };
 
 class ScaledPictureCache {

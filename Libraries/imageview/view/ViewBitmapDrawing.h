@@ -21,6 +21,7 @@ struct ExposureWarnings {
     int highlightThreshold = 255;
     int shadowThreshold = 0;
     bool On() const { return highlights || shadows; }
+    bool operator==(const ExposureWarnings&) const = default;
 };
 
 struct ViewDrawOptions {
