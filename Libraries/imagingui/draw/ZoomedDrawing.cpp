@@ -4,6 +4,7 @@
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObjects.h"
 #include "framework/gdi/Palettes.h"
+#include "imaging/buffer/PixelFormat.h"
 
 #include <cstdlib>
 
@@ -46,7 +47,7 @@ int DrawBits(HDC dc, ZoomWay way, const ZoomedDrawArea& area, const BITMAPINFOHE
     rows.bits = header->biBitCount;
     rows.width = header->biWidth;
     rows.height = std::abs(header->biHeight);
-    rows.stride = (static_cast<SIZE_T>(rows.width) * rows.bits + 31) / 32 * 4;
+    rows.stride = GetWindowsStride(rows.width, rows.bits);
     rows.table = colorTable;
     rows.colours = 256;
     ZoomedBlock block;

@@ -3,14 +3,13 @@
 #include "framework/gdi/Drawing.h"
 #include "framework/gdi/GdiObjects.h"
 #include "framework/gdi/Palettes.h"
+#include "imaging/buffer/PixelFormat.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-SIZE_T RowBytes(LONG width, int bits) { return (static_cast<SIZE_T>(width) * bits + 31) / 32 * 4; }
 
 std::vector<RGBQUAD> ColourTable(HBITMAP bitmap, HPALETTE palette, int colours)
 {
@@ -32,7 +31,7 @@ std::vector<RGBQUAD> ColourTable(HBITMAP bitmap, HPALETTE palette, int colours)
 
 void HalfTurn(const BYTE* source, BYTE* target, LONG width, LONG height, int bits)
 {
-    const SIZE_T stride = RowBytes(width, bits);
+    const SIZE_T stride = GetWindowsStride(width, bits);
     for (LONG i = 0; i < height; ++i) {
         const BYTE* in = source + stride * static_cast<SIZE_T>(i);
         BYTE* out = target + stride * static_cast<SIZE_T>(height - 1 - i);
@@ -55,8 +54,8 @@ void QuarterTurn(const BYTE* source, BYTE* target, LONG width, LONG height, int 
 {
     const int bytes = bits / 8;
     const int copied = bits == 32 ? 3 : bytes;
-    const SIZE_T sourceStride = RowBytes(width, bits);
-    const SIZE_T targetStride = (static_cast<SIZE_T>(height) * bytes + 3) & ~SIZE_T{3};
+    const SIZE_T sourceStride = GetWindowsStride(width, bits);
+    const SIZE_T targetStride = GetWindowsStride(height, bits);
     for (LONG i = 0; i < height; ++i) {
         const BYTE* in = source + sourceStride * static_cast<SIZE_T>(i);
         for (LONG j = 0; j < width; ++j) {
