@@ -36,13 +36,6 @@ int RotationOf(DWORD flags)
     return 0;
 }
 
-std::wstring LoadText(HINSTANCE module, UINT id)
-{
-    wchar_t buffer[512] = {};
-    LoadStringW(module, id, buffer, 512);
-    return buffer;
-}
-
 // The first "%d" of the text replaced by the code; the text is never used
 // as a format, whatever the language module holds.
 std::wstring WithCode(std::wstring text, int code)
@@ -159,8 +152,8 @@ int CopyImageToClipboard(const std::shared_ptr<Image>& image, int page, const RE
     if (!picture) {
         if (progress)
             progress->Hide();
-        MessageBoxW(owner, WithCode(LoadText(module, IDS_COPY_FAILED), decoded).c_str(),
-                    LoadText(module, IDS_COPY_TITLE).c_str(), MB_OK);
+        MessageBoxW(owner, WithCode(LoadResourceString(IDS_COPY_FAILED, module), decoded).c_str(),
+                    LoadResourceString(IDS_COPY_TITLE, module).c_str(), MB_OK);
         return 0;
     }
     if (progress)

@@ -43,14 +43,6 @@ LastFolder& LastOpenFolder()
     return last;
 }
 
-std::wstring LoadText(HINSTANCE module, UINT id, int capacity = 256)
-{
-    std::wstring text(static_cast<size_t>(capacity), L'\0');
-    const int length = LoadStringW(module, id, text.data(), capacity);
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return text;
-}
-
 std::wstring PlugInFilter(HINSTANCE module, bool perFormat)
 {
     const PlugInManager* manager = g_plugIns.load();
@@ -135,9 +127,9 @@ int ImageOpenDialog::Run()
         std::filesystem::current_path(folder, error);
 
     OpenDialogFilterEntries entries;
-    entries.allFiles = LoadText(module, IDS_ALL_FILES);
+    entries.allFiles = LoadResourceString(IDS_ALL_FILES, module);
     entries.combined = PlugInFilter(module, false);
-    entries.sequences = LoadText(module, IDS_SEQUENCES);
+    entries.sequences = LoadResourceString(IDS_SEQUENCES, module);
     entries.singleFormats = PlugInFilter(module, true);
     const OpenDialogFilterList filters = BuildOpenDialogFilterList(entries, offerSequences != FALSE);
 
