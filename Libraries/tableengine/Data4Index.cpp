@@ -283,7 +283,6 @@ int Data4::TagGoPosition(std::size_t position) {
 }
 
 int Data4::TagEdge(bool last) {
-  if (int rc = WritePending(); rc != r4success) return rc;
   const RecordsHeldStill still(*this);
   if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;
@@ -298,7 +297,6 @@ int Data4::TagEdge(bool last) {
 }
 
 int Data4::TagSkip(long count) {
-  if (int rc = WritePending(); rc != r4success) return rc;
   const RecordsHeldStill still(*this);
   if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;
@@ -343,7 +341,6 @@ int Data4::SeekKey(const std::string& key, bool next) {
 }
 
 int Data4::SeekText(std::string_view text, bool next) {
-  if (int rc = WritePending(); rc != r4success) return rc;
   const RecordsHeldStill still(*this);
   if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;
@@ -354,7 +351,6 @@ int Data4::SeekText(std::string_view text, bool next) {
 }
 
 int Data4::SeekNumber(double value, bool next) {
-  if (int rc = WritePending(); rc != r4success) return rc;
   const RecordsHeldStill still(*this);
   if (still.Result() != r4success) return still.Result();
   if (int rc = RefreshIndex(); rc != r4success) return rc;

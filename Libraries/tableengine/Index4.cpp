@@ -146,6 +146,7 @@ int Index4::Load(const DbfHeader& header) {
   }
   // The free chain is kept top first: the last page freed is given out first.
   m_freePages.assign(image.freePages.rbegin(), image.freePages.rend());
+  m_freeChainUnread = false;
   m_fileEnd = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
   m_dirty = false;
   return r4success;
@@ -204,27 +205,39 @@ bool Index4::FollowPages() {
       return false;
     }
   }
-  // The free chain as the other writer left it, never into a live page.
-  std::vector<std::uint32_t> live;
-  for (const auto& tag : m_tags) tag->Entries().CollectPages(live);
-  std::sort(live.begin(), live.end());
-  std::vector<std::uint32_t> chain;
-  for (std::uint32_t page = LoadLittle<std::uint32_t>(header + 4); page != kCdxNoPage;) {
-    std::uint8_t next[4];
-    if (page < 1024 || page % kCdxPageSize != 0 || page + kCdxPageSize > size || chain.size() > size / kCdxPageSize ||
-        std::binary_search(live.begin(), live.end(), page) || !ReadAll(fd, next, sizeof next, page + 4)) {
-      chain.clear();
-      break;
-    }
-    chain.push_back(page);
-    page = LoadLittle<std::uint32_t>(next);
-  }
-  m_freePages.assign(chain.rbegin(), chain.rend());
+  // The free chain is read when this context saves pages, not at every
+  // step that follows another writer.
+  m_freePages.clear();
+  m_freeChainUnread = true;
   m_token = LoadLittle<std::uint64_t>(header + kCdxTokenOffset);
   m_logPosition = position;
   m_log = log;
   m_fileEnd = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
   return true;
+}
+
+// The free chain another writer left, never into a live page; an empty
+// chain when it does not hold together.
+void Index4::ReadFreeChain() {
+  m_freeChainUnread = false;
+  m_freePages.clear();
+  std::uint8_t head[4];
+  const std::uint64_t size = FileSize(m_fd);
+  if (!ReadAll(m_fd, head, sizeof head, 4)) return;
+  std::vector<std::uint32_t> live;
+  for (const auto& tag : m_tags) tag->Entries().CollectPages(live);
+  std::sort(live.begin(), live.end());
+  std::vector<std::uint32_t> chain;
+  for (std::uint32_t page = LoadLittle<std::uint32_t>(head); page != kCdxNoPage;) {
+    std::uint8_t next[4];
+    if (page < 1024 || page % kCdxPageSize != 0 || page + kCdxPageSize > size || chain.size() > size / kCdxPageSize ||
+        std::binary_search(live.begin(), live.end(), page) || !ReadAll(m_fd, next, sizeof next, page + 4)) {
+      return;
+    }
+    chain.push_back(page);
+    page = LoadLittle<std::uint32_t>(next);
+  }
+  m_freePages.assign(chain.rbegin(), chain.rend());
 }
 
 bool Index4::Changed() const {
@@ -246,6 +259,7 @@ std::vector<std::uint8_t> Index4::Encode() {
   std::vector<std::uint8_t> bytes = EncodeCdx(image, &layouts);
   for (std::size_t i = 0; i < m_tags.size(); ++i) m_tags[i]->Entries().AdoptLayout(layouts[i]);
   m_freePages.clear();
+  m_freeChainUnread = false;
   m_fileEnd = bytes.size();
   m_generation = image.changeToken;
   m_logPosition = 0;
@@ -280,6 +294,7 @@ int Index4::SaveWhole() {
 // header with the free chain and a new token, all under the exclusive lock
 // so that a reader sees the file before or after, never between.
 int Index4::SavePages() {
+  if (m_freeChainUnread) ReadFreeChain();
   CdxPageWrites writes(m_freePages, m_fileEnd);
   for (const auto& tag : m_tags) {
     if (tag->Entries().PagesChanged()) tag->Entries().FlushPages(writes, tag->KeyLength(), tag->CharacterKeys());

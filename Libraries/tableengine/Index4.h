@@ -69,6 +69,7 @@ private:
   int SaveWhole();
   int SavePages();
   bool FollowPages();
+  void ReadFreeChain();
 
   std::string m_path;
   int m_fd = -1;
@@ -77,6 +78,7 @@ private:
   std::uint64_t m_token = 0;
   std::vector<std::unique_ptr<Tag4>> m_tags;
   std::vector<std::uint32_t> m_freePages;  // the free chain, its first page last
+  bool m_freeChainUnread = false;          // another writer changed it since
   std::uint64_t m_fileEnd = 0;             // where a new page goes when none is free
   std::uint64_t m_generation = 0;          // see the change log in CdxFile.h
   std::uint64_t m_logPosition = 0;

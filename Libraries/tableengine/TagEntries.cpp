@@ -627,6 +627,8 @@ void TagEntries::CollectPages(std::vector<std::uint32_t>& pages) const {
   pages.push_back(m_header);
   pages.push_back(m_header + static_cast<std::uint32_t>(kCdxPageSize));
   for (const Leaf& leaf : m_leaves) pages.push_back(leaf.page);
+  // Pages of leaves emptied since the last save still hold them in the file.
+  pages.insert(pages.end(), m_released.begin(), m_released.end());
   for (const auto& level : m_interior) {
     for (const Node& node : level) pages.push_back(node.page);
   }

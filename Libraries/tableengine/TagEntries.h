@@ -86,7 +86,8 @@ public:
   // not hold together; the caller then reads the whole file.
   bool RefreshPages(const std::vector<std::uint32_t>& changed, const PageReader& read, std::size_t keyLength,
                     std::size_t maxPages);
-  // Every page of the tree, for checking another writer's free pages.
+  // Every page of the tree as the file holds it, for checking another
+  // writer's free pages.
   void CollectPages(std::vector<std::uint32_t>& pages) const;
 
 private:

@@ -14,15 +14,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace tableengine::testing {
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -46,7 +40,7 @@ protected:
   // What a writer killed inside a change leaves: the mark set, the last
   // record on disk, the header neither counting it nor its id.
   void SimulateKilledAppend() {
-    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    std::vector<std::uint8_t> bytes = FileBytes(path);
     DbfHeader header;
     ASSERT_EQ(ParseDbfHeader(bytes.data(), bytes.size(), bytes.size(), header), r4success);
     bytes[kWriteMarkOffset] = 1;
@@ -67,7 +61,7 @@ TEST_F(CrashAndErrorsTest, AMarkWhoseWriterIsGoneIsRepairedAtOpen) {
   EXPECT_EQ(table->AutoIncrementNext(), 3u);  // above every id the table holds
   EXPECT_EQ(AppendNamed(*table, "again"), 3);
   table->Close();
-  EXPECT_EQ(ReadBytes(path)[kWriteMarkOffset], 0);
+  EXPECT_EQ(FileBytes(path)[kWriteMarkOffset], 0);
 }
 
 TEST_F(CrashAndErrorsTest, AMarkOfAWriterStillAtWorkIsLeftAlone) {
@@ -86,7 +80,7 @@ TEST_F(CrashAndErrorsTest, AMarkOfAWriterStillAtWorkIsLeftAlone) {
 }
 
 TEST_F(CrashAndErrorsTest, AReplacementCutShortIsUndoneBeforeItsCommitAndFinishedAfter) {
-  const std::vector<std::uint8_t> original = ReadBytes(path);
+  const std::vector<std::uint8_t> original = FileBytes(path);
   std::vector<std::uint8_t> replaced = original;
   replaced[4] = 1;  // the new file holds one record
   replaced.resize(replaced.size() - 2u * code.Open(path)->Header().recordLength);
@@ -109,7 +103,7 @@ TEST_F(CrashAndErrorsTest, AReplacementCutShortIsUndoneBeforeItsCommitAndFinishe
 }
 
 TEST_F(CrashAndErrorsTest, DamagedHeadersAreNotADataFile) {
-  const std::vector<std::uint8_t> good = ReadBytes(path);
+  const std::vector<std::uint8_t> good = FileBytes(path);
   struct Damage {
     const char* what;
     std::size_t offset;
@@ -145,7 +139,7 @@ TEST_F(CrashAndErrorsTest, AMemoPointerOutsideTheMemoFileIsAnErrorNotARead) {
   const std::uint32_t offset = table->Header().headerLength + table->Field(table->FieldNumber("NOTE")).offset;
   table->Close();
   for (std::uint32_t block : {3u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
-    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    std::vector<std::uint8_t> bytes = FileBytes(path);
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(block >> (8 * i));
     WriteBytes(path, bytes);
     table = code.Open(path);
@@ -155,7 +149,7 @@ TEST_F(CrashAndErrorsTest, AMemoPointerOutsideTheMemoFileIsAnErrorNotARead) {
     EXPECT_EQ(code.ErrorCode(), e4memo) << block;
     table->Close();
   }
-  std::vector<std::uint8_t> memo = ReadBytes((dir.Path() / "t.fpt").string());
+  std::vector<std::uint8_t> memo = FileBytes((dir.Path() / "t.fpt").string());
   memo[6] = memo[7] = 0;  // block size 0
   WriteBytes((dir.Path() / "t.fpt").string(), memo);
   EXPECT_EQ(code.Open(path), nullptr);

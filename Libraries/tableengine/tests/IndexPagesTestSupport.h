@@ -4,11 +4,7 @@
 // ".cdx" file as it lies on disk.
 #include "tableengine/CdxFile.h"
 #include "tableengine/EngineCodes.h"
-#include "tableengine/FileIo.h"
 #include "tableengine/tests/IndexTestSupport.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -36,16 +32,6 @@ inline std::string WideName(std::mt19937& random) {
   std::string name(40 + random() % 81, ' ');
   for (char& c : name) c = static_cast<char>('a' + random() % 3);
   return name;
-}
-
-inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  bytes.resize(static_cast<std::size_t>(FileSize(fd)));
-  if (!ReadAll(fd, bytes.data(), bytes.size(), 0)) bytes.clear();
-  close(fd);
-  return bytes;
 }
 
 inline int DecodeFile(const std::string& path, CdxImage& image) {

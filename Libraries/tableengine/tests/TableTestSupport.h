@@ -6,8 +6,14 @@
 #include "tableengine/Data4.h"
 #include "tableengine/Field4.h"
 #include "tableengine/Field4memo.h"
+#include "tableengine/FileIo.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tableengine::testing {
 
@@ -48,6 +54,17 @@ inline double AppendNamed(Data4& table, const std::string& name) {
   Field4(table, "NAME").AssignText(name);
   if (table.Append() != r4success) return -1;
   return Field4(table, "ID").GetDouble();
+}
+
+// The whole file as it lies on disk; empty when it cannot be read.
+inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  bytes.resize(static_cast<std::size_t>(FileSize(fd)));
+  if (!ReadAll(fd, bytes.data(), bytes.size(), 0)) bytes.clear();
+  close(fd);
+  return bytes;
 }
 
 }  // namespace tableengine::testing

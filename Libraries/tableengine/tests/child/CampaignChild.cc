@@ -17,6 +17,7 @@
 //     runs CONTEXTS stress workers (StressWorker.h) for SECONDS.
 #include "tableengine/TableCopy.h"
 #include "tableengine/tests/child/CampaignTable.h"
+#include "tableengine/tests/child/ChildSupport.h"
 #include "tableengine/tests/child/StressWorker.h"
 
 #include <fcntl.h>
@@ -63,10 +64,7 @@ public:
 
 private:
   void Log(const std::string& line) {
-    if (m_log < 0) return;
-    // One write per line on an O_APPEND descriptor: a kill never splits it.
-    const std::string text = line + "\n";
-    if (write(m_log, text.data(), text.size()) < 0) std::exit(3);
+    if (m_log >= 0) LogLine(m_log, line);
   }
 
   long long Id() { return static_cast<long long>(Field4(*m_table, "ID").GetDouble()); }
@@ -74,14 +72,6 @@ private:
   std::uint32_t RandomRecord() {
     const std::uint32_t records = m_table->RecCount();
     return records == 0 ? 0 : 1 + m_random() % records;
-  }
-
-  int LockRecord(std::uint32_t record) {
-    for (;;) {
-      const int rc = m_table->Lock(record);
-      if (rc != r4locked) return rc;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
   }
 
   int Append() {
@@ -97,7 +87,7 @@ private:
   // COUNT and the memo change together under the record's lock.
   int Edit(std::uint32_t record) {
     if (record == 0) return r4success;
-    if (int rc = LockRecord(record); rc != r4success) return rc;
+    if (int rc = LockWithRetry(*m_table, record); rc != r4success) return rc;
     if (int rc = m_table->Go(record); rc != r4success) return rc;
     const int next = Field4(*m_table, "COUNT").GetInt() + 1;
     Field4(*m_table, "COUNT").AssignInt(next);
@@ -111,7 +101,7 @@ private:
 
   int Delete(std::uint32_t record) {
     if (record == 0) return r4success;
-    if (int rc = LockRecord(record); rc != r4success) return rc;
+    if (int rc = LockWithRetry(*m_table, record); rc != r4success) return rc;
     if (int rc = m_table->Go(record); rc != r4success) return rc;
     if (m_table->Deleted()) return m_table->Unlock();
     const long long id = Id();

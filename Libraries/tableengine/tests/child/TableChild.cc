@@ -23,6 +23,7 @@
 #include "tableengine/EngineCodes.h"
 #include "tableengine/Field4.h"
 #include "tableengine/Field4memo.h"
+#include "tableengine/tests/child/ChildSupport.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,22 +38,9 @@
 #include <vector>
 
 using namespace tableengine;
+using namespace tableengine::testing;
 
 namespace {
-
-void Log(int fd, const std::string& line) {
-  // One write per line on an O_APPEND descriptor: a kill never splits it.
-  const std::string text = line + "\n";
-  if (write(fd, text.data(), text.size()) < 0) std::exit(3);
-}
-
-int LockWithRetry(Data4& table, std::uint32_t record) {
-  for (;;) {
-    int rc = table.Lock(record);
-    if (rc != r4locked) return rc;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
 
 // The log and the table of a looping child, opened as a shared connection.
 Data4* OpenLogged(Code4& code, const char* path, const char* logPath, int& log) {
@@ -79,7 +67,7 @@ int Churn(const char* path, const char* logPath) {
     note.AssignText("memo 0");
     if (table->Append() != r4success) return 5;
     const long long appended = static_cast<long long>(id.GetDouble());
-    Log(log, "A " + std::to_string(appended));
+    LogLine(log, "A " + std::to_string(appended));
     // Edit a random earlier record: its COUNT and its memo change together.
     const std::uint32_t records = table->RecCount();
     const std::uint32_t target = 1 + random() % records;
@@ -91,7 +79,7 @@ int Churn(const char* path, const char* logPath) {
     if (table->Write() != r4success) return 8;
     const long long edited = static_cast<long long>(id.GetDouble());
     if (table->Unlock() != r4success) return 9;
-    Log(log, "E " + std::to_string(edited) + " " + std::to_string(next));
+    LogLine(log, "E " + std::to_string(edited) + " " + std::to_string(next));
   }
 }
 
@@ -100,7 +88,7 @@ int AppendLogged(Data4& table, Field4& id, Field4& name, const std::string& text
   if (table.AppendStart() != r4success) return 4;
   name.AssignText(text);
   if (table.Append() != r4success) return 5;
-  Log(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
+  LogLine(log, "A " + std::to_string(static_cast<long long>(id.GetDouble())));
   return 0;
 }
 
@@ -109,10 +97,10 @@ int AppendLogged(Data4& table, Field4& id, Field4& name, const std::string& text
 int DeleteLogged(Data4& table, Field4& id, int log) {
   if (LockWithRetry(table, table.RecNo()) != r4success) return 7;
   const long long deleted = static_cast<long long>(id.GetDouble());
-  Log(log, "d " + std::to_string(deleted));
+  LogLine(log, "d " + std::to_string(deleted));
   if (table.DeleteRecord() != r4success || table.Write() != r4success) return 8;
   if (table.Unlock() != r4success) return 9;
-  Log(log, "D " + std::to_string(deleted));
+  LogLine(log, "D " + std::to_string(deleted));
   return 0;
 }
 
@@ -134,11 +122,11 @@ int Maintain(const char* path, const char* logPath) {
     }
     if (i % 7 == 0) {
       if (table->LockAll() != r4success || table->Pack() != r4success || table->Unlock() != r4success) return 10;
-      Log(log, "P");
+      LogLine(log, "P");
     }
     if (i % 5 == 0) {
       if (table->Reindex() != r4success) return 11;
-      Log(log, "R");
+      LogLine(log, "R");
     }
   }
 }
