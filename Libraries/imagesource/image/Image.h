@@ -20,6 +20,7 @@
 #include "plugins/interface/DecoderInterface.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +253,10 @@ private:
     CMetadataItem* FindPageItem(int page, const GUID& kind);
     const wchar_t* PageText(int page, const GUID& kind, std::wstring& store);
     void ReadPageTables(int page);
+    // Runs `call` on the decoder, opening the file for it when it is not
+    // open and closing it again afterwards. Its result (or the open's
+    // failure) is stored; true when it is 0.
+    bool CallOpenDecoder(const std::function<std::int32_t()>& call);
     ImagePage* EnsuredPage(int page);
     void FreeImageKindList();
     void DeletePageDecoder();

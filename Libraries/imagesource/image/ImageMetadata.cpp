@@ -159,32 +159,28 @@ bool Image::SaveAudio(const std::wstring& path)
     return lastResult_ == 0;
 }
 
-bool Image::SaveColorProfile(const std::wstring& path)
+bool Image::CallOpenDecoder(const std::function<std::int32_t()>& call)
 {
     const bool opened = !handle_;
     if (opened && StoreResult(Open()) != 0) {
         CloseDecoder();
         return false;
     }
-    std::int32_t result = decoder_ ? decoder_->GetColorProfile(handle_, path) : kImageNoDecoder;
-    if (result == -4)
-        result = kImageNoProfile;
-    StoreResult(result);
+    const std::int32_t result = StoreResult(decoder_ ? call() : kImageNoDecoder);
     if (opened)
         CloseDecoder();
     return result == 0;
 }
 
+bool Image::SaveColorProfile(const std::wstring& path)
+{
+    return CallOpenDecoder([&] {
+        const std::int32_t result = decoder_->GetColorProfile(handle_, path);
+        return result == -4 ? kImageNoProfile : result;
+    });
+}
+
 bool Image::GetRAWRotateInfo(std::int32_t* rotation, std::int32_t* second)
 {
-    const bool opened = !handle_;
-    if (opened && StoreResult(Open()) != 0) {
-        CloseDecoder();
-        return false;
-    }
-    const std::int32_t result = decoder_ ? decoder_->GetRAWRotateInfo(handle_, rotation, second) : kImageNoDecoder;
-    StoreResult(result);
-    if (opened)
-        CloseDecoder();
-    return result == 0;
+    return CallOpenDecoder([&] { return decoder_->GetRAWRotateInfo(handle_, rotation, second); });
 }

@@ -1,5 +1,7 @@
 #include "metadata/exif/ExifReader.h"
 
+#include "metadata/exif/TiffFileView.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -12,31 +14,6 @@ namespace {
 constexpr std::uint64_t kBudgetFactor = 4;
 constexpr std::uint64_t kBudgetMinimum = 1 << 20;
 
-class TiffBlock {
-public:
-    TiffBlock(const BYTE* data, std::size_t size, bool little) : m_data(data), m_size(size), m_little(little) {}
-
-    bool Fits(std::uint64_t offset, std::uint64_t length) const { return offset <= m_size && length <= m_size - offset; }
-    std::uint16_t U16(std::uint64_t at) const
-    {
-        const BYTE* p = m_data + at;
-        return static_cast<std::uint16_t>(m_little ? p[0] | p[1] << 8 : p[0] << 8 | p[1]);
-    }
-    std::uint32_t U32(std::uint64_t at) const
-    {
-        const std::uint32_t a = U16(at), b = U16(at + 2);
-        return m_little ? a | b << 16 : a << 16 | b;
-    }
-    const BYTE* At(std::uint64_t at) const { return m_data + at; }
-    bool Little() const { return m_little; }
-    std::size_t Size() const { return m_size; }
-
-private:
-    const BYTE* m_data;
-    std::size_t m_size;
-    bool m_little;
-};
-
 struct ReadState {
     std::vector<std::uint32_t> visited;
     std::vector<std::unique_ptr<MetadataTagEntry>> entries;
@@ -45,7 +22,7 @@ struct ReadState {
 
 // The value bytes in little-endian order, each value of `unit` bytes turned
 // round when the block is big-endian (rationals as two 4-byte halves).
-std::vector<BYTE> CopyValue(const TiffBlock& block, std::uint64_t at, std::uint16_t type, std::uint64_t length)
+std::vector<BYTE> CopyValue(const TiffFileView& block, std::uint64_t at, std::uint16_t type, std::uint64_t length)
 {
     std::vector<BYTE> bytes(block.At(at), block.At(at) + length);
     std::uint32_t unit = ExifTypeSize(type);
@@ -59,11 +36,11 @@ std::vector<BYTE> CopyValue(const TiffBlock& block, std::uint64_t at, std::uint1
     return bytes;
 }
 
-void ReadDirectory(const TiffBlock& block, std::uint32_t offset, std::uint16_t tagBase, bool first, ReadState& state);
+void ReadDirectory(const TiffFileView& block, std::uint32_t offset, std::uint16_t tagBase, bool first, ReadState& state);
 
 // Only the first directory's pointers are followed, so nesting stays one
 // level deep whatever the block says.
-void ReadEntry(const TiffBlock& block, std::uint64_t at, std::uint16_t tagBase, bool first, ReadState& state)
+void ReadEntry(const TiffFileView& block, std::uint64_t at, std::uint16_t tagBase, bool first, ReadState& state)
 {
     const std::uint16_t fileTag = block.U16(at);
     const std::uint16_t type = block.U16(at + 2);
@@ -91,7 +68,7 @@ void ReadEntry(const TiffBlock& block, std::uint64_t at, std::uint16_t tagBase, 
         ReadDirectory(block, block.U32(at + 8), fileTag == kGpsIfdPointerTag ? kGpsTagBase : 0, false, state);
 }
 
-void ReadDirectory(const TiffBlock& block, std::uint32_t offset, std::uint16_t tagBase, bool first, ReadState& state)
+void ReadDirectory(const TiffFileView& block, std::uint32_t offset, std::uint16_t tagBase, bool first, ReadState& state)
 {
     if (std::find(state.visited.begin(), state.visited.end(), offset) != state.visited.end() ||
         !block.Fits(offset, 2))
@@ -110,17 +87,10 @@ void ReadDirectory(const TiffBlock& block, std::uint32_t offset, std::uint16_t t
 
 bool ReadExifBlock(const BYTE* data, std::size_t size, ExifMetadata& table)
 {
-    if (!data || size < 8)
+    if (!data)
         return false;
-    bool little;
-    if (data[0] == 'I' && data[1] == 'I')
-        little = true;
-    else if (data[0] == 'M' && data[1] == 'M')
-        little = false;
-    else
-        return false;
-    const TiffBlock block(data, size, little);
-    if (block.U16(2) != 42 || !block.Fits(block.U32(4), 2))
+    TiffFileView block(data, size);
+    if (!block.Open() || !block.Fits(block.U32(4), 2))
         return false;
 
     ReadState state;

@@ -1,6 +1,7 @@
 #include "metadata/write/ExifBlockWriter.h"
 
 #include "metadata/exif/ExifReader.h"
+#include "metadata/exif/TiffFileView.h"
 
 #include <algorithm>
 #include <set>
@@ -11,7 +12,6 @@ constexpr std::uint16_t kInteropIfdPointerTag = 0xA005;
 constexpr std::uint16_t kMakerNoteTag = 0x927C;
 constexpr std::uint16_t kThumbnailOffsetTag = 0x0201;
 constexpr std::uint16_t kThumbnailLengthTag = 0x0202;
-constexpr std::uint32_t kMaxEntries = 4096;
 
 struct Entry {
     std::uint16_t tag;
@@ -28,26 +28,6 @@ struct Block {
     std::vector<BYTE> thumbnail;
     std::uint32_t makerOffset = 0;   // 0: no maker note stored outside its entry
     std::uint32_t makerLength = 0;
-};
-
-class Reader {
-public:
-    Reader(const std::vector<BYTE>& data, bool little) : m_data(data), m_little(little) {}
-    bool Fits(std::uint64_t at, std::uint64_t length) const { return at <= m_data.size() && length <= m_data.size() - at; }
-    std::uint16_t U16(std::size_t at) const
-    {
-        return static_cast<std::uint16_t>(m_little ? m_data[at] | m_data[at + 1] << 8 : m_data[at] << 8 | m_data[at + 1]);
-    }
-    std::uint32_t U32(std::size_t at) const
-    {
-        const std::uint32_t a = U16(at), b = U16(at + 2);
-        return m_little ? a | b << 16 : a << 16 | b;
-    }
-    const std::vector<BYTE>& Data() const { return m_data; }
-
-private:
-    const std::vector<BYTE>& m_data;
-    bool m_little;
 };
 
 enum class ReadResult { kOk, kBad, kUnsupported };
@@ -70,17 +50,14 @@ struct ReadDirectory {
     std::uint32_t exifPointer = 0, gpsPointer = 0, interopPointer = 0, next = 0;
 };
 
-ReadResult ReadIfd(const Reader& reader, std::uint32_t offset, std::set<std::uint32_t>& seen, ReadDirectory& out,
+ReadResult ReadIfd(const TiffFileView& reader, std::uint32_t offset, std::set<std::uint32_t>& seen, ReadDirectory& out,
                    Block& block, bool isExif)
 {
-    if (!seen.insert(offset).second || !reader.Fits(offset, 2))
-        return ReadResult::kBad;
-    const std::uint32_t count = reader.U16(offset);
-    if (count > kMaxEntries || !reader.Fits(offset + 2, 12ull * count + 4))
+    std::vector<std::size_t> positions;
+    if (!seen.insert(offset).second || !reader.Entries(offset, positions, out.next))
         return ReadResult::kBad;
     out.offset = offset;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t at = offset + 2 + 12 * i;
+    for (const std::size_t at : positions) {
         Entry entry{reader.U16(at), reader.U16(at + 2), reader.U32(at + 4), {}};
         if (IsPointerTag(entry.tag)) {
             const std::uint32_t pointer = reader.U32(at + 8);
@@ -100,26 +77,22 @@ ReadResult ReadIfd(const Reader& reader, std::uint32_t offset, std::set<std::uin
             if (!reader.Fits(valueAt, size))
                 return ReadResult::kBad;
         }
-        entry.value.assign(reader.Data().begin() + static_cast<std::ptrdiff_t>(valueAt),
-                           reader.Data().begin() + static_cast<std::ptrdiff_t>(valueAt + size));
+        entry.value.assign(reader.At(valueAt), reader.At(valueAt + size));
         if (isExif && entry.tag == kMakerNoteTag && size > 4) {
             block.makerOffset = static_cast<std::uint32_t>(valueAt);
             block.makerLength = static_cast<std::uint32_t>(size);
         }
         out.entries.push_back(std::move(entry));
     }
-    out.next = reader.U32(offset + 2 + 12 * count);
     return ReadResult::kOk;
 }
 
 ReadResult ReadBlock(const std::vector<BYTE>& data, Block& block)
 {
-    if (data.size() < 8 || !((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M')))
+    TiffFileView reader(data);
+    if (!reader.Open())
         return ReadResult::kBad;
-    block.little = data[0] == 'I';
-    const Reader reader(data, block.little);
-    if (reader.U16(2) != 42)
-        return ReadResult::kBad;
+    block.little = reader.Little();
     std::set<std::uint32_t> seen;
     ReadDirectory ifd0;
     ReadResult result = ReadIfd(reader, reader.U32(4), seen, ifd0, block, false);
@@ -151,9 +124,9 @@ ReadResult ReadBlock(const std::vector<BYTE>& data, Block& block)
         std::uint32_t thumbOffset = 0, thumbLength = 0;
         for (const Entry& entry : ifd1.entries) {
             if (entry.tag == kThumbnailOffsetTag && entry.value.size() == 4)
-                thumbOffset = Reader(entry.value, block.little).U32(0);
+                thumbOffset = TiffFileView(entry.value.data(), entry.value.size(), block.little).U32(0);
             if (entry.tag == kThumbnailLengthTag && entry.value.size() == 4)
-                thumbLength = Reader(entry.value, block.little).U32(0);
+                thumbLength = TiffFileView(entry.value.data(), entry.value.size(), block.little).U32(0);
         }
         if (thumbOffset && reader.Fits(thumbOffset, thumbLength))
             block.thumbnail.assign(data.begin() + thumbOffset, data.begin() + thumbOffset + thumbLength);

@@ -5,7 +5,7 @@
 // laid out again in the file's byte order. The same layout is produced from
 // a file and from a block, so a block written into a file reads back as the
 // same bytes.
-#include "tiff/TiffFileView.h"
+#include "metadata/exif/TiffFileView.h"
 
 // Tags of a first directory that belong to the EXIF block rather than to
 // the image.

@@ -1,7 +1,9 @@
 #pragma once
 // Bounds-checked reading of a classic TIFF structure held in memory (a file
 // or an EXIF block): the byte order, numbers, directories and entry values.
-// Every position read from the bytes is checked before it is used.
+// Every position read from the bytes is checked before it is used. The
+// metadata model reads EXIF blocks with it, and the standard codec module
+// compiles it in for its TIFF files (it does not link the model).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +14,10 @@ class TiffFileView {
 public:
     TiffFileView(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     explicit TiffFileView(const ByteBlock& file) : TiffFileView(file.data(), file.size()) {}
+    // A view whose byte order is already known (Open is not needed).
+    TiffFileView(const std::uint8_t* data, std::size_t size, bool little) : m_data(data), m_size(size), m_little(little)
+    {
+    }
     // False unless the bytes start with a classic TIFF header (BigTIFF is
     // not written in place).
     bool Open();
@@ -22,6 +28,8 @@ public:
     }
     std::uint16_t U16(std::size_t at) const;
     std::uint32_t U32(std::size_t at) const;
+    // The bytes from `at` on; the caller checks the length with Fits.
+    const std::uint8_t* At(std::size_t at) const { return m_data + at; }
     // The size of one value of a TIFF type, 0 for an unknown type.
     static std::uint32_t TypeSize(std::uint16_t type);
     // The value bytes of the entry at `at`, or false when they lie outside.

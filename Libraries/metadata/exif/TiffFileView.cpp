@@ -1,4 +1,4 @@
-#include "tiff/TiffFileView.h"
+#include "metadata/exif/TiffFileView.h"
 
 #include <algorithm>
 #include <iterator>
