@@ -1,10 +1,12 @@
 #include "framework/gdi/EnhMetafile.h"
 
 #include "framework/gdi/DeviceContext.h"
+#include "framework/user/HandleTable.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -21,27 +23,20 @@ struct Metafile {
     std::vector<BYTE> bits;
 };
 
-std::mutex tableMutex;
-std::map<HENHMETAFILE, std::shared_ptr<Metafile>>& Table()
+HandleTable<Metafile>& Table()
 {
-    static std::map<HENHMETAFILE, std::shared_ptr<Metafile>> table;
+    static HandleTable<Metafile> table;
     return table;
 }
 
 HENHMETAFILE Add(std::shared_ptr<Metafile> metafile)
 {
-    static uintptr_t next = 0x7E000;
-    std::lock_guard lock(tableMutex);
-    auto handle = reinterpret_cast<HENHMETAFILE>(next += 4);
-    Table()[handle] = std::move(metafile);
-    return handle;
+    return reinterpret_cast<HENHMETAFILE>(Table().Add(std::move(metafile)));
 }
 
 std::shared_ptr<Metafile> Find(HENHMETAFILE handle)
 {
-    std::lock_guard lock(tableMutex);
-    auto it = Table().find(handle);
-    return it == Table().end() ? nullptr : it->second;
+    return handle ? Table().Find(reinterpret_cast<std::uint64_t>(handle)) : nullptr;
 }
 
 void Put32(std::vector<BYTE>& out, DWORD value)
@@ -87,6 +82,7 @@ struct Recording {
     bool hasFrame = false;
     RECT frame{};
 };
+std::mutex recordingsMutex;
 std::map<HDC, Recording>& Recordings()
 {
     static std::map<HDC, Recording> recordings;
@@ -132,7 +128,7 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR fileName, const RECT* frame, LPCWS
         return nullptr;
     dc->kind = DeviceContext::Kind::Metafile;
     dc->metafileSize = r.pixels;
-    std::lock_guard lock(tableMutex);
+    std::lock_guard lock(recordingsMutex);
     Recording& recording = Recordings()[hdc];
     recording.reference = r;
     recording.hasFrame = frame != nullptr;
@@ -146,7 +142,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc)
     auto dc = DcTable::Find(hdc);
     Recording recording;
     {
-        std::lock_guard lock(tableMutex);
+        std::lock_guard lock(recordingsMutex);
         auto it = Recordings().find(hdc);
         if (!dc || dc->kind != DeviceContext::Kind::Metafile || it == Recordings().end())
             return nullptr;
@@ -199,8 +195,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc)
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE handle)
 {
-    std::lock_guard lock(tableMutex);
-    return Table().erase(handle) ? TRUE : FALSE;
+    return handle && Table().Remove(reinterpret_cast<std::uint64_t>(handle)) ? TRUE : FALSE;
 }
 
 UINT GetEnhMetaFileHeader(HENHMETAFILE handle, UINT size, ENHMETAHEADER* header)
