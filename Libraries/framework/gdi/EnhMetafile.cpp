@@ -8,9 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -76,19 +74,6 @@ Reference ReferenceOf(HDC hdc)
 
 LONG PixelsToHundredthsMm(long long pixels, int dpi) { return static_cast<LONG>(pixels * 2540 / dpi); }
 
-// Frames kept per recording context until it is closed.
-struct Recording {
-    Reference reference;
-    bool hasFrame = false;
-    RECT frame{};
-};
-std::mutex recordingsMutex;
-std::map<HDC, Recording>& Recordings()
-{
-    static std::map<HDC, Recording> recordings;
-    return recordings;
-}
-
 // The records of `bits`, checked: each one inside the stated size, of at
 // least 8 bytes and a multiple of 4; the first the header, the last the end.
 bool CheckRecords(const BYTE* data, size_t size)
@@ -128,35 +113,25 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR fileName, const RECT* frame, LPCWS
         return nullptr;
     dc->kind = DeviceContext::Kind::Metafile;
     dc->metafileSize = r.pixels;
-    std::lock_guard lock(recordingsMutex);
-    Recording& recording = Recordings()[hdc];
-    recording.reference = r;
-    recording.hasFrame = frame != nullptr;
+    dc->metafileDpi = r.dpi;
     if (frame)
-        recording.frame = *frame;
+        dc->metafileFrame = *frame;
     return hdc;
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC hdc)
 {
     auto dc = DcTable::Find(hdc);
-    Recording recording;
-    {
-        std::lock_guard lock(recordingsMutex);
-        auto it = Recordings().find(hdc);
-        if (!dc || dc->kind != DeviceContext::Kind::Metafile || it == Recordings().end())
-            return nullptr;
-        recording = it->second;
-        Recordings().erase(it);
-    }
-    const Reference& r = recording.reference;
+    if (!dc || dc->kind != DeviceContext::Kind::Metafile)
+        return nullptr;
+    const Reference r{dc->metafileSize, dc->metafileDpi};
     const QRect drawn = dc->recordedBounds;
     ENHMETAHEADER header{};
     header.iType = EMR_HEADER;
     header.nSize = sizeof(ENHMETAHEADER);
     header.rclBounds = drawn.isEmpty() ? RECTL{0, 0, -1, -1} : RECTL{drawn.left(), drawn.top(), drawn.right(), drawn.bottom()};
-    header.rclFrame = recording.hasFrame ? recording.frame
-                                         : RECTL{PixelsToHundredthsMm(header.rclBounds.left, r.dpi),
+    header.rclFrame = dc->metafileFrame ? *dc->metafileFrame
+                                        : RECTL{PixelsToHundredthsMm(header.rclBounds.left, r.dpi),
                                                  PixelsToHundredthsMm(header.rclBounds.top, r.dpi),
                                                  PixelsToHundredthsMm(header.rclBounds.right, r.dpi),
                                                  PixelsToHundredthsMm(header.rclBounds.bottom, r.dpi)};
