@@ -884,11 +884,7 @@ BOOL CBCGPFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (!msg || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
         return CFrameWnd::PreTranslateMessage(msg);
-    CBCGPMenuBar* menuBar = nullptr;
-    for (CBCGPToolBar* bar : CBCGPToolBar::GetAllToolbars())
-        if (auto* candidate = dynamic_cast<CBCGPMenuBar*>(bar);
-            candidate && candidate->m_hWnd && candidate->GetParentFrame() == this)
-            menuBar = candidate;
+    CBCGPMenuBar* menuBar = CBCGPMenuBar::FindFrameMenuBar(this);
     const HWND menuBarWindow = menuBar ? menuBar->m_hWnd : nullptr;
     if (CFrameWnd::PreTranslateMessage(msg)) {
         // The command may have closed the frame and its bars.

@@ -22,6 +22,15 @@ wchar_t Folded(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cas
 
 } // namespace
 
+CBCGPMenuBar* CBCGPMenuBar::FindFrameMenuBar(const CFrameWnd* frame)
+{
+    for (CBCGPToolBar* bar : GetAllToolbars())
+        if (auto* menuBar = dynamic_cast<CBCGPMenuBar*>(bar);
+            menuBar && menuBar->m_hWnd && (!frame || menuBar->GetParentFrame() == frame))
+            return menuBar;
+    return nullptr;
+}
+
 CBCGPMenuBar::~CBCGPMenuBar()
 {
     RemoveAllButtons();

@@ -13,6 +13,8 @@
 #include "framework/bcg/CBCGPToolBar.h"
 #include "framework/user/Menu.h"
 
+class CFrameWnd;
+
 class CBCGPMenuBar : public CBCGPToolBar {
     DECLARE_DYNCREATE(CBCGPMenuBar)
 public:
@@ -30,6 +32,9 @@ public:
     // customising moved or removed some); FALSE for a bar made otherwise.
     BOOL RestoreOriginalState() override;
     HMENU GetMenu() const { return m_hMenu; }
+    // The first menu bar with a window whose parent frame is `frame` (any
+    // frame's for null), or null.
+    static CBCGPMenuBar* FindFrameMenuBar(const CFrameWnd* frame);
 
     // TRUE for a key message the bar used.
     BOOL TranslateMenuKey(const MSG* msg);

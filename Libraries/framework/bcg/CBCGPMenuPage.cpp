@@ -29,14 +29,7 @@ std::vector<BYTE> MenuTemplate()
 
 CBCGPMenuPage::CBCGPMenuPage(CFrameWnd* frame) : CBCGPPropertyPage(MenuTemplate()), m_pFrame(frame) {}
 
-CBCGPMenuBar* CBCGPMenuPage::GetFrameMenuBar() const
-{
-    for (CBCGPToolBar* bar : CBCGPToolBar::GetAllToolbars())
-        if (auto* menuBar = dynamic_cast<CBCGPMenuBar*>(bar);
-            menuBar && menuBar->m_hWnd && (!m_pFrame || menuBar->GetParentFrame() == m_pFrame))
-            return menuBar;
-    return nullptr;
-}
+CBCGPMenuBar* CBCGPMenuPage::GetFrameMenuBar() const { return CBCGPMenuBar::FindFrameMenuBar(m_pFrame); }
 
 BOOL CBCGPMenuPage::OnInitDialog()
 {

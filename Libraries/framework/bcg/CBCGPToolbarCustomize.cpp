@@ -56,17 +56,15 @@ CBCGPToolbarCustomize::CBCGPToolbarCustomize(CFrameWnd* frame, BOOL autoSetFromM
     AddPage(m_pOptionsPage);
     if (!autoSetFromMenus || !frame)
         return;
-    for (CBCGPToolBar* bar : CBCGPToolBar::GetAllToolbars()) {
-        auto* menuBar = dynamic_cast<CBCGPMenuBar*>(bar);
-        if (!menuBar || !menuBar->m_hWnd || menuBar->GetParentFrame() != frame || !menuBar->GetMenu())
-            continue;
-        HMENU menu = menuBar->GetMenu();
-        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-            wchar_t text[256] = {};
-            ::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-            if (HMENU sub = ::GetSubMenu(menu, i))
-                AddMenuCommands(sub, CommandName(text));
-        }
+    CBCGPMenuBar* menuBar = CBCGPMenuBar::FindFrameMenuBar(frame);
+    HMENU menu = menuBar ? menuBar->GetMenu() : nullptr;
+    if (!menu)
+        return;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        if (HMENU sub = ::GetSubMenu(menu, i))
+            AddMenuCommands(sub, CommandName(text));
     }
 }
 
@@ -81,10 +79,7 @@ CBCGPToolbarCustomize::~CBCGPToolbarCustomize()
 
 BOOL CBCGPToolbarCustomize::FrameHasMenuBar() const
 {
-    for (CBCGPToolBar* bar : CBCGPToolBar::GetAllToolbars())
-        if (dynamic_cast<CBCGPMenuBar*>(bar) && bar->m_hWnd && bar->GetParentFrame() == m_pFrame)
-            return TRUE;
-    return FALSE;
+    return m_pFrame && CBCGPMenuBar::FindFrameMenuBar(m_pFrame) ? TRUE : FALSE;
 }
 
 CBCGPToolbarCustomize::Category& CBCGPToolbarCustomize::CategoryNamed(LPCWSTR name)

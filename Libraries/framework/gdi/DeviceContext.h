@@ -62,10 +62,13 @@ public:
     std::vector<DcState> saved;
     // A metafile DC records each drawing call as a picture, in order, with
     // the device pixels the calls may have touched; its surface is the
-    // reference device's size.
+    // reference device's size and resolution. The frame (0.01 mm) is the
+    // one the recording was asked for, if any.
     std::vector<QByteArray> recorded;
     QRect recordedBounds;
     QSize metafileSize;
+    int metafileDpi = 96;
+    std::optional<RECT> metafileFrame;
 
     // The selected bitmap of a memory DC, if any.
     BitmapObject* Bitmap() const;

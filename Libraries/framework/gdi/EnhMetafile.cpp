@@ -1,14 +1,14 @@
 #include "framework/gdi/EnhMetafile.h"
 
 #include "framework/gdi/DeviceContext.h"
+#include "framework/user/HandleTable.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -21,27 +21,20 @@ struct Metafile {
     std::vector<BYTE> bits;
 };
 
-std::mutex tableMutex;
-std::map<HENHMETAFILE, std::shared_ptr<Metafile>>& Table()
+HandleTable<Metafile>& Table()
 {
-    static std::map<HENHMETAFILE, std::shared_ptr<Metafile>> table;
+    static HandleTable<Metafile> table;
     return table;
 }
 
 HENHMETAFILE Add(std::shared_ptr<Metafile> metafile)
 {
-    static uintptr_t next = 0x7E000;
-    std::lock_guard lock(tableMutex);
-    auto handle = reinterpret_cast<HENHMETAFILE>(next += 4);
-    Table()[handle] = std::move(metafile);
-    return handle;
+    return reinterpret_cast<HENHMETAFILE>(Table().Add(std::move(metafile)));
 }
 
 std::shared_ptr<Metafile> Find(HENHMETAFILE handle)
 {
-    std::lock_guard lock(tableMutex);
-    auto it = Table().find(handle);
-    return it == Table().end() ? nullptr : it->second;
+    return handle ? Table().Find(reinterpret_cast<std::uint64_t>(handle)) : nullptr;
 }
 
 void Put32(std::vector<BYTE>& out, DWORD value)
@@ -80,18 +73,6 @@ Reference ReferenceOf(HDC hdc)
 }
 
 LONG PixelsToHundredthsMm(long long pixels, int dpi) { return static_cast<LONG>(pixels * 2540 / dpi); }
-
-// Frames kept per recording context until it is closed.
-struct Recording {
-    Reference reference;
-    bool hasFrame = false;
-    RECT frame{};
-};
-std::map<HDC, Recording>& Recordings()
-{
-    static std::map<HDC, Recording> recordings;
-    return recordings;
-}
 
 // The records of `bits`, checked: each one inside the stated size, of at
 // least 8 bytes and a multiple of 4; the first the header, the last the end.
@@ -132,35 +113,25 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR fileName, const RECT* frame, LPCWS
         return nullptr;
     dc->kind = DeviceContext::Kind::Metafile;
     dc->metafileSize = r.pixels;
-    std::lock_guard lock(tableMutex);
-    Recording& recording = Recordings()[hdc];
-    recording.reference = r;
-    recording.hasFrame = frame != nullptr;
+    dc->metafileDpi = r.dpi;
     if (frame)
-        recording.frame = *frame;
+        dc->metafileFrame = *frame;
     return hdc;
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC hdc)
 {
     auto dc = DcTable::Find(hdc);
-    Recording recording;
-    {
-        std::lock_guard lock(tableMutex);
-        auto it = Recordings().find(hdc);
-        if (!dc || dc->kind != DeviceContext::Kind::Metafile || it == Recordings().end())
-            return nullptr;
-        recording = it->second;
-        Recordings().erase(it);
-    }
-    const Reference& r = recording.reference;
+    if (!dc || dc->kind != DeviceContext::Kind::Metafile)
+        return nullptr;
+    const Reference r{dc->metafileSize, dc->metafileDpi};
     const QRect drawn = dc->recordedBounds;
     ENHMETAHEADER header{};
     header.iType = EMR_HEADER;
     header.nSize = sizeof(ENHMETAHEADER);
     header.rclBounds = drawn.isEmpty() ? RECTL{0, 0, -1, -1} : RECTL{drawn.left(), drawn.top(), drawn.right(), drawn.bottom()};
-    header.rclFrame = recording.hasFrame ? recording.frame
-                                         : RECTL{PixelsToHundredthsMm(header.rclBounds.left, r.dpi),
+    header.rclFrame = dc->metafileFrame ? *dc->metafileFrame
+                                        : RECTL{PixelsToHundredthsMm(header.rclBounds.left, r.dpi),
                                                  PixelsToHundredthsMm(header.rclBounds.top, r.dpi),
                                                  PixelsToHundredthsMm(header.rclBounds.right, r.dpi),
                                                  PixelsToHundredthsMm(header.rclBounds.bottom, r.dpi)};
@@ -199,8 +170,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc)
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE handle)
 {
-    std::lock_guard lock(tableMutex);
-    return Table().erase(handle) ? TRUE : FALSE;
+    return handle && Table().Remove(reinterpret_cast<std::uint64_t>(handle)) ? TRUE : FALSE;
 }
 
 UINT GetEnhMetaFileHeader(HENHMETAFILE handle, UINT size, ENHMETAHEADER* header)

@@ -1,5 +1,7 @@
 #include "app/shell/DesktopApplications.h"
 
+#include "platform/UserFolders.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -28,18 +30,10 @@ std::vector<fs::path> SplitFolders(const std::string& list)
     return folders;
 }
 
-fs::path HomeFolder(const char* variable, const char* fallback)
-{
-    const std::string value = Environment(variable);
-    if (!value.empty() && value.front() == '/')
-        return value;
-    return fs::path(Environment("HOME")) / fallback;
-}
-
 // The data folders, the user's first.
 std::vector<fs::path> DataFolders()
 {
-    std::vector<fs::path> folders{HomeFolder("XDG_DATA_HOME", ".local/share")};
+    std::vector<fs::path> folders{zvk::platform::DataHome()};
     const std::string system = Environment("XDG_DATA_DIRS");
     for (const fs::path& folder : SplitFolders(system.empty() ? "/usr/local/share:/usr/share" : system))
         folders.push_back(folder);
@@ -49,7 +43,7 @@ std::vector<fs::path> DataFolders()
 // The mimeapps.list files in order of precedence.
 std::vector<fs::path> MimeAppsLists()
 {
-    std::vector<fs::path> lists{HomeFolder("XDG_CONFIG_HOME", ".config") / "mimeapps.list"};
+    std::vector<fs::path> lists{zvk::platform::ConfigHome() / "mimeapps.list"};
     const std::string system = Environment("XDG_CONFIG_DIRS");
     for (const fs::path& folder : SplitFolders(system.empty() ? "/etc/xdg" : system))
         lists.push_back(folder / "mimeapps.list");

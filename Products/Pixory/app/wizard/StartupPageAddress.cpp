@@ -1,7 +1,7 @@
 #include "app/wizard/StartupPageAddress.h"
 
 #include "platform/CodePages.h"
-#include "platform/Module.h"
+#include "platform/UserFolders.h"
 
 #include <cwchar>
 #include <filesystem>
@@ -68,9 +68,6 @@ UINT LastStartupPage(const std::wstring& folder)
 
 std::wstring ProgramStartupFolder()
 {
-    wchar_t program[4096] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, program, 4096);
-    std::wstring path(program, length);
-    const std::size_t slash = path.find_last_of(L'/');
-    return (slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash)) + L"/startup";
+    const std::filesystem::path program = zvk::platform::ExecutableFolder();
+    return Utf8ToWide(((program.empty() ? std::filesystem::path(".") : program) / "startup").string());
 }
