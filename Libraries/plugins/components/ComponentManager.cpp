@@ -60,10 +60,14 @@ void CComponentManager::EnterComponent(IComponentInfo* component)
         directory_[*id] = component;
 }
 
+// The directory forgets the freed libraries' identifiers, so no look-up
+// answers a component that is gone; registered ones stay.
 void CComponentManager::FreeComponents()
 {
-    for (CExternalComponentInfo* component : components_)
+    for (CExternalComponentInfo* component : components_) {
+        std::erase_if(directory_, [component](const auto& entry) { return entry.second == component; });
         delete component;
+    }
     components_.RemoveAll();
 }
 

@@ -170,4 +170,5 @@ TEST_F(ComponentManagerTest, ALaterLibraryTakesASharedIdentifierOver)
     EXPECT_EQ(manager.FindComponent(kFirst), manager.Components().GetAt(1));
     manager.FreeComponents();
     EXPECT_EQ(manager.Components().GetCount(), 0);
+    EXPECT_EQ(manager.FindComponent(kFirst), nullptr) << "no look-up answers a freed library";
 }
