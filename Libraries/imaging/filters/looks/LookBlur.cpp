@@ -1,5 +1,7 @@
 #include "imaging/filters/looks/LookBlur.h"
 
+#include "imaging/filters/looks/Rgb24LookFilter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,12 +21,6 @@ std::vector<float> GaussianWeights(double sigma)
     for (float& w : weights)
         w = static_cast<float>(w / sum);
     return weights;
-}
-
-bool Continue(const CFilterParams& params, LONG done, LONG total)
-{
-    return !params.Progress ||
-           params.Progress(params.ProgressContext, static_cast<DWORD>(done), static_cast<DWORD>(total)) != 0;
 }
 
 } // namespace
@@ -57,7 +53,7 @@ std::vector<BYTE> BlurRgb24(const CDIB& source, double sigma, const CFilterParam
             for (int c = 0; c < 3; ++c)
                 row[x * 3 + c] = sum[c];
         }
-        if (!Continue(params, y + 1, 2 * height))
+        if (!CRgb24LookFilter::Continue(params, y + 1, 2 * height))
             return {};
     }
     for (LONG y = 0; y < height; ++y) {
@@ -70,7 +66,7 @@ std::vector<BYTE> BlurRgb24(const CDIB& source, double sigma, const CFilterParam
             }
             row[i] = static_cast<BYTE>(std::clamp(sum + 0.5f, 0.0f, 255.0f));
         }
-        if (!Continue(params, height + y + 1, 2 * height))
+        if (!CRgb24LookFilter::Continue(params, height + y + 1, 2 * height))
             return {};
     }
     return out;
