@@ -18,11 +18,12 @@ DWORD PixelShare(const CDIBPtr& image, double percent)
     return static_cast<DWORD>(std::max(0.0, std::trunc(percent * 0.01 * pixels + 0.5)));
 }
 
-bool StartReport(ImagingProgressCallback progress, void* context)
+// Called once the counts are in hand: the search that is left is too short
+// to cancel, so the answer is not read.
+void StartReport(ImagingProgressCallback progress, void* context)
 {
     if (progress)
         progress(context, 0, 1);
-    return true;
 }
 
 bool HasBitCount(const CDIBPtr& image, std::initializer_list<int> accepted)

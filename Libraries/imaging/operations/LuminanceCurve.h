@@ -6,8 +6,17 @@
 #include "platform/BitmapRecords.h"
 
 #include <array>
+#include <functional>
 
 constexpr int kLuminanceCurveSize = 255;
+
+// The walk every luminance curve shares, over `width` x `height` pixels of
+// two 24-bit pictures whose memory row y `firstRow(y)` and `secondRow(y)`
+// give: curve[0 ... levels - 1] as below, first-image levels from `levels`
+// up left out. False on a cancel.
+bool AverageLuminanceByLevel(LONG width, LONG height, const std::function<const BYTE*(LONG)>& firstRow,
+                             const std::function<const BYTE*(LONG)>& secondRow, int levels,
+                             ImagingProgressCallback progress, void* context, int* curve);
 
 // 24-bit rows of the Windows row length, the second read like the first.
 // Luminance is trunc(0.59 G + 0.3 R + 0.11 B); pixels of the first image

@@ -10,26 +10,10 @@
 
 namespace {
 
-using RowScaler = void (*)(const BYTE*, LONG, BYTE*, LONG);
-
-RowScaler ScalerFor(int bits)
-{
-    switch (bits) {
-    case 1: return ScaleRowNearest1;
-    case 4: return ScaleRowNearest4;
-    case 8: return ScaleRowNearest8;
-    case 16: return ScaleRowNearest16;
-    case 24: return ScaleRowNearest24;
-    case 32: return ScaleRowNearest32;
-    case 64: return ScaleRowNearest64;
-    default: return nullptr;
-    }
-}
-
 CDIBPtr NearestNeighbour(const CDIBPtr& source, LONG width, LONG height, ImagingProgressCallback progress,
                          void* context)
 {
-    const RowScaler scale = ScalerFor(source->GetBitCount());
+    const RowScaler scale = NearestRowScaler(source->GetBitCount());
     if (!scale)
         return {};
     CDIBPtr result = NewBufferLike(source, width, height);

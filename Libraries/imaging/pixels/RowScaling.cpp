@@ -75,6 +75,20 @@ void ScaleRowNearest24(const BYTE* s, LONG sw, BYTE* d, LONG dw) { ScaleBytes<3>
 void ScaleRowNearest32(const BYTE* s, LONG sw, BYTE* d, LONG dw) { ScaleBytes<4>(s, sw, d, dw); }
 void ScaleRowNearest64(const BYTE* s, LONG sw, BYTE* d, LONG dw) { ScaleBytes<8>(s, sw, d, dw); }
 
+RowScaler NearestRowScaler(int bitCount)
+{
+    switch (bitCount) {
+    case 1: return ScaleRowNearest1;
+    case 4: return ScaleRowNearest4;
+    case 8: return ScaleRowNearest8;
+    case 16: return ScaleRowNearest16;
+    case 24: return ScaleRowNearest24;
+    case 32: return ScaleRowNearest32;
+    case 64: return ScaleRowNearest64;
+    default: return nullptr;
+    }
+}
+
 void ScaleRow1Bit(const BYTE* source, LONG sourceCount, BYTE* destination, LONG destinationCount)
 {
     if (sourceCount <= 0 || destinationCount <= 0)

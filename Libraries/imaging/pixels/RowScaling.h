@@ -14,6 +14,11 @@ void ScaleRowNearest24(const BYTE* source, LONG sourceWidth, BYTE* destination, 
 void ScaleRowNearest32(const BYTE* source, LONG sourceWidth, BYTE* destination, LONG destinationWidth);
 void ScaleRowNearest64(const BYTE* source, LONG sourceWidth, BYTE* destination, LONG destinationWidth);
 
+using RowScaler = void (*)(const BYTE* source, LONG sourceWidth, BYTE* destination, LONG destinationWidth);
+// The form above for a bit count (1, 4, 8, 16, 24, 32, 64); null for any
+// other.
+RowScaler NearestRowScaler(int bitCount);
+
 // The same walk with the source stepped before each copy: output pixel i
 // takes ceil((i + 1) x source count / destination count) - 1, the last
 // source pixel of its span (10 to 4 picks 2, 4, 7, 9; 2 to 4 picks 0, 0, 1,

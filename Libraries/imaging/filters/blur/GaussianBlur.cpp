@@ -4,6 +4,7 @@
 #include "imaging/buffer/DIBFactory.h"
 #include "imaging/buffer/PixelFormat.h"
 #include "imaging/filters/blur/GaussianBlurParams.h"
+#include "imaging/filters/blur/RangeProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,11 +80,8 @@ private:
 // Reports (done / lines x range + start) x 100 of 100; false to cancel.
 bool Report(const CGaussianBlurParams& p, long long done, long long lines)
 {
-    if (!p.Progress)
-        return true;
-    const double fraction = static_cast<double>(done) / static_cast<double>(lines);
-    const auto percent = static_cast<DWORD>((fraction * (p.ProgressEnd - p.ProgressStart) + p.ProgressStart) * 100.0);
-    return p.Progress(p.ProgressContext, percent, 100) != 0;
+    return ReportRangePercent(p.Progress, p.ProgressContext, static_cast<double>(done) / static_cast<double>(lines),
+                              p.ProgressStart, p.ProgressEnd);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "imaging/filters/blur/WeightedBlur.h"
 
 #include "imaging/buffer/PixelFormat.h"
+#include "imaging/filters/blur/RangeProgress.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,14 +28,6 @@ std::vector<std::uint16_t> TriangleSquaredWeights(int radius)
         weights[static_cast<size_t>(d + radius)] = static_cast<std::uint16_t>(w * w);
     }
     return weights;
-}
-
-bool ReportPercent(ImagingProgressCallback progress, void* context, double done, double start, double end)
-{
-    if (!progress)
-        return true;
-    const auto percent = static_cast<DWORD>((done * (end - start) + start) * 100.0);
-    return progress(context, percent, 100) != 0;
 }
 
 // One output sample: the weighted mean of `count` samples `step` apart,
@@ -81,7 +74,7 @@ int RunBlur(const BITMAPINFOHEADER* header, const BYTE* source, BYTE* destinatio
                     WeightedMean(row + static_cast<size_t>(first) * layout.pixelSamples + c,
                                  static_cast<size_t>(layout.pixelSamples), last - first + 1, w);
         }
-        if (!ReportPercent(progress, context, static_cast<double>(y) / (2.0 * height), start, end))
+        if (!ReportRangePercent(progress, context, static_cast<double>(y) / (2.0 * height), start, end))
             return 0;
     }
 
@@ -98,7 +91,7 @@ int RunBlur(const BITMAPINFOHEADER* header, const BYTE* source, BYTE* destinatio
             for (int c = layout.channels; c < layout.pixelSamples; ++c)
                 pixel[c] = 0;
         }
-        if (!ReportPercent(progress, context, static_cast<double>(height + y) / (2.0 * height), start, end))
+        if (!ReportRangePercent(progress, context, static_cast<double>(height + y) / (2.0 * height), start, end))
             return 0;
     }
     return 1;

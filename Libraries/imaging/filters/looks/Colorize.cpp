@@ -2,6 +2,7 @@
 
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
+#include "imaging/filters/looks/Rgb24LookFilter.h"
 #include "imaging/filters/looks/ColorizeParams.h"
 #include "imaging/hsl/HslConversion.h"
 
@@ -51,8 +52,7 @@ CDIBPtr CColorize::Process(CDIBPtr& result, const CDIBPtr& source, const CFilter
             out[x * 3 + 1] = colour[1];
             out[x * 3 + 2] = colour[2];
         }
-        if (params.Progress && !params.Progress(params.ProgressContext, static_cast<DWORD>(y + 1),
-                                                static_cast<DWORD>(height)))
+        if (!CRgb24LookFilter::Continue(params, y + 1, height))
             return {};
     }
     result = target;

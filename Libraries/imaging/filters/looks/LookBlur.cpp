@@ -1,5 +1,7 @@
 #include "imaging/filters/looks/LookBlur.h"
 
+#include "imaging/filters/looks/Rgb24LookFilter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -21,12 +23,6 @@ std::vector<float> GaussianWeights(double sigma)
     return weights;
 }
 
-bool Continue(const CFilterParams& params, LONG done, LONG total)
-{
-    return !params.Progress ||
-           params.Progress(params.ProgressContext, static_cast<DWORD>(done), static_cast<DWORD>(total)) != 0;
-}
-
 } // namespace
 
 std::vector<BYTE> BlurRgb24(const CDIB& source, double sigma, const CFilterParams& params)
@@ -41,36 +37,43 @@ std::vector<BYTE> BlurRgb24(const CDIB& source, double sigma, const CFilterParam
     }
     const std::vector<float> weights = GaussianWeights(sigma);
     const int radius = static_cast<int>(weights.size() / 2);
-    // Horizontal pass into floats, then vertical into bytes.
+    // Horizontal pass into floats, then vertical into bytes. Each line is
+    // first widened by its end pixels repeated, and the vertical pass adds
+    // whole rows, so no tap needs a bounds check and every read runs along
+    // memory; the taps are still summed in the same order.
     std::vector<float> across(rowBytes * static_cast<size_t>(height));
+    std::vector<BYTE> widened((static_cast<size_t>(width) + 2 * static_cast<size_t>(radius)) * 3);
     for (LONG y = 0; y < height; ++y) {
         const BYTE* in = source.GetRow(y);
+        for (LONG x = -radius; x < width + radius; ++x)
+            std::memcpy(&widened[static_cast<size_t>(x + radius) * 3], in + std::clamp<LONG>(x, 0, width - 1) * 3, 3);
         float* row = &across[rowBytes * static_cast<size_t>(y)];
         for (LONG x = 0; x < width; ++x) {
+            const BYTE* window = &widened[static_cast<size_t>(x) * 3];
             float sum[3] = {0, 0, 0};
-            for (int k = -radius; k <= radius; ++k) {
-                const LONG sx = std::clamp<LONG>(x + k, 0, width - 1);
-                const float w = weights[static_cast<size_t>(k + radius)];
+            for (size_t k = 0; k < weights.size(); ++k)
                 for (int c = 0; c < 3; ++c)
-                    sum[c] += w * in[sx * 3 + c];
-            }
+                    sum[c] += weights[k] * window[k * 3 + static_cast<size_t>(c)];
             for (int c = 0; c < 3; ++c)
                 row[x * 3 + c] = sum[c];
         }
-        if (!Continue(params, y + 1, 2 * height))
+        if (!CRgb24LookFilter::Continue(params, y + 1, 2 * height))
             return {};
     }
+    std::vector<float> sums(rowBytes);
     for (LONG y = 0; y < height; ++y) {
-        BYTE* row = &out[rowBytes * static_cast<size_t>(y)];
-        for (size_t i = 0; i < rowBytes; ++i) {
-            float sum = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const LONG sy = std::clamp<LONG>(y + k, 0, height - 1);
-                sum += weights[static_cast<size_t>(k + radius)] * across[rowBytes * static_cast<size_t>(sy) + i];
-            }
-            row[i] = static_cast<BYTE>(std::clamp(sum + 0.5f, 0.0f, 255.0f));
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        for (int k = -radius; k <= radius; ++k) {
+            const LONG sy = std::clamp<LONG>(y + k, 0, height - 1);
+            const float w = weights[static_cast<size_t>(k + radius)];
+            const float* line = &across[rowBytes * static_cast<size_t>(sy)];
+            for (size_t i = 0; i < rowBytes; ++i)
+                sums[i] += w * line[i];
         }
-        if (!Continue(params, height + y + 1, 2 * height))
+        BYTE* row = &out[rowBytes * static_cast<size_t>(y)];
+        for (size_t i = 0; i < rowBytes; ++i)
+            row[i] = static_cast<BYTE>(std::clamp(sums[i] + 0.5f, 0.0f, 255.0f));
+        if (!CRgb24LookFilter::Continue(params, height + y + 1, 2 * height))
             return {};
     }
     return out;

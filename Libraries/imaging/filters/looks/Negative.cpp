@@ -2,6 +2,7 @@
 
 #include "imaging/buffer/DIB.h"
 #include "imaging/buffer/DIBFactory.h"
+#include "imaging/filters/looks/Rgb24LookFilter.h"
 #include "imaging/filters/looks/NegativeParams.h"
 
 #include <cstring>
@@ -35,8 +36,7 @@ CDIBPtr CNegative::Process(CDIBPtr& result, const CDIBPtr& source, const CFilter
             return {};
         for (SIZE_T i = 0; i < rowBytes; ++i)
             out[i] = palette ? in[i] : static_cast<BYTE>(~in[i]);
-        if (params.Progress && !params.Progress(params.ProgressContext, static_cast<DWORD>(y + 1),
-                                                static_cast<DWORD>(height)))
+        if (!CRgb24LookFilter::Continue(params, y + 1, height))
             return {};
     }
     if (palette) {

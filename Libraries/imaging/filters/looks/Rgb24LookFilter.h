@@ -11,14 +11,15 @@ public:
     CRgb24LookFilter();
     ~CRgb24LookFilter() override;
 
+    // Asks the record's callback whether to go on after `done` of `total`
+    // steps; true without a callback. Shared by every look, whatever its
+    // base.
+    static bool Continue(const CFilterParams& params, LONG done, LONG total);
+
 protected:
     CDIBPtr Process(CDIBPtr& result, const CDIBPtr& source, const CFilterParams& params) override;
 
     // Fills `target` (same size as `source`, both RGB24) from `source`;
     // false when the record is not the filter's own or the run was cancelled.
     virtual bool Render(const CDIB& source, CDIB& target, const CFilterParams& params) = 0;
-
-    // Asks the record's callback whether to go on after `done` of `total`
-    // steps; true without a callback.
-    static bool Continue(const CFilterParams& params, LONG done, LONG total);
 };

@@ -168,9 +168,10 @@ Window WindowAt(double centre, double radius, LONG sourceSize, bool fixedTable)
 }
 
 // line[v] += weight x row[v], a multiplication and an addition each (no
-// fused multiply-add), so both versions give the same floats.
+// fused multiply-add), so both versions give the same floats. One body,
+// compiled once plainly and once inlined into the AVX2 version.
 template <typename Sample>
-void AddWeightedRowPlain(float* line, const Sample* row, float weight, size_t values)
+[[gnu::always_inline]] inline void AddWeightedRowPlain(float* line, const Sample* row, float weight, size_t values)
 {
     for (size_t v = 0; v < values; ++v)
         line[v] += weight * static_cast<float>(row[v]);
@@ -179,8 +180,7 @@ void AddWeightedRowPlain(float* line, const Sample* row, float weight, size_t va
 template <typename Sample>
 __attribute__((target("avx2"))) void AddWeightedRowAvx2(float* line, const Sample* row, float weight, size_t values)
 {
-    for (size_t v = 0; v < values; ++v)
-        line[v] += weight * static_cast<float>(row[v]);
+    AddWeightedRowPlain(line, row, weight, values);
 }
 
 template <typename Sample>

@@ -34,6 +34,14 @@ private:
     CDIBPtr& slot_;
 };
 
+// `share` of the work done as the callback's percentage: its place in the
+// record's progress range, rounded to nearest; false when asked to stop.
+bool ReportShare(const CFilterParams& params, double share)
+{
+    const double percent = (share * (params.ProgressEnd - params.ProgressStart) + params.ProgressStart) * 100.0;
+    return params.Progress(params.ProgressContext, static_cast<DWORD>(std::lround(percent)), 100) != 0;
+}
+
 // Reports (done, total) on the calling thread; false when asked to stop.
 class ResampleProgress {
 public:
@@ -41,11 +49,7 @@ public:
     bool Advance(LONG rows)
     {
         done_ += rows;
-        if (!params_.Progress)
-            return true;
-        const double share = static_cast<double>(done_) / total_;
-        const double percent = (share * (params_.ProgressEnd - params_.ProgressStart) + params_.ProgressStart) * 100.0;
-        return params_.Progress(params_.ProgressContext, static_cast<DWORD>(std::lround(percent)), 100) != 0;
+        return !params_.Progress || ReportShare(params_, static_cast<double>(done_) / total_);
     }
 
 private:
@@ -54,12 +58,6 @@ private:
     LONG done_ = 0;
 };
 
-// One output sample of `C` channels from the taps of one row or column:
-// `base` is the source's first sample, `step` the distance in channel
-// values between neighbouring indices. Colour channels are the weighted sum
-// shifted down 16 bits; the alpha channel (`alpha` >= 0) is rounded.
-// When every tap reads the same pixel it is copied, so flat areas stay
-// exactly flat whatever the rounding of the weights.
 // The channel values of one output pixel from its weighted sums: colour
 // channels shifted down 16 bits, the alpha channel (`alpha` >= 0) rounded.
 template <typename T, int C, typename Sum>
@@ -379,9 +377,7 @@ struct CubicProgress {
 INT ForwardCubicProgress(void* context, DWORD done, DWORD total)
 {
     const CFilterParams& params = *static_cast<CubicProgress*>(context)->params;
-    const double share = total ? static_cast<double>(done) / total : 1.0;
-    const double percent = (share * (params.ProgressEnd - params.ProgressStart) + params.ProgressStart) * 100.0;
-    return params.Progress(params.ProgressContext, static_cast<DWORD>(std::lround(percent)), 100);
+    return ReportShare(params, total ? static_cast<double>(done) / total : 1.0) ? 1 : 0;
 }
 
 // Mode 7: the high-quality cubic resize with the record's sharpening (as

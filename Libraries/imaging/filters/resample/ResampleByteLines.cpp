@@ -58,6 +58,12 @@ __attribute__((target("sse4.1"))) inline __m128i Shifted(__m128i sums, __m128i h
     return _mm_srai_epi32(_mm_add_epi32(sums, half), kResampleWeightBits);
 }
 
+// The same in each 32-bit lane of both halves.
+__attribute__((target("avx2"))) inline __m256i Shifted(__m256i sums, __m256i half)
+{
+    return _mm256_srai_epi32(_mm256_add_epi32(sums, half), kResampleWeightBits);
+}
+
 __attribute__((target("sse4.1"))) inline __m128i Finish4(__m128i sums)
 {
     const __m128i shifted = Shifted(sums, _mm_set1_epi32(kHalf));
@@ -146,7 +152,7 @@ __attribute__((target("avx2"))) void LineVector256(const BYTE* padded, const Res
             const __m256i weights = _mm256_set_m128i(PairWeight(v + k), PairWeight(w + k));
             sums = _mm256_add_epi32(sums, _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, first), weights));
         }
-        const __m256i shifted = _mm256_srai_epi32(_mm256_add_epi32(sums, half), kResampleWeightBits);
+        const __m256i shifted = Shifted(sums, half);
         const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), _mm256_setzero_si256());
         const int32_t one = _mm256_cvtsi256_si32(bytes);
         const int32_t two = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
@@ -181,16 +187,9 @@ __attribute__((target("sse4.1"))) void LineVectorGrey(const BYTE* padded, const 
     }
 }
 
-// Sixteen values a step, two rows in one multiply-add; returns how many
-// values it wrote.
-// The same in each 32-bit lane of both halves.
-__attribute__((target("avx2"))) inline __m256i Shifted(__m256i sums, __m256i half)
-{
-    return _mm256_srai_epi32(_mm256_add_epi32(sums, half), kResampleWeightBits);
-}
-
-// Thirty-two values a step. The unpacks and packs work within each 128-bit
-// half, so the bytes come out in order.
+// Thirty-two values a step, two rows in one multiply-add; returns how many
+// values it wrote. The unpacks and packs work within each 128-bit half, so
+// the bytes come out in order.
 __attribute__((target("avx2"))) size_t RowsVector256(const BYTE* const* rows, const int16_t* weights, int taps,
                                                      size_t values, BYTE* out)
 {
@@ -218,6 +217,8 @@ __attribute__((target("avx2"))) size_t RowsVector256(const BYTE* const* rows, co
     return v;
 }
 
+// Sixteen values a step from `from`, as RowsVector256; returns where it
+// stopped.
 __attribute__((target("sse4.1"))) size_t RowsVector(const BYTE* const* rows, const int16_t* weights, int taps,
                                                     size_t from, size_t values, BYTE* out)
 {

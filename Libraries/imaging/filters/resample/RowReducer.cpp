@@ -75,25 +75,26 @@ void CRowReducer::Allocate()
 void CRowReducer::ChannelValues(const BYTE* source)
 {
     BYTE* out = converted_.data();
-    for (LONG x = 0; x < sourceWidth_; ++x) {
-        if (bitCount_ <= 8) {
-            const RGBQUAD& entry = palette_[PaletteIndex(source, x, bitCount_)];
-            if (grey_) {
-                out[x] = entry.rgbGreen;
-            } else {
-                out[3 * x] = entry.rgbBlue;
-                out[3 * x + 1] = entry.rgbGreen;
-                out[3 * x + 2] = entry.rgbRed;
-            }
-        } else if (bitCount_ == 16) {
+    const SIZE_T count = static_cast<SIZE_T>(sourceWidth_);
+    if (grey_) {
+        for (LONG x = 0; x < sourceWidth_; ++x)
+            out[x] = palette_[PaletteIndex(source, x, bitCount_)].rgbGreen;
+        return;
+    }
+    switch (bitCount_) {
+    case 1: Expand1BitPaletteTo24(source, out, count, palette_); return;
+    case 4: Expand4BitPaletteTo24(source, out, count, palette_); return;
+    case 8: Expand8BitPaletteTo24(source, out, count, palette_); return;
+    case 16:
+        for (SIZE_T x = 0; x < count; ++x) {
             WORD v;
-            std::memcpy(&v, source + 2 * static_cast<SIZE_T>(x), 2);
+            std::memcpy(&v, source + 2 * x, 2);
             out[3 * x] = static_cast<BYTE>(FiveBitsTo255(v & 0x1F));
             out[3 * x + 1] = static_cast<BYTE>(FiveBitsTo255((v >> 5) & 0x1F));
             out[3 * x + 2] = static_cast<BYTE>(FiveBitsTo255((v >> 10) & 0x1F));
-        } else {
-            std::memcpy(out + 3 * x, source + 3 * static_cast<SIZE_T>(x), 3);
         }
+        return;
+    default: std::memcpy(out, source, 3 * count); return;
     }
 }
 
@@ -149,33 +150,18 @@ void CRowReducer::ConvertRow(const BYTE* source, BYTE* target)
 {
     if (!ready_)
         return;
-    BYTE* row = converted_.data();
-    const SIZE_T width = static_cast<SIZE_T>(sourceWidth_);
-    if (grey_) {
-        if (bitCount_ == 1)
-            Expand1BitPixels(source, row, width, 0, 1);
-        else if (bitCount_ == 4)
-            Expand4BitPixels(source, row, width);
-        else
-            std::memcpy(row, source, width);
-        for (SIZE_T x = 0; x < width; ++x)
-            row[x] = palette_[row[x]].rgbGreen;
-        ReduceRow8(row, target);
+    if (bitCount_ != 16) {
+        ChannelValues(source);
+        ReduceRow(converted_.data(), target);
         return;
     }
-    switch (bitCount_) {
-    case 1: Expand1BitPaletteTo24(source, row, width, palette_); break;
-    case 4: Expand4BitPaletteTo24(source, row, width, palette_); break;
-    case 8: Expand8BitPaletteTo24(source, row, width, palette_); break;
-    case 16: {
-        std::vector<WORD> words(width);
-        std::memcpy(words.data(), source, 2 * width);
-        ExpandRgb555To24(words.data(), row, width);
-        break;
-    }
-    default: std::memcpy(row, source, 3 * width); break;
-    }
-    ReduceRow24(row, target);
+    // A plain row widens 5-5-5 fields by a shift, not by scaling them to 255
+    // as the vertical path does.
+    const SIZE_T width = static_cast<SIZE_T>(sourceWidth_);
+    std::vector<WORD> words(width);
+    std::memcpy(words.data(), source, 2 * width);
+    ExpandRgb555To24(words.data(), converted_.data(), width);
+    ReduceRow24(converted_.data(), target);
 }
 
 void CRowReducer::ReduceRow24(const BYTE* row, BYTE* target) const
